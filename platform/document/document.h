@@ -1,0 +1,107 @@
+#pragma once
+// A word-processor document: a .docx file opened for reading and editing
+// through the operations the form needs. Everything the model does not
+// understand is preserved exactly when the document is saved.
+//
+// Every failure is an automation::AutomationError with a Chinese description
+// that names what is wrong (the bookmark, table, cell, control or file).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text/text.h"
+
+namespace pugi {
+class xml_document;
+}
+
+namespace document {
+
+using text::Text;
+using text::TextView;
+
+// Word's protection types.
+inline constexpr int no_protection = -1;      // wdNoProtection
+inline constexpr int allow_only_revisions = 0;
+inline constexpr int allow_only_comments = 1;  // wdAllowOnlyComments
+inline constexpr int allow_only_form_fields = 2;  // wdAllowOnlyFormFields
+inline constexpr int allow_only_reading = 3;
+
+enum class ControlKind { label, checkbox, other };
+
+// What happened to a document, in the order it happened. Tests use it to
+// check the order of a dialog's steps; the host uses it to redraw.
+struct DocumentEvent {
+  enum class Kind {
+    bookmark_written, cell_written, caption_written, checkbox_written,
+    protected_, unprotected, saved, closed,
+  };
+  Kind kind;
+  Text name;   // bookmark or control name; for cells "table,row,cell"
+  Text value;  // the text written, the protection type as text, or empty
+};
+
+class Document {
+ public:
+  // Opens a .docx file. The file on disk is never changed by opening.
+  static std::shared_ptr<Document> open(const std::filesystem::path& file);
+  virtual ~Document() = default;
+
+  // --- identity (FullName, Name, Path) ---
+  virtual std::filesystem::path full_name() const = 0;
+  virtual Text name() const = 0;    // file name with extension
+  virtual Text folder() const = 0;  // containing folder, no trailing separator
+
+  // --- bookmarks: Bookmarks(name).Range.Text ---
+  virtual bool has_bookmark(TextView name) const = 0;
+  virtual Text bookmark_text(TextView name) const = 0;
+  virtual void set_bookmark_text(TextView name, TextView value) = 0;
+  virtual std::vector<Text> bookmark_names() const = 0;
+
+  // --- top-level tables: Tables(i).Rows(r).Cells(c).Range.Text, 1-based ---
+  virtual int table_count() const = 0;
+  virtual Text cell_text(int table, int row, int cell) const = 0;
+  virtual void set_cell_text(int table, int row, int cell, TextView value) = 0;
+
+  // --- named controls (content controls; name = w:tag, else w:alias) ---
+  virtual bool has_control(TextView name) const = 0;
+  virtual ControlKind control_kind(TextView name) const = 0;
+  virtual Text control_caption(TextView name) const = 0;  // label text
+  virtual void set_control_caption(TextView name, TextView caption) = 0;
+  virtual bool checkbox_value(TextView name) const = 0;
+  virtual void set_checkbox_value(TextView name, bool ticked) = 0;
+  virtual std::vector<Text> control_names() const = 0;
+
+  // --- protection ---
+  virtual int protection_type() const = 0;
+  // Protect with a Word-compatible password hash. Protecting a document that
+  // is already protected raises an error, as Word does.
+  virtual void protect(int type, bool no_reset, TextView password) = 0;
+  // Unprotect; a wrong password raises error::wrong_password and leaves the
+  // protection in place. On an unprotected document it does nothing.
+  virtual void unprotect(TextView password) = 0;
+
+  // --- saving ---
+  virtual void save() = 0;     // atomic: write beside, flush, rename
+  virtual void save_as() = 0;  // every argument omitted: same as save()
+  virtual bool saved() const = 0;  // no unsaved changes
+
+  // --- observation ---
+  using Observer = std::function<void(const DocumentEvent&)>;
+  virtual int add_observer(Observer observer) = 0;
+  virtual void remove_observer(int id) = 0;
+
+  // --- for the host's renderer: the main part as parsed XML, read-only ---
+  virtual const pugi::xml_document& main_xml() const = 0;
+  // A custom part of the package by its part name ("/formdesk/bindings.xml"),
+  // empty when absent. Custom parts are kept through saves.
+  virtual std::string custom_part(const std::string& part_name) const = 0;
+  virtual void set_custom_part(const std::string& part_name, const std::string& content_type,
+                               const std::string& bytes) = 0;
+};
+
+}  // namespace document
