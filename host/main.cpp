@@ -1,0 +1,42 @@
+// formdesk: shows an application form, runs its bindings, and offers the
+// command-line entry points used by scripts and tests.
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/commands.h"
+
+namespace {
+
+int usage() {
+  std::fputs(
+      "usage:\n"
+      "  formdesk [DOC]                                  open DOC in the desktop program\n"
+      "  formdesk call [--save] DOC PROGID MEMBER [ARG...]  call one member, print JSON\n"
+      "  formdesk script DOC SCRIPT                      play a scripted session, print JSON\n"
+      "  formdesk register LIB | unregister LIB          (un)register an edition library\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    const char* cmd = argv[1];
+    if (!std::strcmp(cmd, "--help") || !std::strcmp(cmd, "-h")) return usage();
+#ifdef FD_HAVE_CLI
+    if (!std::strcmp(cmd, "call")) return host::run_call(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "register")) return host::run_register(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "unregister")) return host::run_unregister(argc - 1, argv + 1);
+#endif
+#ifdef FD_HAVE_SCRIPT
+    if (!std::strcmp(cmd, "script")) return host::run_script(argc - 1, argv + 1);
+#endif
+  }
+#ifdef FD_HAVE_GUI
+  return host::run_gui(argc, argv);
+#else
+  return usage();
+#endif
+}
