@@ -1,0 +1,480 @@
+#include "host/app/document_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QTextTableCellFormat>
+#include <QTextTableFormat>
+
+namespace host {
+
+namespace {
+
+// --- XML helpers that do not depend on the namespace prefix in use ---
+
+std::string_view local_name(const char* qualified) {
+  std::string_view name(qualified);
+  const auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool is(const pugi::xml_node& node, std::string_view local) {
+  return node.type() == pugi::node_element && local_name(node.name()) == local;
+}
+
+pugi::xml_node child(const pugi::xml_node& node, std::string_view local) {
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+    if (is(c, local)) return c;
+  return {};
+}
+
+const char* attr(const pugi::xml_node& node, std::string_view local) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    if (local_name(a.name()) == local) return a.value();
+  return nullptr;
+}
+
+// An on/off property (<w:b/>, <w:b w:val="0"/>): present and not switched off.
+bool on_off(const pugi::xml_node& props, std::string_view local) {
+  const pugi::xml_node p = child(props, local);
+  if (!p) return false;
+  const char* v = attr(p, "val");
+  if (!v) return true;
+  return std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0 && std::strcmp(v, "off") != 0;
+}
+
+int int_attr(const pugi::xml_node& node, std::string_view local, int fallback) {
+  const char* v = node ? attr(node, local) : nullptr;
+  if (!v || !*v) return fallback;
+  try {
+    return std::stoi(v);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+std::optional<QColor> hex_color(const char* value) {
+  if (!value || !*value || std::strcmp(value, "auto") == 0) return std::nullopt;
+  QColor c(QStringLiteral("#") + QString::fromLatin1(value));
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// --- how clickable areas look ---
+
+const QColor control_text(0x0b, 0x4f, 0xb3);
+const QColor control_back(0xe6, 0xef, 0xff);
+const QColor free_text_back(0xff, 0xf8, 0xdc);
+const QString control_placeholder = QStringLiteral("\u3000\u3000\u3000\u3000");
+const QString free_text_placeholder = QStringLiteral("（单击此处输入）");
+const QString box_ticked = QStringLiteral("\u2612");
+const QString box_empty = QStringLiteral("\u2610");
+
+struct OpenControl {
+  FormLink link;
+  int start = 0;  // where its first character landed
+  int chars = 0;  // characters rendered inside it so far
+};
+
+class Renderer {
+ public:
+  RenderedDocument run(const pugi::xml_document& main_part) {
+    result_.text = std::make_unique<QTextDocument>();
+    QTextDocument& doc = *result_.text;
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("serif")});
+    font.setPointSizeF(10.5);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(36);
+    doc.setUndoRedoEnabled(false);
+    cursor_ = QTextCursor(&doc);
+    cursor_.beginEditBlock();
+    const pugi::xml_node body = child(child(main_part, "document"), "body");
+    blocks(body);
+    cursor_.endEditBlock();
+    return std::move(result_);
+  }
+
+ private:
+  // Block-level content: paragraphs, tables, block-level controls.
+  void blocks(const pugi::xml_node& container) {
+    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
+      if (is(n, "p")) paragraph(n);
+      else if (is(n, "tbl")) table(n);
+      else if (is(n, "sdt")) control(n, [this](const pugi::xml_node& c) { blocks(c); });
+      else if (is(n, "customXml") || is(n, "ins") || is(n, "smartTag")) blocks(n);
+      else if (is(n, "bookmarkStart") || is(n, "bookmarkEnd")) bookmark(n);
+    }
+  }
+
+  void paragraph(const pugi::xml_node& p) {
+    QTextBlockFormat format;
+    format.setBottomMargin(2);
+    const pugi::xml_node props = child(p, "pPr");
+    if (const char* jc = attr(child(props, "jc"), "val")) {
+      const std::string_view v(jc);
+      if (v == "center") format.setAlignment(Qt::AlignHCenter);
+      else if (v == "right" || v == "end") format.setAlignment(Qt::AlignRight);
+      else if (v == "both" || v == "distribute") format.setAlignment(Qt::AlignJustify);
+      else format.setAlignment(Qt::AlignLeft);
+    }
+    if (fresh_block_) cursor_.setBlockFormat(format);
+    else cursor_.insertBlock(format);
+    fresh_block_ = false;
+    inlines(p);
+  }
+
+  // Inline content: runs, inline controls, hyperlinks and other wrappers.
+  void inlines(const pugi::xml_node& container) {
+    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
+      if (is(n, "r")) run(n);
+      else if (is(n, "sdt")) control(n, [this](const pugi::xml_node& c) { inlines(c); });
+      else if (is(n, "hyperlink") || is(n, "smartTag") || is(n, "ins") || is(n, "customXml") ||
+               is(n, "fldSimple"))
+        inlines(n);
+      else if (is(n, "bookmarkStart") || is(n, "bookmarkEnd")) bookmark(n);
+    }
+  }
+
+  void run(const pugi::xml_node& r) {
+    const pugi::xml_node props = child(r, "rPr");
+    if (on_off(props, "vanish")) return;
+    QTextCharFormat format = run_format(props);
+    for (pugi::xml_node n = r.first_child(); n; n = n.next_sibling()) {
+      if (is(n, "fldChar")) field_char(attr(n, "fldCharType"));
+      if (!field_result_shown()) continue;
+      if (is(n, "t")) insert(text_of(n.child_value()), format);
+      else if (is(n, "tab")) insert(QStringLiteral("\t"), format);
+      else if (is(n, "br") || is(n, "cr")) insert(QString(QChar::LineSeparator), format);
+      else if (is(n, "noBreakHyphen")) insert(QStringLiteral("-"), format);
+      else if (is(n, "sym")) {
+        bool ok = false;
+        const uint code = QString::fromLatin1(attr(n, "char") ? attr(n, "char") : "").toUInt(&ok, 16);
+        // Symbol fonts map their glyphs to U+F0xx; those have no meaning here.
+        if (ok && code >= 0x20 && (code < 0xF000 || code > 0xF0FF)) insert(QChar(code), format);
+      }
+    }
+  }
+
+  QTextCharFormat run_format(const pugi::xml_node& props) const {
+    QTextCharFormat f;
+    if (!props) return f;
+    if (on_off(props, "b")) f.setFontWeight(QFont::Bold);
+    if (on_off(props, "i")) f.setFontItalic(true);
+    if (on_off(props, "strike")) f.setFontStrikeOut(true);
+    if (const pugi::xml_node u = child(props, "u")) {
+      const char* v = attr(u, "val");
+      if (!v || std::strcmp(v, "none") != 0) f.setFontUnderline(true);
+    }
+    const int half_points = int_attr(child(props, "sz"), "val", 0);
+    if (half_points > 0) f.setFontPointSize(half_points / 2.0);
+    if (auto c = hex_color(attr(child(props, "color"), "val"))) f.setForeground(*c);
+    if (auto c = hex_color(attr(child(props, "shd"), "fill"))) f.setBackground(*c);
+    return f;
+  }
+
+  // Field codes: only a field's result is shown, never its instruction.
+  void field_char(const char* type) {
+    if (!type) return;
+    const std::string_view t(type);
+    if (t == "begin") fields_.push_back(false);
+    else if (t == "separate" && !fields_.empty()) fields_.back() = true;
+    else if (t == "end" && !fields_.empty()) fields_.pop_back();
+  }
+  bool field_result_shown() const {
+    for (bool shown : fields_)
+      if (!shown) return false;
+    return true;
+  }
+
+  void insert(const QString& s, QTextCharFormat format) {
+    if (s.isEmpty()) return;
+    if (!controls_.empty()) {
+      OpenControl& c = controls_.back();
+      if (c.link.kind == FormLink::Kind::checkbox) return;  // drawn as a box instead
+      style_area(format, c.link);
+      if (c.chars == 0) c.start = cursor_.position();
+      c.chars += static_cast<int>(s.size());
+    }
+    cursor_.insertText(s, format);
+  }
+
+  static void style_area(QTextCharFormat& format, const FormLink& link) {
+    format.setAnchor(true);
+    format.setAnchorHref(to_url(link).toString());
+    if (link.kind == FormLink::Kind::free_text) {
+      format.setBackground(free_text_back);
+    } else {
+      format.setForeground(control_text);
+      format.setBackground(control_back);
+      format.setFontUnderline(true);
+    }
+  }
+
+  void bookmark(const pugi::xml_node& n) {
+    const char* id = attr(n, "id");
+    if (!id) return;
+    if (is(n, "bookmarkStart")) {
+      const char* name = attr(n, "name");
+      if (!name || !*name) return;
+      const QString q = text_of(name);
+      open_bookmarks_.emplace_back(id, q);
+      result_.bookmarks[q] = TextRange{cursor_.position(), cursor_.position()};
+      return;
+    }
+    for (auto it = open_bookmarks_.begin(); it != open_bookmarks_.end(); ++it) {
+      if (it->first == id) {
+        result_.bookmarks[it->second].end = cursor_.position();
+        open_bookmarks_.erase(it);
+        return;
+      }
+    }
+  }
+
+  // A content control: what kind of area it is, then its content inside it.
+  template <class Content>
+  void control(const pugi::xml_node& sdt, Content&& render_content) {
+    const pugi::xml_node content = child(sdt, "sdtContent");
+    const std::optional<FormLink> link = classify(sdt);
+    if (!link) {
+      render_content(content);
+      return;
+    }
+    if (link->kind != FormLink::Kind::free_text && !controls_.empty() &&
+        controls_.back().link.kind == FormLink::Kind::free_text) {
+      // A control inside a free-text area stays part of that area.
+      render_content(content);
+      return;
+    }
+    controls_.push_back(OpenControl{*link, cursor_.position(), 0});
+    render_content(content);
+    OpenControl open = controls_.back();
+    controls_.pop_back();
+    if (open.link.kind == FormLink::Kind::checkbox) {
+      const pugi::xml_node box = child(child(sdt, "sdtPr"), "checkbox");
+      const int ticked = int_attr(child(box, "checked"), "val", 0);
+      QTextCharFormat format = run_format(first_run_props(content));
+      style_area(format, open.link);
+      if (fresh_block_) paragraph_for_inline();
+      open.start = cursor_.position();
+      cursor_.insertText(ticked ? box_ticked : box_empty, format);
+    } else if (open.chars == 0) {
+      // An empty area still needs something to click.
+      QTextCharFormat format = run_format(first_run_props(content));
+      style_area(format, open.link);
+      if (fresh_block_) paragraph_for_inline();
+      open.start = cursor_.position();
+      cursor_.insertText(open.link.kind == FormLink::Kind::free_text ? free_text_placeholder
+                                                                      : control_placeholder,
+                         format);
+    }
+    result_.areas.push_back(ClickableArea{open.link, TextRange{open.start, cursor_.position()}});
+  }
+
+  // A control reached before any paragraph (e.g. the only content of a cell
+  // is a control wrapping the cell) writes into the block that stands there.
+  void paragraph_for_inline() { fresh_block_ = false; }
+
+  static pugi::xml_node first_run_props(const pugi::xml_node& content) {
+    return content.select_node(".//*[local-name()='rPr']").node();
+  }
+
+  static std::optional<FormLink> classify(const pugi::xml_node& sdt) {
+    const pugi::xml_node props = child(sdt, "sdtPr");
+    QString name = text_of(attr(child(props, "tag"), "val") ? attr(child(props, "tag"), "val") : "");
+    if (name.isEmpty())
+      name = text_of(attr(child(props, "alias"), "val") ? attr(child(props, "alias"), "val") : "");
+    if (child(props, "checkbox")) {
+      if (name.isEmpty()) return std::nullopt;
+      return FormLink{FormLink::Kind::checkbox, name};
+    }
+    const bool rich = child(props, "richText") ||
+                      !(child(props, "text") || child(props, "dropDownList") || child(props, "comboBox") ||
+                        child(props, "date") || child(props, "picture") || child(props, "docPartObj") ||
+                        child(props, "docPartList") || child(props, "group") || child(props, "citation") ||
+                        child(props, "bibliography") || child(props, "equation"));
+    if (rich) {
+      const pugi::xml_node mark =
+          child(sdt, "sdtContent").select_node(".//*[local-name()='bookmarkStart']").node();
+      if (const char* bm = mark ? attr(mark, "name") : nullptr; bm && *bm)
+        return FormLink{FormLink::Kind::free_text, text_of(bm)};
+    }
+    if (name.isEmpty()) return std::nullopt;
+    return FormLink{FormLink::Kind::control, name};
+  }
+
+  // --- tables ---
+
+  struct CellPlace {
+    int row = 0;
+    int column = 0;
+    int span = 1;
+    bool continuation = false;  // a vertically merged cell below its first one
+    pugi::xml_node tc;
+    std::vector<pugi::xml_node> wrappers;  // controls wrapping the row or the cell
+  };
+  struct Merge {
+    int row, column, rows, columns;
+  };
+
+  static void collect_rows(const pugi::xml_node& container, std::vector<pugi::xml_node>& rows,
+                           std::vector<std::vector<pugi::xml_node>>& wrappers,
+                           std::vector<pugi::xml_node>& open) {
+    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
+      if (is(n, "tr")) {
+        rows.push_back(n);
+        wrappers.push_back(open);
+      } else if (is(n, "sdt")) {
+        open.push_back(n);
+        collect_rows(child(n, "sdtContent"), rows, wrappers, open);
+        open.pop_back();
+      } else if (is(n, "customXml")) {
+        collect_rows(n, rows, wrappers, open);
+      }
+    }
+  }
+
+  static void collect_cells(const pugi::xml_node& container, std::vector<CellPlace>& cells,
+                            std::vector<pugi::xml_node>& open) {
+    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
+      if (is(n, "tc")) {
+        CellPlace place;
+        place.tc = n;
+        place.wrappers = open;
+        cells.push_back(place);
+      } else if (is(n, "sdt")) {
+        open.push_back(n);
+        collect_cells(child(n, "sdtContent"), cells, open);
+        open.pop_back();
+      } else if (is(n, "customXml")) {
+        collect_cells(n, cells, open);
+      }
+    }
+  }
+
+  void table(const pugi::xml_node& tbl) {
+    std::vector<pugi::xml_node> rows;
+    std::vector<std::vector<pugi::xml_node>> row_wrappers;
+    std::vector<pugi::xml_node> open;
+    collect_rows(tbl, rows, row_wrappers, open);
+    if (rows.empty()) return;
+
+    // First pass: where every cell sits in the grid, and the merges.
+    std::vector<CellPlace> places;
+    std::vector<Merge> merges;
+    std::map<int, std::size_t> vertical;  // column -> merge index still open downwards
+    int columns = 0;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+      std::vector<CellPlace> cells;
+      std::vector<pugi::xml_node> wrap = row_wrappers[r];
+      collect_cells(rows[r], cells, wrap);
+      int column = int_attr(child(child(rows[r], "trPr"), "gridBefore"), "val", 0);
+      for (CellPlace& cell : cells) {
+        const pugi::xml_node props = child(cell.tc, "tcPr");
+        cell.row = r;
+        cell.column = column;
+        cell.span = std::max(1, int_attr(child(props, "gridSpan"), "val", 1));
+        const pugi::xml_node vmerge = child(props, "vMerge");
+        const char* vmerge_val = vmerge ? attr(vmerge, "val") : nullptr;
+        if (vmerge && !(vmerge_val && std::strcmp(vmerge_val, "restart") == 0)) {
+          if (auto it = vertical.find(column); it != vertical.end()) {
+            ++merges[it->second].rows;
+            cell.continuation = true;
+          }
+        } else {
+          vertical.erase(column);
+          if (vmerge || cell.span > 1) {
+            merges.push_back(Merge{r, column, 1, cell.span});
+            if (vmerge) vertical[column] = merges.size() - 1;
+          }
+        }
+        column += cell.span;
+        places.push_back(std::move(cell));
+      }
+      columns = std::max(columns, column);
+    }
+    const pugi::xml_node grid = child(tbl, "tblGrid");
+    std::vector<int> widths;
+    for (pugi::xml_node g = grid.first_child(); g; g = g.next_sibling())
+      if (is(g, "gridCol")) widths.push_back(std::max(0, int_attr(g, "w", 0)));
+    columns = std::max({columns, static_cast<int>(widths.size()), 1});
+
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(0x40, 0x40, 0x40));
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(3);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    long total = 0;
+    for (int w : widths) total += w;
+    if (static_cast<int>(widths.size()) == columns && total > 0) {
+      QList<QTextLength> constraints;
+      for (int w : widths) constraints.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
+      format.setColumnWidthConstraints(constraints);
+    }
+
+    if (fresh_block_) fresh_block_ = false;
+    QTextTable* qt_table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
+    for (const Merge& m : merges)
+      if (m.rows > 1 || m.columns > 1)
+        qt_table->mergeCells(m.row, m.column, m.rows, std::min(m.columns, columns - m.column));
+
+    // Second pass: the content, cell by cell in document order.
+    for (const CellPlace& place : places) {
+      if (place.continuation || place.column >= columns) continue;
+      QTextTableCell cell = qt_table->cellAt(place.row, place.column);
+      if (auto fill = hex_color(attr(child(child(place.tc, "tcPr"), "shd"), "fill"))) {
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setBackground(*fill);
+        cell.setFormat(cf);
+      }
+      cursor_ = cell.firstCursorPosition();
+      fresh_block_ = true;
+      cell_content(place, 0);
+    }
+    cursor_ = qt_table->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    fresh_block_ = true;
+  }
+
+  // A cell's content, inside every control that wraps its row or the cell.
+  void cell_content(const CellPlace& place, std::size_t depth) {
+    if (depth == place.wrappers.size()) {
+      blocks(place.tc);
+      return;
+    }
+    control(place.wrappers[depth],
+            [&](const pugi::xml_node&) { cell_content(place, depth + 1); });
+  }
+
+  RenderedDocument result_;
+  QTextCursor cursor_;
+  bool fresh_block_ = true;  // the cursor stands in an empty block no paragraph used yet
+  std::vector<OpenControl> controls_;
+  std::vector<std::pair<std::string, QString>> open_bookmarks_;
+  std::vector<bool> fields_;
+};
+
+}  // namespace
+
+RenderedDocument render_document(const pugi::xml_document& main_part) {
+  return Renderer().run(main_part);
+}
+
+}  // namespace host

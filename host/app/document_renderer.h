@@ -1,0 +1,18 @@
+#pragma once
+// Turns the main part of a .docx (word/document.xml) into a text document the
+// view shows: paragraphs with their run formatting and alignment, tables with
+// borders, and the form's content controls as clickable areas.
+//
+// A plain-text (or other non-rich) content control with a name becomes a
+// control area, a check-box control a box that toggles, and a rich-text
+// control holding a bookmark a free-text area for that bookmark.
+
+#include <pugixml.hpp>
+
+#include "host/app/rendered_document.h"
+
+namespace host {
+
+RenderedDocument render_document(const pugi::xml_document& main_part);
+
+}  // namespace host

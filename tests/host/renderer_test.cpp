@@ -1,0 +1,185 @@
+// The renderer: what a form's main part looks like in the view, and where
+// its bookmarks and clickable areas land.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+
+#include "host/app/document_renderer.h"
+
+namespace {
+
+// Qt's text layout needs a GUI application object.
+QGuiApplication& gui() {
+  static int argc = 1;
+  static char name[] = "host_test";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+struct Rendered {
+  pugi::xml_document xml;
+  host::RenderedDocument doc;
+
+  QString text(host::TextRange r) const {
+    QTextCursor c(doc.text.get());
+    c.setPosition(r.start);
+    c.setPosition(r.end, QTextCursor::KeepAnchor);
+    return c.selectedText();
+  }
+  QTextCharFormat format_at(const QString& needle) const {
+    const int at = doc.text->toPlainText().indexOf(needle);
+    EXPECT_GE(at, 0) << needle.toStdString();
+    QTextCursor c(doc.text.get());
+    c.setPosition(at + 1);  // the format of the character before the cursor
+    return c.charFormat();
+  }
+};
+
+std::unique_ptr<Rendered> render(const std::string& body) {
+  gui();
+  auto r = std::make_unique<Rendered>();
+  const std::string xml =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>" +
+      body + "</w:body></w:document>";
+  EXPECT_TRUE(r->xml.load_string(xml.c_str()));
+  r->doc = host::render_document(r->xml);
+  return r;
+}
+
+std::string label(const std::string& name, const std::string& text) {
+  return "<w:sdt><w:sdtPr><w:alias w:val=\"" + name + "\"/><w:tag w:val=\"" + name +
+         "\"/><w:text/></w:sdtPr><w:sdtContent><w:r><w:t>" + text + "</w:t></w:r></w:sdtContent></w:sdt>";
+}
+
+TEST(Renderer, ParagraphsKeepRunFormattingAndAlignment) {
+  auto r = render(
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr>"
+      "<w:t>标题</w:t></w:r></w:p>"
+      "<w:p><w:r><w:rPr><w:i/><w:b w:val=\"0\"/></w:rPr><w:t>斜体</w:t></w:r>"
+      "<w:r><w:rPr><w:vanish/></w:rPr><w:t>隐藏</w:t></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
+  EXPECT_EQ(r->doc.text->toPlainText(), QStringLiteral("标题\n斜体7"));
+  const QTextCharFormat title = r->format_at(QStringLiteral("标题"));
+  EXPECT_EQ(title.fontWeight(), QFont::Bold);
+  EXPECT_DOUBLE_EQ(title.fontPointSize(), 16.0);
+  EXPECT_EQ(r->doc.text->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  const QTextCharFormat italic = r->format_at(QStringLiteral("斜体"));
+  EXPECT_TRUE(italic.fontItalic());
+  EXPECT_NE(italic.fontWeight(), QFont::Bold);
+}
+
+TEST(Renderer, TablesHaveBordersAndMergedCells) {
+  // Row 1: a cell spanning two columns, then one starting a vertical merge.
+  // Row 2: two cells, then the continuation of the merge.
+  auto r = render(
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>"
+      "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr><w:p><w:r><w:t>A</w:t></w:r></w:p></w:tc>"
+      "<w:tc><w:tcPr><w:vMerge w:val=\"restart\"/></w:tcPr><w:p><w:r><w:t>C</w:t></w:r></w:p></w:tc></w:tr>"
+      "<w:tr><w:tc><w:p><w:r><w:t>D</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>E</w:t></w:r></w:p></w:tc>"
+      "<w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>after</w:t></w:r></w:p>");
+  QTextCursor c(r->doc.text.get());
+  c.setPosition(r->doc.text->toPlainText().indexOf('A'));
+  QTextTable* table = c.currentTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 2);
+  EXPECT_EQ(table->columns(), 3);
+  EXPECT_GT(table->format().border(), 0);
+  EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+  EXPECT_EQ(table->cellAt(0, 2).rowSpan(), 2);
+  auto cell_text = [&](int row, int col) {
+    QTextTableCell cell = table->cellAt(row, col);
+    QTextCursor cc = cell.firstCursorPosition();
+    cc.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cc.selectedText();
+  };
+  EXPECT_EQ(cell_text(0, 0), "A");
+  EXPECT_EQ(cell_text(0, 2), "C");
+  EXPECT_EQ(cell_text(1, 0), "D");
+  EXPECT_EQ(cell_text(1, 1), "E");
+  EXPECT_TRUE(r->doc.text->toPlainText().endsWith("after"));
+}
+
+TEST(Renderer, ContentControlsBecomeClickableAreas) {
+  auto r = render(
+      "<w:p><w:r><w:t>学习经历：</w:t></w:r>" + label("lblXL_3019", "[录入修改]") +
+      label("Label_3002", "") +
+      "<w:sdt><w:sdtPr><w:tag w:val=\"ckbLDZ\"/><w14:checkbox><w14:checked w14:val=\"1\"/></w14:checkbox>"
+      "</w:sdtPr><w:sdtContent><w:r><w:t>\xe2\x98\x90</w:t></w:r></w:sdtContent></w:sdt>"
+      "<w:sdt><w:sdtPr><w:tag w:val=\"ckbGZZ\"/><w14:checkbox><w14:checked w14:val=\"0\"/></w14:checkbox>"
+      "</w:sdtPr><w:sdtContent><w:r><w:t>\xe2\x98\x92</w:t></w:r></w:sdtContent></w:sdt></w:p>"
+      "<w:sdt><w:sdtPr><w:tag w:val=\"txt_3072\"/><w:richText/></w:sdtPr><w:sdtContent>"
+      "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"S_3072\"/><w:r><w:t>成果</w:t></w:r>"
+      "<w:bookmarkEnd w:id=\"1\"/></w:p></w:sdtContent></w:sdt>"
+      "<w:sdt><w:sdtPr><w:tag w:val=\"txt_5001\"/></w:sdtPr><w:sdtContent>"
+      "<w:p><w:bookmarkStart w:id=\"2\" w:name=\"S_5001\"/><w:bookmarkEnd w:id=\"2\"/></w:p>"
+      "</w:sdtContent></w:sdt>");
+  using K = host::FormLink::Kind;
+  const auto& areas = r->doc.areas;
+  ASSERT_EQ(areas.size(), 6u);
+  struct Expected {
+    K kind;
+    const char* name;
+    QString shown;
+  } expected[] = {
+      {K::control, "lblXL_3019", QStringLiteral("[录入修改]")},
+      {K::control, "Label_3002", QStringLiteral("\u3000\u3000\u3000\u3000")},  // empty, still clickable
+      {K::checkbox, "ckbLDZ", QStringLiteral("\u2612")},  // drawn from its value, not its text
+      {K::checkbox, "ckbGZZ", QStringLiteral("\u2610")},
+      {K::free_text, "S_3072", QStringLiteral("成果")},
+      {K::free_text, "S_5001", QStringLiteral("（单击此处输入）")},
+  };
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(areas[i].link.kind, expected[i].kind);
+    EXPECT_EQ(areas[i].link.name, QString::fromUtf8(expected[i].name));
+    EXPECT_EQ(r->text(areas[i].range), expected[i].shown);
+    // Every character of the area carries the link the view reacts to.
+    QTextCursor c(r->doc.text.get());
+    c.setPosition(areas[i].range.end);
+    const auto link = host::parse_link(QUrl(c.charFormat().anchorHref()));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->kind, expected[i].kind);
+    EXPECT_EQ(link->name, areas[i].link.name);
+  }
+  EXPECT_EQ(r->text(r->doc.bookmarks.at("S_3072")), QStringLiteral("成果"));
+  EXPECT_FALSE(r->format_at(QStringLiteral("学习经历")).isAnchor());
+}
+
+TEST(Renderer, ControlsWrappingCellsAndNestedTables) {
+  auto r = render(
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"1\"/><w:gridCol w:w=\"1\"/></w:tblGrid><w:tr>"
+      "<w:sdt><w:sdtPr><w:tag w:val=\"lab_cell\"/><w:text/></w:sdtPr><w:sdtContent>"
+      "<w:tc><w:p><w:r><w:t>格</w:t></w:r></w:p></w:tc></w:sdtContent></w:sdt>"
+      "<w:tc><w:tbl><w:tr><w:tc><w:p><w:bookmarkStart w:id=\"5\" w:name=\"WP_3\"/><w:bookmarkEnd w:id=\"5\"/>" +
+      label("lblInner", "内") + "</w:p></w:tc></w:tr></w:tbl><w:p/></w:tc></w:tr></w:tbl>");
+  ASSERT_EQ(r->doc.areas.size(), 2u);
+  EXPECT_EQ(r->doc.areas[0].link.name, "lab_cell");
+  EXPECT_EQ(r->text(r->doc.areas[0].range), QStringLiteral("格"));
+  EXPECT_EQ(r->doc.areas[1].link.name, "lblInner");
+  EXPECT_EQ(r->text(r->doc.areas[1].range), QStringLiteral("内"));
+  const host::TextRange wp = r->doc.bookmarks.at("WP_3");
+  EXPECT_EQ(wp.start, wp.end);
+  EXPECT_EQ(wp.start, r->doc.areas[1].range.start);
+}
+
+TEST(Renderer, LinksRoundTripAnyName) {
+  for (auto kind : {host::FormLink::Kind::control, host::FormLink::Kind::checkbox, host::FormLink::Kind::free_text}) {
+    const host::FormLink link{kind, QStringLiteral("Label_3002 名/#?%")};
+    const auto back = host::parse_link(QUrl(host::to_url(link).toString()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->kind, kind);
+    EXPECT_EQ(back->name, link.name);
+  }
+  EXPECT_FALSE(host::parse_link(QUrl("https://example.org/x")));
+}
+
+}  // namespace
