@@ -1,0 +1,125 @@
+#include "platform/data/sqlcipher_session.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "platform/data/data_error.h"
+
+namespace data {
+
+namespace {
+
+using automation::Variant;
+
+// Frees a prepared statement on every way out.
+struct Statement {
+  sqlite3_stmt* p = nullptr;
+  ~Statement() { sqlite3_finalize(p); }
+};
+
+Variant column_value(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return Variant::null();
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 v = sqlite3_column_int64(st, i);
+      if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+        return Variant(static_cast<std::int32_t>(v));
+      return Variant(static_cast<double>(v));
+    }
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+      const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st, i));
+      const int bytes = sqlite3_column_bytes16(st, i);
+      return Variant(text::Text(p ? p : u"", static_cast<std::size_t>(bytes) / 2));
+    }
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      return Variant(text::from_utf8(std::string_view(p ? p : "", sqlite3_column_bytes(st, i))));
+    }
+  }
+}
+
+int bind_value(sqlite3_stmt* st, int index, const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::empty:
+    case Variant::Type::null: return sqlite3_bind_null(st, index);
+    case Variant::Type::boolean: return sqlite3_bind_int(st, index, v.to_bool() ? 1 : 0);
+    case Variant::Type::i2:
+    case Variant::Type::i4: return sqlite3_bind_int(st, index, v.to_i4());
+    case Variant::Type::dbl: return sqlite3_bind_double(st, index, v.to_double());
+    default: {
+      const std::string s = text::to_utf8(v.to_text());
+      return sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+}  // namespace
+
+SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key, Mode mode) : key_(key) {
+  const std::string file = text::to_utf8(path);
+  std::error_code ec;
+  const bool exists = !file.empty() && std::filesystem::exists(std::filesystem::path(file), ec);
+  if (mode == Mode::existing && (!exists || !std::filesystem::is_regular_file(std::filesystem::path(file), ec)))
+    automation::raise(error::database, "找不到数据库文件“" + file + "”。");
+  if (mode == Mode::create_new && (file.empty() || exists))
+    automation::raise(error::database, "数据库文件“" + file + "”已存在。");
+  const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::create_new ? SQLITE_OPEN_CREATE : 0);
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  db_.reset(db);  // closed on every way out, also when opening failed
+  if (opened != SQLITE_OK)
+    fail(u"无法打开数据库文件“" + path + u"”");
+  // The key goes to the library as bytes, never through a statement text.
+  const std::string k = text::to_utf8(key);
+  if (!k.empty() && sqlite3_key(db_.get(), k.data(), static_cast<int>(k.size())) != SQLITE_OK)
+    fail(u"无法设置数据库“" + path + u"”的密码");
+  const int rc = sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_NOTADB)
+    raise_scrubbed(error::database, u"无法打开数据库“" + path + u"”：密码不正确，或文件不是有效的数据库。",
+                   {key_});
+  if (rc != SQLITE_OK) fail(u"无法读取数据库“" + path + u"”");
+}
+
+void SqlCipherSession::Close::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqlCipherSession::fail(text::TextView what) const {
+  text::Text message(what);
+  if (db_) message += u"：" + text::from_utf8(sqlite3_errmsg(db_.get()));
+  raise_scrubbed(error::database, message, {key_});
+}
+
+ResultTable SqlCipherSession::run(text::TextView sql, const std::vector<automation::Variant>& params) {
+  const std::string statement = text::to_utf8(sql);
+  Statement st;
+  if (sqlite3_prepare_v2(db_.get(), statement.c_str(), static_cast<int>(statement.size()), &st.p, nullptr) != SQLITE_OK)
+    fail(u"SQL 语句错误");
+  if (!st.p) return {};  // nothing but white space or a comment
+  if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st.p)) != params.size())
+    automation::raise(error::database, "SQL 语句的参数个数与提供的值不符。");
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (bind_value(st.p, static_cast<int>(i + 1), params[i]) != SQLITE_OK) fail(u"无法绑定参数");
+
+  ResultTable result;
+  const int columns = sqlite3_column_count(st.p);
+  result.has_columns = columns > 0;
+  for (int i = 0; i < columns; ++i) {
+    const auto* name = static_cast<const char16_t*>(sqlite3_column_name16(st.p, i));
+    result.columns.emplace_back(name ? name : u"");
+  }
+  for (;;) {
+    const int rc = sqlite3_step(st.p);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) fail(u"执行 SQL 语句失败");
+    std::vector<Variant> row;
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) row.push_back(column_value(st.p, i));
+    result.rows.push_back(std::move(row));
+  }
+  return result;
+}
+
+}  // namespace data
