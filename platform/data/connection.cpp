@@ -2,6 +2,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/session_pool.h"
 
 namespace data {
 
@@ -29,7 +30,7 @@ const automation::InterfaceInfo connection_interface{
 }  // namespace
 
 Connection::Connection() = default;
-Connection::~Connection() = default;
+Connection::~Connection() { recycle_session(std::move(session_)); }
 
 const automation::InterfaceInfo& Connection::interface_info() const { return connection_interface; }
 
@@ -45,7 +46,7 @@ void Connection::open() {
 
 void Connection::close() {
   if (!session_) automation::raise(error::object_closed, "对象关闭时，不允许操作。");
-  session_.reset();
+  recycle_session(std::move(session_));
 }
 
 ResultTable Connection::run(text::TextView sql, const std::vector<Variant>& params) {

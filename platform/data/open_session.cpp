@@ -2,6 +2,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/odbc_session.h"
 #include "platform/data/session.h"
+#include "platform/data/session_pool.h"
 #include "platform/data/sqlcipher_session.h"
 
 namespace data {
@@ -19,6 +20,7 @@ std::unique_ptr<Session> open_session(text::TextView connection_text) {
   if (names_sqlcipher(provider) || names_sqlcipher(driver)) {
     const text::Text file = parts.value({u"Data Source", u"dbq"}).value_or(text::Text());
     const text::Text key = parts.value({u"Password", u"pwd", u"Jet OLEDB:Database Password"}).value_or(text::Text());
+    if (auto pooled = take_pooled_session(file, key)) return pooled;
     return std::make_unique<SqlCipherSession>(file, key);
   }
   if (!provider && (driver || parts.value({u"DSN"}))) return std::make_unique<OdbcSession>(connection_text);

@@ -3,6 +3,8 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <limits>
 
@@ -59,7 +61,20 @@ int bind_value(sqlite3_stmt* st, int index, const Variant& v) {
 
 }  // namespace
 
-SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key, Mode mode) : key_(key) {
+namespace {
+
+bool file_identity(const std::string& file, std::uint64_t& device, std::uint64_t& inode) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  return true;
+}
+
+}  // namespace
+
+SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key, Mode mode)
+    : path_(path), key_(key) {
   const std::string file = text::to_utf8(path);
   std::error_code ec;
   const bool exists = !file.empty() && std::filesystem::exists(std::filesystem::path(file), ec);
@@ -82,6 +97,13 @@ SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key
     raise_scrubbed(error::database, u"无法打开数据库“" + path + u"”：密码不正确，或文件不是有效的数据库。",
                    {key_});
   if (rc != SQLITE_OK) fail(u"无法读取数据库“" + path + u"”");
+  file_identity(file, device_, inode_);
+}
+
+bool SqlCipherSession::reusable() const {
+  std::uint64_t device = 0, inode = 0;
+  return sqlite3_get_autocommit(db_.get()) != 0 && file_identity(text::to_utf8(path_), device, inode) &&
+         device == device_ && inode == inode_;
 }
 
 void SqlCipherSession::Close::operator()(sqlite3* db) const { sqlite3_close_v2(db); }

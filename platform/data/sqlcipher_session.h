@@ -1,6 +1,7 @@
 #pragma once
 // The SQLCipher provider: one encrypted database file, opened with its key.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/data/session.h"
@@ -21,6 +22,13 @@ class SqlCipherSession : public Session {
 
   ResultTable run(text::TextView sql, const std::vector<automation::Variant>& params) override;
 
+  // For the session pool: which file with which key, and whether the handle
+  // can serve a new connection as it is (no transaction left open, the same
+  // file still at that path).
+  const text::Text& path() const { return path_; }
+  const text::Text& key() const { return key_; }
+  bool reusable() const;
+
  private:
   [[noreturn]] void fail(text::TextView what) const;
 
@@ -28,7 +36,9 @@ class SqlCipherSession : public Session {
     void operator()(sqlite3* db) const;
   };
   std::unique_ptr<sqlite3, Close> db_;
-  text::Text key_;  // kept only to scrub it out of messages
+  text::Text path_;
+  text::Text key_;  // to scrub it out of messages and to match pooled sessions
+  std::uint64_t device_ = 0, inode_ = 0;  // the file that was opened
 };
 
 }  // namespace data

@@ -147,3 +147,26 @@ TEST_F(KeyedDatabase, ClosedObjectsRefuseWork) {
   auto rs = make_object<Recordset>();
   EXPECT_THROW(rs->eof(), AutomationError);
 }
+
+TEST_F(KeyedDatabase, ReopeningReusesTheSessionOnlyForTheSameFileAndKey) {
+  auto count = [&](const text::Text& password) {
+    auto conn = make_object<Connection>();
+    conn->set_connection_string(connection_text(password));
+    conn->open();
+    return conn->execute(u"select count(*) from people")->value(0).to_i4();
+  };
+  EXPECT_EQ(count(key), 3);
+  EXPECT_EQ(count(key), 3);  // from the pool
+  EXPECT_THROW(count(u"wrong"), AutomationError);
+
+  // A file replaced at the same path is opened afresh.
+  std::filesystem::remove(folder.file("Info_DB.dat"));
+  {
+    data::SqlCipherSession db(path(), key, data::SqlCipherSession::Mode::create_new);
+    db.run(u"CREATE TABLE people (id INTEGER)", {});
+    db.run(u"INSERT INTO people VALUES (1)", {});
+  }
+  EXPECT_EQ(count(key), 1);
+  std::filesystem::remove(folder.file("Info_DB.dat"));
+  EXPECT_THROW(count(key), AutomationError);
+}
