@@ -1,0 +1,37 @@
+#pragma once
+// What the scripted user saw and did, one entry per happening, in order.
+
+#include <nlohmann/json.hpp>
+
+#include "platform/text/text.h"
+
+namespace ui::script {
+
+struct Event {
+  enum class Kind {
+    form_shown,    // form, caption
+    form_closed,   // form, how: "code" or "close_box"; text "script ended" when the script closed it
+    message,       // form (on top, may be empty), title, text, buttons "ok"/"yes_no", answer
+    focus,         // form, control: code moved the focus
+    action,        // form, control, text: what the user did
+    folder,        // title, answer: the folder chosen, empty when cancelled
+    script_error,  // form, control, text: an action that could not be done (skipped)
+  };
+
+  explicit Event(Kind k) : kind(k) {}
+
+  Kind kind;
+  text::Text form;
+  text::Text control;
+  text::Text caption;
+  text::Text title;
+  text::Text text;
+  text::Text buttons;
+  text::Text answer;
+  text::Text how;
+};
+
+const char* kind_name(Event::Kind kind);
+nlohmann::json to_json(const Event& event);
+
+}  // namespace ui::script
