@@ -13,6 +13,9 @@ namespace automation {
 class AutomationError : public std::exception {
  public:
   AutomationError(std::int32_t number, text::Text description);
+  // Out of line so the type's identity lives once, in libfd_automation.so,
+  // and an error thrown in a server library is caught by its type in the host.
+  ~AutomationError() override;
   std::int32_t number() const noexcept { return number_; }
   const text::Text& description() const noexcept { return description_; }
   const char* what() const noexcept override { return utf8_.c_str(); }

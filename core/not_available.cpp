@@ -1,0 +1,96 @@
+// Members whose behaviour is not built yet. Each raises error::not_available
+// so the dispatch tables are complete and a call says plainly what is
+// missing. One block per method: whoever defines a method elsewhere deletes
+// its block here.
+#include "core/sys_conndb.h"
+#include "core/tavrin.h"
+
+namespace core {
+
+namespace {
+
+[[maybe_unused]] [[noreturn]] void not_available(const char16_t* member) {
+  automation::raise(automation::error::not_available, text::Text(member) + u" 尚未提供");
+}
+
+using Text = text::Text;
+using ObjectRef = automation::Ref<automation::Object>;
+
+}  // namespace
+
+// ---- Sys_ConnDb::Conn_Access ----
+void Sys_ConnDb::Conn_Access(Text& dbname, Text& uid, Text& pwd) { not_available(u"Conn_Access"); }
+
+// ---- Sys_ConnDb::Conn_SQl ----
+void Sys_ConnDb::Conn_SQl() { not_available(u"Conn_SQl"); }
+
+// ---- Sys_ConnDb::UpdateExcute ----
+void Sys_ConnDb::UpdateExcute(Text& sqlstr) { not_available(u"UpdateExcute"); }
+
+// ---- Sys_ConnDb::Get_RecordValue ----
+text::Text Sys_ConnDb::Get_RecordValue(Text& dt, Text& tj, Text& zd) { not_available(u"Get_RecordValue"); }
+
+// ---- Sys_ConnDb::Show_Form ----
+void Sys_ConnDb::Show_Form() { not_available(u"Show_Form"); }
+
+// ---- Sys_ConnDb::SetInfoTpye ----
+void Sys_ConnDb::SetInfoTpye(Text& InfoType, ObjectRef& Control, ObjectRef& Id) { not_available(u"SetInfoTpye"); }
+
+// ---- Sys_ConnDb::Set_Fid ----
+void Sys_ConnDb::Set_Fid(Text& FSID) { not_available(u"Set_Fid"); }
+
+// ---- Sys_ConnDb::Set_Sid ----
+void Sys_ConnDb::Set_Sid(ObjectRef& Control, ObjectRef& Id) { not_available(u"Set_Sid"); }
+
+// ---- Sys_ConnDb::Set_Wfile ----
+void Sys_ConnDb::Set_Wfile(Text& fp, Text& fn, Text& QvdName, Text& QvdPdid) { not_available(u"Set_Wfile"); }
+
+// ---- Sys_ConnDb::Set_Dwlx ----
+void Sys_ConnDb::Set_Dwlx(std::int16_t& dwpt_type) { not_available(u"Set_Dwlx"); }
+
+// ---- Tavrin::OpenDB ----
+void Tavrin::OpenDB() { not_available(u"OpenDB"); }
+
+// ---- Tavrin::CloseDB ----
+void Tavrin::CloseDB() { not_available(u"CloseDB"); }
+
+// ---- Tavrin::GetRecordSet ----
+Tavrin::ObjectRef Tavrin::GetRecordSet(Text& sql) { not_available(u"GetRecordSet"); }
+
+// ---- Tavrin::Check_data ----
+automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
+
+// ---- Tavrin::ShowForm_JBXX ----
+void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
+
+// ---- Tavrin::ShowForm_Basic ----
+void Tavrin::ShowForm_Basic() { not_available(u"ShowForm_Basic"); }
+
+// ---- Tavrin::ShowForm_SQZ ----
+void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
+
+// ---- Tavrin::ShowForm_SBXM ----
+void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
+
+// ---- Tavrin::ShowForm_WJBF ----
+void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
+
+// ---- Tavrin::ShowForm_ZYXL ----
+void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_available(u"ShowForm_ZYXL"); }
+
+// ---- Tavrin::ShowForm_JJZZ ----
+void Tavrin::ShowForm_JJZZ(std::int16_t& Num_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_JJZZ"); }
+
+// ---- Tavrin::ShowForm_CGJL ----
+void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_CGJL"); }
+
+// ---- Tavrin::ShowForm_JL (special edition) ----
+void Tavrin::ShowForm_JL(std::int16_t& Num_1, ObjectRef& QZNY_Object_1) { not_available(u"ShowForm_JL"); }
+
+// ---- Tavrin::ShowForm_XWQK ----
+void Tavrin::ShowForm_XWQK() { not_available(u"ShowForm_XWQK"); }
+
+// ---- Tavrin::ShowForm_JL (general edition) ----
+void Tavrin::ShowForm_JL(std::int16_t& Num) { not_available(u"ShowForm_JL"); }
+
+}  // namespace core
