@@ -1,0 +1,66 @@
+#include "platform/ooxml/xml_part.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+#include "platform/ooxml/ooxml_error.h"
+
+namespace ooxml {
+namespace {
+
+// Whitespace-only text stays where it is the only child (<w:t> </w:t>);
+// indentation between elements is not needed to keep the content.
+constexpr unsigned parse_options = pugi::parse_default | pugi::parse_declaration |
+                                   pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_ws_pcdata_single;
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, std::size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+}  // namespace
+
+void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
+                    const std::filesystem::path& file, std::string_view part) {
+  const pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), parse_options);
+  if (!r) {
+    const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(r.offset, 0));
+    const auto upto = bytes.substr(0, std::min(offset, bytes.size()));
+    const auto line = 1 + std::count(upto.begin(), upto.end(), '\n');
+    raise_not_a_document(file, part,
+                         "第 " + std::to_string(line) + " 行的 XML 有误（" + r.description() + "）");
+  }
+  if (!doc.document_element())
+    raise_not_a_document(file, part, "该部件没有根元素");
+}
+
+std::string serialize_xml_part(const pugi::xml_document& doc) {
+  // The text is always written as UTF-8, so the declaration must say so.
+  pugi::xml_node decl = doc.first_child();
+  if (decl.type() == pugi::node_declaration) {
+    pugi::xml_attribute enc = decl.attribute("encoding");
+    if (enc && std::strcmp(enc.value(), "UTF-8") != 0 && std::strcmp(enc.value(), "utf-8") != 0)
+      const_cast<pugi::xml_attribute&>(enc).set_value("UTF-8");
+  }
+  StringWriter w;
+  doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(w.out);
+}
+
+std::string prefix_for(const pugi::xml_node& root, std::string_view uri, bool* found) {
+  for (pugi::xml_attribute a : root.attributes()) {
+    const std::string_view name = a.name();
+    if (uri != a.value()) continue;
+    if (found) *found = true;
+    if (name == "xmlns") return {};
+    if (name.substr(0, 6) == "xmlns:") return std::string(name.substr(6));
+  }
+  if (found) *found = false;
+  return {};
+}
+
+}  // namespace ooxml

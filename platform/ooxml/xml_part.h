@@ -1,0 +1,26 @@
+#pragma once
+// An XML part parsed once with pugixml and written back as it came: the
+// declaration, namespaces, comments, processing instructions and every
+// element and attribute the model does not understand are kept.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace ooxml {
+
+// Parses `bytes` into `doc`. A malformed part raises error::not_a_document
+// naming the file, the part and the line of the fault.
+void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
+                    const std::filesystem::path& file, std::string_view part);
+
+// The part as UTF-8 bytes, with the original declaration.
+std::string serialize_xml_part(const pugi::xml_document& doc);
+
+// The prefix ("w") the part's root binds to a namespace URI, or empty when
+// it is the default namespace or not declared (found says which).
+std::string prefix_for(const pugi::xml_node& root, std::string_view uri, bool* found = nullptr);
+
+}  // namespace ooxml
