@@ -18,45 +18,6 @@ using ObjectRef = automation::Ref<automation::Object>;
 
 }  // namespace
 
-// ---- Sys_ConnDb::Conn_Access ----
-void Sys_ConnDb::Conn_Access(Text& dbname, Text& uid, Text& pwd) { not_available(u"Conn_Access"); }
-
-// ---- Sys_ConnDb::Conn_SQl ----
-void Sys_ConnDb::Conn_SQl() { not_available(u"Conn_SQl"); }
-
-// ---- Sys_ConnDb::UpdateExcute ----
-void Sys_ConnDb::UpdateExcute(Text& sqlstr) { not_available(u"UpdateExcute"); }
-
-// ---- Sys_ConnDb::Get_RecordValue ----
-text::Text Sys_ConnDb::Get_RecordValue(Text& dt, Text& tj, Text& zd) { not_available(u"Get_RecordValue"); }
-
-// ---- Sys_ConnDb::Show_Form ----
-void Sys_ConnDb::Show_Form() { not_available(u"Show_Form"); }
-
-// ---- Sys_ConnDb::SetInfoTpye ----
-void Sys_ConnDb::SetInfoTpye(Text& InfoType, ObjectRef& Control, ObjectRef& Id) { not_available(u"SetInfoTpye"); }
-
-// ---- Sys_ConnDb::Set_Fid ----
-void Sys_ConnDb::Set_Fid(Text& FSID) { not_available(u"Set_Fid"); }
-
-// ---- Sys_ConnDb::Set_Sid ----
-void Sys_ConnDb::Set_Sid(ObjectRef& Control, ObjectRef& Id) { not_available(u"Set_Sid"); }
-
-// ---- Sys_ConnDb::Set_Wfile ----
-void Sys_ConnDb::Set_Wfile(Text& fp, Text& fn, Text& QvdName, Text& QvdPdid) { not_available(u"Set_Wfile"); }
-
-// ---- Sys_ConnDb::Set_Dwlx ----
-void Sys_ConnDb::Set_Dwlx(std::int16_t& dwpt_type) { not_available(u"Set_Dwlx"); }
-
-// ---- Tavrin::OpenDB ----
-void Tavrin::OpenDB() { not_available(u"OpenDB"); }
-
-// ---- Tavrin::CloseDB ----
-void Tavrin::CloseDB() { not_available(u"CloseDB"); }
-
-// ---- Tavrin::GetRecordSet ----
-Tavrin::ObjectRef Tavrin::GetRecordSet(Text& sql) { not_available(u"GetRecordSet"); }
-
 // ---- Tavrin::Check_data ----
 automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 
