@@ -1,0 +1,52 @@
+#pragma once
+// A Qt dialog that shows one form of the control model and keeps the two in
+// step: what code sets on the model appears in the widgets, what the user
+// does in the widgets reaches the model (and its events). Each widget's
+// objectName is its control's name.
+//
+// The window: the form's caption, a fixed border without minimise and
+// maximise buttons, laid out from the form's rows, Tab in row order; Esc
+// and the close box close it as the form's close box does.
+
+#include <map>
+
+#include <QDialog>
+
+#include "platform/ui/form.h"
+
+class QGridLayout;
+
+namespace ui::qt {
+
+class FormDialog : public QDialog, public FormView {
+ public:
+  FormDialog(Form& form, QWidget* owner);
+  ~FormDialog() override;
+
+  Form* form() const { return form_; }
+  QWidget* widget_of(const Control& control) const;
+
+  // FormView
+  void control_changed(Control& control, Property what) override;
+  void focus_changed(Control& control) override;
+  void caption_changed() override;
+  void form_unloaded(UnloadReason reason) override;
+
+ protected:
+  void reject() override;  // Esc
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void build_rows(const Layout& layout, QGridLayout* grid);
+  QWidget* make_widget(Control& control);
+  void connect_widget(Control& control, QWidget* widget);
+  void refresh(Control& control, Property what);
+  void detach();
+
+  Form* form_;
+  std::map<const Control*, QWidget*> widgets_;
+  QMetaObject::Connection focus_connection_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,114 @@
+// The Qt rendering of a form: widgets made from the model, both kept in
+// step, the modal loop ended by the form's unload, Esc as the close box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/ui/qt/form_dialog.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "tests/ui/sample_form.h"
+
+using ui::qt::FormDialog;
+
+template <class W>
+W* child(QWidget& parent, const char* name) {
+  W* w = parent.findChild<W*>(QString::fromUtf8(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+TEST(QtForm, RendersControlsWithCaptionsAndKeepsModelAndWidgetsInStep) {
+  SampleForm form;
+  form.load();
+  FormDialog dialog(form, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("示例"));
+  EXPECT_EQ(child<QLabel>(dialog, "lblName")->text(), QStringLiteral("名称："));
+  EXPECT_EQ(child<QPushButton>(dialog, "btnOK")->text(), QStringLiteral("确定"));
+  EXPECT_EQ(child<QCheckBox>(dialog, "Check_1")->text(), QStringLiteral("选中"));
+  QComboBox* combo = child<QComboBox>(dialog, "Combo1");
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("2001"));
+
+  // The widget's user edits reach the model.
+  QLineEdit* name = child<QLineEdit>(dialog, "txtName");
+  name->setFocus();
+  name->insert(QStringLiteral("张三"));  // as typing does: emits textEdited
+  EXPECT_EQ(form.txtName.text(), u"张三");
+  // Code on the model reaches the widgets.
+  form.txtName.set_text(u"李四");
+  EXPECT_EQ(name->text(), QStringLiteral("李四"));
+  form.Combo1.select_text(u"2002");
+  EXPECT_EQ(combo->currentText(), QStringLiteral("2002"));
+  form.Check_1.set_value(1);
+  EXPECT_TRUE(child<QCheckBox>(dialog, "Check_1")->isChecked());
+  child<QCheckBox>(dialog, "Check_1")->click();  // the user unticks it
+  EXPECT_EQ(form.Check_1.value(), 0);
+  EXPECT_EQ(form.trace.back(), "tick 0");
+  form.btnOK.set_enabled(false);
+  EXPECT_FALSE(child<QPushButton>(dialog, "btnOK")->isEnabled());
+}
+
+TEST(QtForm, ClickingOkEndsTheModalLoopThroughUnload) {
+  ui::qt::QtToolkit kit;
+  ui::ScopedToolkit use(kit);
+  SampleForm form;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<FormDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("txtName")->insert(QStringLiteral("王五"));
+    dialog->findChild<QPushButton*>("btnOK")->click();
+  });
+  ui::show_modal(form);
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"load 0", "ok 王五", "unload"}));
+}
+
+TEST(QtForm, EscClosesLikeTheCloseBoxAndMessageBoxesHaveChineseButtons) {
+  ui::qt::QtToolkit kit;
+  ui::ScopedToolkit use(kit);
+  SampleForm form;
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    // OK with an empty name: the check's message box comes up.
+    QApplication::activeModalWidget()->findChild<QPushButton*>("btnOK")->click();
+  });
+  std::function<void()> answer_box = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      QTimer::singleShot(10, answer_box);
+      return;
+    }
+    seen << box->windowTitle() << box->text();
+    for (QAbstractButton* b : box->buttons()) seen << b->text();
+    box->buttons().first()->click();
+    // Back in the form: Esc.
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<FormDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QLineEdit*>("txtName"));
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(dialog, &esc);
+    });
+  };
+  QTimer::singleShot(10, answer_box);
+  ui::show_modal(form);
+  EXPECT_EQ(seen, (QStringList{"提示", "请填写名称！", "确定"}));
+  EXPECT_EQ(form.unload_reason(), ui::UnloadReason::close_box);
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"load 0", "unload"}));
+}
+
+int main(int argc, char** argv) {
+  // Offscreen unless told otherwise, also when CTest lists the tests.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
