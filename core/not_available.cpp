@@ -24,9 +24,6 @@ automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 // ---- Tavrin::ShowForm_JBXX ----
 void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 
-// ---- Tavrin::ShowForm_Basic ----
-void Tavrin::ShowForm_Basic() { not_available(u"ShowForm_Basic"); }
-
 // ---- Tavrin::ShowForm_SQZ ----
 void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
 
@@ -38,9 +35,6 @@ void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
 // ---- Tavrin::ShowForm_ZYXL ----
 void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_available(u"ShowForm_ZYXL"); }
-
-// ---- Tavrin::ShowForm_JJZZ ----
-void Tavrin::ShowForm_JJZZ(std::int16_t& Num_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_JJZZ"); }
 
 // ---- Tavrin::ShowForm_CGJL ----
 void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_CGJL"); }
