@@ -1,5 +1,7 @@
 #include "host/app/document_renderer.h"
 
+#include "host/app/wordml_read.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -21,57 +23,27 @@ namespace host {
 
 namespace {
 
-// --- XML helpers that do not depend on the namespace prefix in use ---
-
-std::string_view local_name(const char* qualified) {
-  std::string_view name(qualified);
-  const auto colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool is(const pugi::xml_node& node, std::string_view local) {
-  return node.type() == pugi::node_element && local_name(node.name()) == local;
-}
-
-pugi::xml_node child(const pugi::xml_node& node, std::string_view local) {
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-    if (is(c, local)) return c;
-  return {};
-}
-
-const char* attr(const pugi::xml_node& node, std::string_view local) {
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    if (local_name(a.name()) == local) return a.value();
-  return nullptr;
-}
-
-// An on/off property (<w:b/>, <w:b w:val="0"/>): present and not switched off.
-bool on_off(const pugi::xml_node& props, std::string_view local) {
-  const pugi::xml_node p = child(props, local);
-  if (!p) return false;
-  const char* v = attr(p, "val");
-  if (!v) return true;
-  return std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0 && std::strcmp(v, "off") != 0;
-}
+using wordml::attr;
+using wordml::child;
+using wordml::is;
 
 int int_attr(const pugi::xml_node& node, std::string_view local, int fallback) {
-  const char* v = node ? attr(node, local) : nullptr;
-  if (!v || !*v) return fallback;
-  try {
-    return std::stoi(v);
-  } catch (...) {
-    return fallback;
-  }
-}
-
-std::optional<QColor> hex_color(const char* value) {
-  if (!value || !*value || std::strcmp(value, "auto") == 0) return std::nullopt;
-  QColor c(QStringLiteral("#") + QString::fromLatin1(value));
-  if (!c.isValid()) return std::nullopt;
-  return c;
+  return node ? wordml::to_int(attr(node, local), fallback) : fallback;
 }
 
 QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QTextCharFormat char_format(const RunProps& p) {
+  QTextCharFormat f;
+  if (p.bold) f.setFontWeight(*p.bold ? QFont::Bold : QFont::Normal);
+  if (p.italic) f.setFontItalic(*p.italic);
+  if (p.underline) f.setFontUnderline(*p.underline);
+  if (p.strike) f.setFontStrikeOut(*p.strike);
+  if (p.point_size) f.setFontPointSize(*p.point_size);
+  if (p.color) f.setForeground(*p.color);
+  if (p.background) f.setBackground(*p.background);
+  return f;
+}
 
 // --- how clickable areas look ---
 
@@ -91,13 +63,15 @@ struct OpenControl {
 
 class Renderer {
  public:
+  explicit Renderer(const StyleSheet& styles) : styles_(styles) {}
+
   RenderedDocument run(const pugi::xml_document& main_part) {
     result_.text = std::make_unique<QTextDocument>();
     QTextDocument& doc = *result_.text;
     QFont font;
     font.setFamilies({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("serif")});
-    font.setPointSizeF(10.5);
+    font.setPointSizeF(styles_.paragraph_runs({}).point_size.value_or(10.5));
     doc.setDefaultFont(font);
     doc.setDocumentMargin(36);
     doc.setUndoRedoEnabled(false);
@@ -122,16 +96,18 @@ class Renderer {
   }
 
   void paragraph(const pugi::xml_node& p) {
-    QTextBlockFormat format;
-    format.setBottomMargin(2);
     const pugi::xml_node props = child(p, "pPr");
-    if (const char* jc = attr(child(props, "jc"), "val")) {
-      const std::string_view v(jc);
-      if (v == "center") format.setAlignment(Qt::AlignHCenter);
-      else if (v == "right" || v == "end") format.setAlignment(Qt::AlignRight);
-      else if (v == "both" || v == "distribute") format.setAlignment(Qt::AlignJustify);
-      else format.setAlignment(Qt::AlignLeft);
-    }
+    const char* style_id = attr(child(props, "pStyle"), "val");
+    const std::string style = style_id ? style_id : "";
+    ParagraphProps para = styles_.paragraph(style);
+    para.apply(ParagraphProps::read(props));
+    paragraph_runs_ = styles_.paragraph_runs(style);
+
+    QTextBlockFormat format;
+    format.setAlignment(para.alignment.value_or(Qt::AlignLeft));
+    format.setTopMargin(para.space_before_pt.value_or(0));
+    format.setBottomMargin(para.space_after_pt.value_or(2));
+    if (para.first_line_indent_pt) format.setTextIndent(*para.first_line_indent_pt);
     if (fresh_block_) cursor_.setBlockFormat(format);
     else cursor_.insertBlock(format);
     fresh_block_ = false;
@@ -152,8 +128,9 @@ class Renderer {
 
   void run(const pugi::xml_node& r) {
     const pugi::xml_node props = child(r, "rPr");
-    if (on_off(props, "vanish")) return;
-    QTextCharFormat format = run_format(props);
+    const RunProps run_props = props_of_run(props);
+    if (run_props.hidden.value_or(false)) return;
+    const QTextCharFormat format = char_format(run_props);
     for (pugi::xml_node n = r.first_child(); n; n = n.next_sibling()) {
       if (is(n, "fldChar")) field_char(attr(n, "fldCharType"));
       if (!field_result_shown()) continue;
@@ -170,21 +147,13 @@ class Renderer {
     }
   }
 
-  QTextCharFormat run_format(const pugi::xml_node& props) const {
-    QTextCharFormat f;
-    if (!props) return f;
-    if (on_off(props, "b")) f.setFontWeight(QFont::Bold);
-    if (on_off(props, "i")) f.setFontItalic(true);
-    if (on_off(props, "strike")) f.setFontStrikeOut(true);
-    if (const pugi::xml_node u = child(props, "u")) {
-      const char* v = attr(u, "val");
-      if (!v || std::strcmp(v, "none") != 0) f.setFontUnderline(true);
-    }
-    const int half_points = int_attr(child(props, "sz"), "val", 0);
-    if (half_points > 0) f.setFontPointSize(half_points / 2.0);
-    if (auto c = hex_color(attr(child(props, "color"), "val"))) f.setForeground(*c);
-    if (auto c = hex_color(attr(child(props, "shd"), "fill"))) f.setBackground(*c);
-    return f;
+  // The paragraph style's runs, then the run's character style, then its
+  // own formatting.
+  RunProps props_of_run(const pugi::xml_node& props) const {
+    RunProps p = paragraph_runs_;
+    if (const char* style = attr(child(props, "rStyle"), "val")) p.apply(styles_.character(style));
+    p.apply(RunProps::read(props));
+    return p;
   }
 
   // Field codes: only a field's result is shown, never its instruction.
@@ -267,14 +236,14 @@ class Renderer {
     if (open.link.kind == FormLink::Kind::checkbox) {
       const pugi::xml_node box = child(child(sdt, "sdtPr"), "checkbox");
       const int ticked = int_attr(child(box, "checked"), "val", 0);
-      QTextCharFormat format = run_format(first_run_props(content));
+      QTextCharFormat format = char_format(props_of_run(first_run_props(content)));
       style_area(format, open.link);
       if (fresh_block_) paragraph_for_inline();
       open.start = cursor_.position();
       cursor_.insertText(ticked ? box_ticked : box_empty, format);
     } else if (open.chars == 0) {
       // An empty area still needs something to click.
-      QTextCharFormat format = run_format(first_run_props(content));
+      QTextCharFormat format = char_format(props_of_run(first_run_props(content)));
       style_area(format, open.link);
       if (fresh_block_) paragraph_for_inline();
       open.start = cursor_.position();
@@ -290,7 +259,7 @@ class Renderer {
   void paragraph_for_inline() { fresh_block_ = false; }
 
   static pugi::xml_node first_run_props(const pugi::xml_node& content) {
-    return content.select_node(".//*[local-name()='rPr']").node();
+    return wordml::descendant(content, "rPr");
   }
 
   static std::optional<FormLink> classify(const pugi::xml_node& sdt) {
@@ -308,8 +277,7 @@ class Renderer {
                         child(props, "docPartList") || child(props, "group") || child(props, "citation") ||
                         child(props, "bibliography") || child(props, "equation"));
     if (rich) {
-      const pugi::xml_node mark =
-          child(sdt, "sdtContent").select_node(".//*[local-name()='bookmarkStart']").node();
+      const pugi::xml_node mark = wordml::descendant(child(sdt, "sdtContent"), "bookmarkStart");
       if (const char* bm = mark ? attr(mark, "name") : nullptr; bm && *bm)
         return FormLink{FormLink::Kind::free_text, text_of(bm)};
     }
@@ -439,7 +407,7 @@ class Renderer {
     for (const CellPlace& place : places) {
       if (place.continuation || place.column >= columns) continue;
       QTextTableCell cell = qt_table->cellAt(place.row, place.column);
-      if (auto fill = hex_color(attr(child(child(place.tc, "tcPr"), "shd"), "fill"))) {
+      if (auto fill = wordml::hex_color(attr(child(child(place.tc, "tcPr"), "shd"), "fill"))) {
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
         cf.setBackground(*fill);
         cell.setFormat(cf);
@@ -463,6 +431,8 @@ class Renderer {
             [&](const pugi::xml_node&) { cell_content(place, depth + 1); });
   }
 
+  const StyleSheet& styles_;
+  RunProps paragraph_runs_;
   RenderedDocument result_;
   QTextCursor cursor_;
   bool fresh_block_ = true;  // the cursor stands in an empty block no paragraph used yet
@@ -473,8 +443,8 @@ class Renderer {
 
 }  // namespace
 
-RenderedDocument render_document(const pugi::xml_document& main_part) {
-  return Renderer().run(main_part);
+RenderedDocument render_document(const pugi::xml_document& main_part, const StyleSheet& styles) {
+  return Renderer(styles).run(main_part);
 }
 
 }  // namespace host

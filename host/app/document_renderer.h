@@ -10,9 +10,11 @@
 #include <pugixml.hpp>
 
 #include "host/app/rendered_document.h"
+#include "host/app/style_sheet.h"
 
 namespace host {
 
-RenderedDocument render_document(const pugi::xml_document& main_part);
+// `styles` is the document's style sheet (word/styles.xml), if it has one.
+RenderedDocument render_document(const pugi::xml_document& main_part, const StyleSheet& styles = {});
 
 }  // namespace host

@@ -183,3 +183,36 @@ TEST(Renderer, LinksRoundTripAnyName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Renderer, ParagraphStylesGiveTheirFormattingUnlessTheRunSaysOtherwise) {
+  const host::StyleSheet styles = host::StyleSheet::parse(
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"21\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Caption\"><w:basedOn w:val=\"Normal\"/>"
+      "<w:pPr><w:jc w:val=\"center\"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:basedOn w:val=\"Caption\"/>"
+      "<w:rPr><w:sz w:val=\"36\"/></w:rPr></w:style></w:styles>");
+  auto r = std::make_unique<Rendered>();
+  gui();
+  ASSERT_TRUE(r->xml.load_string(
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t>标题</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Caption\"/><w:jc w:val=\"right\"/></w:pPr>"
+      "<w:r><w:rPr><w:b w:val=\"0\"/></w:rPr><w:t>说明</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>正文</w:t></w:r></w:p></w:body></w:document>"));
+  r->doc = host::render_document(r->xml, styles);
+  const QTextCharFormat title = r->format_at(QStringLiteral("标题"));
+  EXPECT_EQ(title.fontWeight(), QFont::Bold);  // from the style it is based on
+  EXPECT_DOUBLE_EQ(title.fontPointSize(), 18.0);
+  EXPECT_EQ(r->doc.text->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  const QTextCharFormat caption = r->format_at(QStringLiteral("说明"));
+  EXPECT_NE(caption.fontWeight(), QFont::Bold);  // the run switched it off
+  EXPECT_DOUBLE_EQ(caption.fontPointSize(), 10.5);
+  EXPECT_EQ(r->doc.text->firstBlock().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_NE(r->format_at(QStringLiteral("正文")).fontWeight(), QFont::Bold);
+}
+
+}  // namespace
