@@ -1,0 +1,36 @@
+#include "dialogs/date_lists.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace dialogs {
+
+int current_year() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
+void add_years(ui::ComboBox& list, int first, int last) {
+  for (int y = first; y <= last; ++y) list.add_item(text::number(y));
+}
+
+void add_two_digit(ui::ComboBox& list, int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    text::Text t = text::number(n);
+    if (t.size() < 2) t.insert(0, 1, u'0');
+    list.add_item(t);
+  }
+}
+
+void fill_year_and_month_lists(const std::vector<ui::ComboBox*>& year_lists,
+                               const std::vector<ui::ComboBox*>& month_lists) {
+  const int last = current_year();
+  for (ui::ComboBox* list : year_lists) add_years(*list, first_list_year, last);
+  for (ui::ComboBox* list : year_lists) list->set_list_index(0);
+  for (ui::ComboBox* list : month_lists) add_two_digit(*list, 1, 12);
+  for (ui::ComboBox* list : month_lists) list->set_list_index(0);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,31 @@
+#include "editions/special/jjzz.h"
+
+namespace special {
+
+JJZZ::JJZZ() : dialogs::EntryDialog(u"JJZZ", u"获基金资助情况") {
+  layout()
+      .row(&Label1, {&Combo1, &Label2, &Combo2, &Label3})
+      .row(&Label4, {&txtJJZZ_PZDW})
+      .row(&Label5, {&txtJJZZ_JJMC})
+      .row(&Label6, {&txtJJZZ_DJ})
+      .buttons({&btnAdd, &Command1, &btnClose});
+
+  describe_entry({
+      .year_lists = {&Combo1},
+      .month_lists = {&Combo2},
+      .date_lists = {&Combo1, &Combo2},
+      .fields = {{1, &txtJJZZ_PZDW, {}}, {2, &txtJJZZ_JJMC, {}}, {3, &txtJJZZ_DJ, {}}},
+  });
+
+  btnAdd.on_click = [this] { btnAdd_Click(); };
+  Command1.on_click = [this] { clear_entry(); };
+  btnClose.on_click = [this] { close(); };
+}
+
+void JJZZ::btnAdd_Click() {
+  // A single month: no date-range check.
+  if (text::is_blank(txtJJZZ_PZDW.text())) return check_failed(u"请填写基金资助情况！", &txtJJZZ_PZDW);
+  commit_entry();
+}
+
+}  // namespace special
