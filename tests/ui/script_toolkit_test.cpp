@@ -106,10 +106,18 @@ TEST(ScriptToolkit, SelectTickAndFolder) {
       Action::set_tick(u"Check_1", 1),
       Action::set_tick(u"Check_1", 1),  // already ticked: no click
       Action::set_tick(u"Check_1", 0),
+      Action::look(),
   });
   ui::ScopedToolkit use(kit);
   SampleForm form;
+  form.btnOK.set_enabled(false);
   ui::show_modal(form);
+  const Event look = kit.last_look();
+  EXPECT_EQ(look.value_of(u"Combo1"), text::Text(u"2002"));
+  EXPECT_EQ(look.value_of(u"Check_1"), text::Text(u"0"));
+  EXPECT_EQ(look.value_of(u"lblName"), text::Text(u"名称："));
+  EXPECT_EQ(look.value_of(u"btnOK"), text::Text(u"[disabled] 确定"));
+  EXPECT_EQ(ui::script::to_json(look)["values"]["Combo1"], "2002");
   EXPECT_EQ(form.Combo1.text(), u"2002");
   EXPECT_EQ(form.trace, (std::vector<std::string>{"load 0", "tick 1", "tick 0", "unload"}));
 
@@ -127,6 +135,7 @@ TEST(ScriptToolkit, ActionsAndLogAsJson) {
     {"do":"answer","answer":"no"},
     {"do":"dbl_click","control":"ListBox1","item":"12 : X"},
     {"do":"choose_folder"},
+    {"do":"look"},
     {"do":"close"}
   ])";
   std::vector<Action> actions;

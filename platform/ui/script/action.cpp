@@ -23,6 +23,7 @@ constexpr KindName kind_names[] = {
     {Action::Kind::tick, "tick"},       {Action::Kind::click, "click"},
     {Action::Kind::dbl_click, "dbl_click"}, {Action::Kind::answer, "answer"},
     {Action::Kind::close, "close"},     {Action::Kind::choose_folder, "choose_folder"},
+    {Action::Kind::look, "look"},
 };
 
 [[noreturn]] void bad(const std::string& what) {
@@ -63,6 +64,7 @@ Action Action::answer_ok() { return make(Kind::answer, {}, u"ok"); }
 Action Action::close() { return make(Kind::close, {}, {}); }
 Action Action::choose_folder(text::TextView path) { return make(Kind::choose_folder, {}, path); }
 Action Action::cancel_folder() { return make(Kind::choose_folder, {}, {}); }
+Action Action::look() { return make(Kind::look, {}, {}); }
 
 const char* kind_name(Action::Kind kind) {
   for (const KindName& k : kind_names)

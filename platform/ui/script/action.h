@@ -10,6 +10,7 @@
 //   {"do":"answer", "answer":"yes"}                          (yes, no, ok)
 //   {"do":"close"}                                           (the close box)
 //   {"do":"choose_folder", "path":"/home/a"}                 (no path: cancel)
+//   {"do":"look"}        records what every control of the form shows
 // Any action may name the form it is meant for ("form":"JJZZ"); an action
 // for another form ends the turn of the form on top (see ScriptToolkit).
 
@@ -23,7 +24,7 @@
 namespace ui::script {
 
 struct Action {
-  enum class Kind { type, select, tick, click, dbl_click, answer, close, choose_folder };
+  enum class Kind { type, select, tick, click, dbl_click, answer, close, choose_folder, look };
 
   Kind kind = Kind::click;
   text::Text form;     // empty: whichever form is on top
@@ -44,6 +45,7 @@ struct Action {
   static Action close();
   static Action choose_folder(text::TextView path);
   static Action cancel_folder();
+  static Action look();
 
   // The same action meant for one form only.
   Action& on(text::TextView form_name) {

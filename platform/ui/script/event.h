@@ -1,6 +1,10 @@
 #pragma once
 // What the scripted user saw and did, one entry per happening, in order.
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/text/text.h"
@@ -16,6 +20,7 @@ struct Event {
     action,        // form, control, text: what the user did
     folder,        // title, answer: the folder chosen, empty when cancelled
     script_error,  // form, control, text: an action that could not be done (skipped)
+    look,          // form, values: what each control shows (see shown_value)
   };
 
   explicit Event(Kind k) : kind(k) {}
@@ -29,6 +34,10 @@ struct Event {
   text::Text buttons;
   text::Text answer;
   text::Text how;
+  std::vector<std::pair<text::Text, text::Text>> values;  // control name, what it shows
+
+  // The value recorded for one control in a look; nothing when absent.
+  std::optional<text::Text> value_of(text::TextView control) const;
 };
 
 const char* kind_name(Event::Kind kind);

@@ -14,6 +14,7 @@ const char* kind_name(Event::Kind kind) {
     case Event::Kind::action: return "action";
     case Event::Kind::folder: return "folder";
     case Event::Kind::script_error: return "script_error";
+    case Event::Kind::look: return "look";
   }
   return "?";
 }
@@ -33,8 +34,40 @@ nlohmann::json to_json(const Event& e) {
   if (e.kind == Event::Kind::folder) j["answer"] = text::to_utf8(e.answer);
   else put("answer", e.answer);
   put("how", e.how);
+  if (e.kind == Event::Kind::look) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [name, value] : e.values) values[text::to_utf8(name)] = text::to_utf8(value);
+    j["values"] = values;
+  }
   return j;
 }
+
+std::optional<Text> Event::value_of(TextView control) const {
+  for (const auto& [name, value] : values)
+    if (name == control) return value;
+  return std::nullopt;
+}
+
+namespace {
+
+Text shown_value(const Control& c) {
+  Text v;
+  switch (c.kind()) {
+    case ControlKind::label: v = static_cast<const Label&>(c).caption(); break;
+    case ControlKind::text_box: v = static_cast<const TextBox&>(c).text(); break;
+    case ControlKind::combo_box: v = static_cast<const ComboBox&>(c).text(); break;
+    case ControlKind::list_box: v = static_cast<const ListBox&>(c).text(); break;
+    case ControlKind::tick_box: v = text::number(static_cast<const TickBox&>(c).value()); break;
+    case ControlKind::button: v = static_cast<const Button&>(c).caption(); break;
+    case ControlKind::frame: v = static_cast<const Frame&>(c).caption(); break;
+    case ControlKind::picture: break;
+  }
+  if (!c.visible()) return u"[hidden] " + v;
+  if (!c.enabled()) return u"[disabled] " + v;
+  return v;
+}
+
+}  // namespace
 
 // Listens to a form while the script shows it: records focus moves made by
 // code. Unloading needs no action here: the play loop watches the state.
@@ -92,6 +125,12 @@ std::vector<Text> ScriptToolkit::focus_moves() const {
   for (const Event& e : log_)
     if (e.kind == Event::Kind::focus) out.push_back(e.control);
   return out;
+}
+
+Event ScriptToolkit::last_look() const {
+  for (auto it = log_.rbegin(); it != log_.rend(); ++it)
+    if (it->kind == Event::Kind::look) return *it;
+  return Event(Event::Kind::look);
 }
 
 Text ScriptToolkit::top_form_name() const { return stack_.empty() ? Text() : stack_.back()->name(); }
@@ -159,6 +198,13 @@ void ScriptToolkit::perform(Form& form, const Action& action) {
     e.text = u"close";
     log_.push_back(std::move(e));
     form.close_box();
+    return;
+  }
+  if (action.kind == Kind::look) {
+    Event e{Event::Kind::look};
+    e.form = form.name();
+    for (const auto& c : form.controls()) e.values.emplace_back(c->name(), shown_value(*c));
+    log_.push_back(std::move(e));
     return;
   }
   if (action.kind == Kind::answer || action.kind == Kind::choose_folder) {

@@ -15,6 +15,11 @@
 // waiting is answered No (recorded as such).
 //
 // Folder browser: the next action when it is choose_folder, else cancelled.
+//
+// A look records what each control shows: a label its caption, a text box
+// its text, a list the selected item's text, a tick box its value, a button
+// its caption; a control that is disabled or hidden is marked so
+// ("[disabled] ...", "[hidden] ...").
 
 #include <deque>
 #include <vector>
@@ -43,6 +48,8 @@ class ScriptToolkit : public Toolkit {
   std::vector<Event> events(Event::Kind kind) const;
   std::vector<text::Text> message_texts() const;
   std::vector<text::Text> focus_moves() const;  // control names, in order
+  // The last look recorded (an empty look when there was none).
+  Event last_look() const;
 
   // Toolkit
   void run_modal(Form& form) override;
