@@ -1,0 +1,73 @@
+// Both templates as another word processor sees them: LibreOffice converts
+// each to PDF, and the PDF's text holds the title and every section caption.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// pdftotext breaks lines and puts spaces between Latin and CJK text.
+std::string without_spaces(std::string s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\f') out += c;
+  return out;
+}
+
+int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class Interop : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(Interop, PdfHoldsTheTitleAndEverySectionCaption) {
+  const auto [docx, description] = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("fd-forms-interop-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(FD_FORMS_DIR) / docx, dir / docx);
+
+  ASSERT_EQ(run("soffice --headless -env:UserInstallation=file://" + (dir / "profile").string() +
+                " --convert-to pdf --outdir " + quoted(dir) + " " + quoted(dir / docx)),
+            0);
+  const fs::path pdf = dir / (fs::path(docx).stem().string() + ".pdf");
+  ASSERT_TRUE(fs::exists(pdf));
+  ASSERT_EQ(run("pdftotext " + quoted(pdf) + " " + quoted(dir / "out.txt")), 0);
+  const std::string pdf_text = without_spaces(read(dir / "out.txt"));
+
+  pugi::xml_document form;
+  ASSERT_TRUE(form.load_file((std::string(FD_FORMS_SOURCE_DIR) + "/" + description).c_str()));
+  std::string title = form.document_element().attribute("title").value();
+  EXPECT_NE(pdf_text.find(without_spaces(title)), std::string::npos) << title;
+  int sections = 0;
+  for (auto s : form.select_nodes("//section")) {
+    std::string caption = s.node().attribute("caption").value();
+    ++sections;
+    EXPECT_NE(pdf_text.find(without_spaces(caption)), std::string::npos) << caption;
+  }
+  EXPECT_GE(sections, 10);
+  EXPECT_NE(pdf_text.find("[录入修改]"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Interop,
+                         ::testing::Values(std::pair{"Kelvane.docx", "special.form"},
+                                           std::pair{"Tavrin.docx", "general.form"}),
+                         [](const auto& info) { return std::string(info.param.second).substr(0, 7); });
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The generated templates hold exactly the names the system reads and
+// writes, each with its kind, and are protected for form filling.
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "forms/inventory.h"
+#include "host/bindings/bindings.h"
+#include "platform/automation/error.h"
+#include "platform/document/document.h"
+
+namespace {
+
+using text::Text;
+
+struct Template {
+  forms::Edition edition;
+  const char* file;
+  const char16_t* password;  // protection_password of the sample deployment settings
+};
+
+const Template templates[] = {
+    {forms::Edition::special, "Kelvane.docx", u"smpkel"},
+    {forms::Edition::general, "Tavrin.docx", u"smptav"},
+};
+
+std::filesystem::path template_path(const Template& t) {
+  return std::filesystem::path(FD_FORMS_DIR) / t.file;
+}
+
+// Opens a private copy, so that no test can change the build's template.
+std::shared_ptr<document::Document> open_copy(const Template& t) {
+  auto dir = std::filesystem::temp_directory_path() / ("forms_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto copy = dir / t.file;
+  std::filesystem::copy_file(template_path(t), copy, std::filesystem::copy_options::overwrite_existing);
+  return document::Document::open(copy);
+}
+
+std::string names(const std::set<Text>& s) {
+  std::string out;
+  for (auto& n : s) out += text::to_utf8(n) + " ";
+  return out;
+}
+
+std::set<Text> minus(const std::set<Text>& a, const std::set<Text>& b) {
+  std::set<Text> out;
+  for (auto& n : a)
+    if (!b.count(n)) out.insert(n);
+  return out;
+}
+
+class TemplateTest : public ::testing::TestWithParam<Template> {};
+
+TEST_P(TemplateTest, HoldsExactlyTheNamesTheSystemUsesKindByKind) {
+  auto doc = open_copy(GetParam());
+  const auto expected = forms::inventory(GetParam().edition);
+
+  auto bookmark_list = doc->bookmark_names();
+  std::set<Text> bookmarks(bookmark_list.begin(), bookmark_list.end());
+  EXPECT_EQ(bookmarks.size(), bookmark_list.size()) << "a bookmark name appears twice";
+  EXPECT_EQ(names(minus(expected.bookmarks, bookmarks)), "") << "bookmarks missing";
+  EXPECT_EQ(names(minus(bookmarks, expected.bookmarks)), "") << "bookmarks nobody uses";
+
+  std::set<Text> labels, checkboxes, others;
+  auto control_list = doc->control_names();
+  for (auto& name : control_list) {
+    switch (doc->control_kind(name)) {
+      case document::ControlKind::label: labels.insert(name); break;
+      case document::ControlKind::checkbox: checkboxes.insert(name); break;
+      case document::ControlKind::other: others.insert(name); break;
+    }
+  }
+  EXPECT_EQ(labels.size() + checkboxes.size() + others.size(), control_list.size())
+      << "a control name appears twice";
+  EXPECT_EQ(names(minus(expected.labels, labels)), "") << "labels missing";
+  EXPECT_EQ(names(minus(labels, expected.labels)), "") << "labels nobody uses";
+  EXPECT_EQ(names(minus(expected.checkboxes, checkboxes)), "") << "check boxes missing";
+  EXPECT_EQ(names(minus(checkboxes, expected.checkboxes)), "") << "check boxes nobody uses";
+  for (auto& name : others) EXPECT_EQ(name.rfind(u"area_", 0), 0u) << text::to_utf8(name);
+}
+
+// Labels that name something show the entry marker; code labels start empty.
+TEST_P(TemplateTest, LabelsStartAsTheChecksExpect) {
+  auto doc = open_copy(GetParam());
+  const std::set<Text> code_labels{u"Label_3001", u"Label_3002", u"label_3002", u"Label_3004",
+                                   u"Label_3005", u"label_1014"};
+  for (auto& name : forms::inventory(GetParam().edition).labels) {
+    Text expected = code_labels.count(name) ? u"" : u"[录入修改]";
+    EXPECT_EQ(doc->control_caption(name), expected) << text::to_utf8(name);
+  }
+  for (auto& name : forms::inventory(GetParam().edition).checkboxes)
+    EXPECT_FALSE(doc->checkbox_value(name)) << text::to_utf8(name);
+  for (auto& name : forms::inventory(GetParam().edition).bookmarks)
+    EXPECT_EQ(doc->bookmark_text(name), u"") << text::to_utf8(name);
+}
+
+// Each control carries its name as both tag and alias (LibreOffice keeps
+// only the alias); way-points open their section's heading.
+TEST_P(TemplateTest, ControlsAreNamedTwiceAndWayPointsOpenTheirSection) {
+  auto doc = open_copy(GetParam());
+  const auto& xml = doc->main_xml();
+  for (auto sdt : xml.select_nodes("//w:sdt")) {
+    auto pr = sdt.node().child("w:sdtPr");
+    std::string tag = pr.child("w:tag").attribute("w:val").value();
+    EXPECT_FALSE(tag.empty());
+    EXPECT_EQ(tag, pr.child("w:alias").attribute("w:val").value());
+  }
+  int waypoints = 0;
+  for (auto start : xml.select_nodes("//w:bookmarkStart")) {
+    std::string name = start.node().attribute("w:name").value();
+    if (name.rfind("WP_", 0) != 0) continue;
+    ++waypoints;
+    auto p = start.node().parent();
+    EXPECT_STREQ(p.child("w:pPr").child("w:pStyle").attribute("w:val").value(), "SectionHeading") << name;
+    EXPECT_EQ(p.child("w:pPr").next_sibling(), start.node()) << name << " is not at the start of its heading";
+  }
+  EXPECT_EQ(waypoints, GetParam().edition == forms::Edition::special ? 9 : 8);
+  auto size = xml.select_node("//w:sectPr/w:pgSz").node();
+  EXPECT_STREQ(size.attribute("w:w").value(), "11906");
+  EXPECT_STREQ(size.attribute("w:h").value(), "16838");
+}
+
+// The free-text areas stay writable under form protection: they lie in a
+// rich-text control of their own.
+TEST_P(TemplateTest, FreeTextAreasAreWritableWhileProtected) {
+  auto doc = open_copy(GetParam());
+  ASSERT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  const std::vector<Text> areas = GetParam().edition == forms::Edition::special
+                                      ? std::vector<Text>{u"S_1015"}
+                                      : std::vector<Text>{u"S_3072", u"S_5001", u"S_5002"};
+  for (auto& name : areas) {
+    EXPECT_TRUE(doc->has_control(u"area_" + name));
+    doc->set_bookmark_text(name, u"第一行\r第二行");
+    EXPECT_EQ(doc->bookmark_text(name), u"第一行\r第二行");
+  }
+  EXPECT_THROW(doc->set_bookmark_text(u"S_1002", u"x"), automation::AutomationError);
+}
+
+TEST_P(TemplateTest, IsProtectedWithTheEditionsPassword) {
+  auto doc = open_copy(GetParam());
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  EXPECT_THROW(doc->unprotect(u"wrong"), automation::AutomationError);
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  doc->unprotect(GetParam().password);
+  EXPECT_EQ(doc->protection_type(), document::no_protection);
+}
+
+TEST_P(TemplateTest, CarriesItsEditionsBindings) {
+  auto doc = open_copy(GetParam());
+  auto b = bindings::read_bindings(doc->custom_part(std::string(bindings::part_name)));
+  EXPECT_EQ(b.edition, GetParam().edition == forms::Edition::special ? bindings::Edition::special
+                                                                      : bindings::Edition::general);
+  // Every label that shows the entry marker can be clicked.
+  for (auto& name : forms::inventory(GetParam().edition).labels)
+    if (doc->control_caption(name) == u"[录入修改]")
+      EXPECT_NE(b.find_binding(name), nullptr) << text::to_utf8(name) << " has no binding";
+  EXPECT_NE(b.find_action(u"check"), nullptr);
+  EXPECT_NE(b.find_action(u"finalcopy"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, TemplateTest, ::testing::ValuesIn(templates),
+                         [](const auto& info) {
+                           return info.param.edition == forms::Edition::special ? "Kelvane" : "Tavrin";
+                         });
+
+}  // namespace
