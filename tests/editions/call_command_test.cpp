@@ -1,0 +1,175 @@
+// formdesk register / call / unregister end to end: the real program, the
+// real edition libraries registered in a private registry, a real .docx.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/document/document.h"
+#include "tests/fixtures/docx_builder.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out, err;
+  json result() const { return json::parse(out); }
+};
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class CallCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("fd-call-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    form = dir / "form.docx";
+    fixtures::DocxBuilder()
+        .paragraph({fixtures::run("姓名："), fixtures::bookmark("S_1001", "张三")})
+        .paragraph({fixtures::bookmark_start("S_2"), fixtures::run("  abc")})
+        .paragraph({fixtures::bookmark_end("S_2"), fixtures::bookmark("WP_1", "")})
+        .paragraph({fixtures::label("lab_3001_1", "[请选择]"), fixtures::label("Label_3001", "")})
+        .protection(2, u"smpkel")
+        .write(form);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), FD_FORMDESK);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome o;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    o.out = slurp(out);
+    o.err = slurp(err);
+    return o;
+  }
+
+  void register_both() {
+    ASSERT_EQ(run({"register", FD_KELVANE_LIBRARY}).exit_code, 0);
+    ASSERT_EQ(run({"register", FD_TAVRIN_LIBRARY}).exit_code, 0);
+  }
+
+  fs::path dir, form;
+};
+
+}  // namespace
+
+TEST_F(CallCommand, RegisterAndUnregisterSayWhatTheyDid) {
+  const Outcome reg = run({"register", FD_KELVANE_LIBRARY});
+  EXPECT_EQ(reg.exit_code, 0) << reg.err;
+  EXPECT_NE(reg.out.find("registered Brenlow.Tavrin {"), std::string::npos) << reg.out;
+  EXPECT_NE(reg.out.find("registered Brenlow.Sys_ConnDb {"), std::string::npos) << reg.out;
+  EXPECT_NE(reg.out.find(fs::canonical(FD_KELVANE_LIBRARY).string()), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "data" / "formdesk" / "registry"));
+
+  const Outcome unreg = run({"unregister", FD_KELVANE_LIBRARY});
+  EXPECT_EQ(unreg.exit_code, 0) << unreg.err;
+  EXPECT_NE(unreg.out.find("unregistered Brenlow.Tavrin"), std::string::npos) << unreg.out;
+
+  EXPECT_EQ(run({"register", (dir / "missing.so").string()}).exit_code, 1);
+  EXPECT_EQ(run({"register"}).exit_code, 2);
+}
+
+TEST_F(CallCommand, CallPrintsResultByRefArgumentsAndDocumentState) {
+  register_both();
+  const Outcome o = run({"call", form.string(), "Brenlow.Tavrin", "GetBookMark", "text:S_2"});
+  ASSERT_EQ(o.exit_code, 0) << o.out << o.err;
+  const json j = o.result();
+  EXPECT_EQ(j["result"], "abc");
+  EXPECT_EQ(j["byref"], json::array({"S_2"}));
+  EXPECT_EQ(j["protection"], 2);
+  EXPECT_EQ(j["selection"], "");
+  EXPECT_FALSE(j.contains("saved"));
+
+  // Typed arguments and document controls; by-reference arguments come back.
+  const Outcome s = run({"call", form.string(), "Quendal.Sys_ConnDb", "SetInfoTpye", "text:5", "control:lab_3001_1",
+                         "control:Label_3001"});
+  ASSERT_EQ(s.exit_code, 0) << s.out << s.err;
+  EXPECT_TRUE(s.result()["result"].is_null());
+  EXPECT_EQ(s.result()["byref"][0], "5");
+  EXPECT_TRUE(s.result()["byref"][1].contains("object"));
+}
+
+TEST_F(CallCommand, SaveWritesTheDocumentOnlyWhenTheCallSucceeds) {
+  register_both();
+  const std::string before = slurp(form);
+  const Outcome bad = run({"call", "--save", form.string(), "Brenlow.Tavrin", "SetBookMark", "text:S_404", "text:x"});
+  EXPECT_EQ(bad.exit_code, 1);
+  const json e = bad.result();
+  EXPECT_TRUE(e["error"]["number"].is_number());
+  EXPECT_FALSE(e["error"]["description"].get<std::string>().empty());
+  EXPECT_EQ(e["protection"], 2);
+  EXPECT_EQ(slurp(form), before);
+
+  const Outcome unprotect = run({"call", "--save", form.string(), "Brenlow.Tavrin", "UnProtect"});
+  ASSERT_EQ(unprotect.exit_code, 0) << unprotect.out;
+  EXPECT_EQ(unprotect.result()["protection"], -1);
+  EXPECT_EQ(unprotect.result()["saved"], true);
+  const Outcome set =
+      run({"call", "--save", form.string(), "Brenlow.Tavrin", "SetBookMark", "text:S_1001", "text:a\r\nb"});
+  ASSERT_EQ(set.exit_code, 0) << set.out;
+  EXPECT_EQ(document::Document::open(form)->bookmark_text(u"S_1001"), u"a\nb");
+}
+
+TEST_F(CallCommand, ErrorsAndUsage) {
+  register_both();
+  const Outcome unknown = run({"call", form.string(), "Nobody.Here", "X"});
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_EQ(unknown.result()["error"]["number"], 429);
+  EXPECT_EQ(unknown.result()["error"]["description"], "ActiveX 部件不能创建对象: Nobody.Here");
+
+  const Outcome missing_doc = run({"call", (dir / "none.docx").string(), "Brenlow.Tavrin", "Set_SBM"});
+  EXPECT_EQ(missing_doc.exit_code, 1);
+  EXPECT_TRUE(missing_doc.result().contains("error"));
+
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"call"},
+           {"call", form.string(), "Brenlow.Tavrin"},
+           {"call", form.string(), "Brenlow.Tavrin", "GetBookMark", "S_2"},
+           {"call", form.string(), "Brenlow.Tavrin", "GetCell", "int:abc", "int:1", "int:1"},
+           {"call", form.string(), "Brenlow.Tavrin", "GetCell", "int:70000", "int:1", "int:1"},
+           {"call", form.string(), "Brenlow.Tavrin", "GetBookMark", "float:1"},
+           {"call", form.string(), "Brenlow.Tavrin", "GetBookMark", "bool:yes"},
+       }) {
+    const Outcome o = run(args);
+    EXPECT_EQ(o.exit_code, 2) << args.back();
+    EXPECT_TRUE(o.out.empty());
+  }
+  // A Boolean literal reaches a text parameter as its text ("True": no folder).
+  const Outcome path = run({"call", form.string(), "Quendal.Sys_ConnDb", "GetPath", "bool:true"});
+  EXPECT_EQ(path.exit_code, 0);
+  EXPECT_EQ(path.result()["result"], "");
+}
