@@ -40,7 +40,6 @@ void allow_attributes(const Source& src, const pugi::xml_node& node,
                       std::initializer_list<std::string_view> allowed) {
   for (auto a : node.attributes()) {
     std::string_view n = a.name();
-    if (n == "xmlns") continue;
     if (std::find(allowed.begin(), allowed.end(), n) == allowed.end())
       src.fail(node, "元素 <" + name_of(node) + "> 不允许有属性 " + std::string(n));
   }
@@ -188,7 +187,7 @@ Bindings read_bindings(std::string_view xml) {
   if (name_of(root) != "bindings") src.fail(root, "根元素必须是 <bindings>");
   if (std::string_view(root.attribute("xmlns").value()) != xml_namespace)
     src.fail(root, "<bindings> 的命名空间必须是 " + std::string(xml_namespace));
-  allow_attributes(src, root, {"edition"});
+  allow_attributes(src, root, {"xmlns", "edition"});
 
   Bindings b;
   std::string_view edition = root.attribute("edition").value();

@@ -111,6 +111,10 @@ RunLog run_calls(const Bindings& b, const Text& what, const std::vector<Call>& c
     }
   } catch (const AutomationError& e) {
     log.error = e;
+  } catch (const std::exception& e) {
+    // Nothing but AutomationError should cross a member; if something does,
+    // the host still gets an error to show rather than an abort.
+    log.error = AutomationError(automation::error::bad_argument, text::from_utf8(e.what()));
   }
   return log;
 }
