@@ -33,6 +33,10 @@ inline constexpr int allow_only_reading = 3;
 
 enum class ControlKind { label, checkbox, other };
 
+// Error number for a document (or one of its controls) used after it was
+// closed: Word's "object has been deleted".
+inline constexpr std::int32_t error_object_deleted = 5825;
+
 // What happened to a document, in the order it happened. Tests use it to
 // check the order of a dialog's steps; the host uses it to redraw.
 struct DocumentEvent {
@@ -89,6 +93,11 @@ class Document {
   virtual void save() = 0;     // atomic: write beside, flush, rename
   virtual void save_as() = 0;  // every argument omitted: same as save()
   virtual bool saved() const = 0;  // no unsaved changes
+
+  // Document.Close without saving: fires `closed`; every later call raises
+  // error_object_deleted. Application::close calls it.
+  virtual void close() = 0;
+  virtual bool closed() const = 0;
 
   // --- observation ---
   using Observer = std::function<void(const DocumentEvent&)>;

@@ -1,0 +1,82 @@
+#include "platform/document/application.h"
+
+#include <algorithm>
+
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
+
+namespace document {
+
+Application& Application::instance() {
+  static Application app;
+  return app;
+}
+
+Application::Application() { automation::enter_apartment(); }
+
+std::shared_ptr<Document> Application::open(const std::filesystem::path& file) {
+  const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
+  for (const auto& doc : documents_) {
+    std::error_code ec;
+    if (doc->full_name() == full || std::filesystem::equivalent(doc->full_name(), full, ec)) {
+      activate(doc);
+      return doc;
+    }
+  }
+  std::shared_ptr<Document> doc = Document::open(full);
+  documents_.push_back(doc);
+  return doc;
+}
+
+void Application::add(std::shared_ptr<Document> doc) {
+  std::erase(documents_, doc);
+  documents_.push_back(std::move(doc));
+}
+
+void Application::activate(const std::shared_ptr<Document>& doc) {
+  auto it = std::find(documents_.begin(), documents_.end(), doc);
+  if (it == documents_.end()) return;
+  std::rotate(it, it + 1, documents_.end());
+}
+
+void Application::close(const std::shared_ptr<Document>& doc) {
+  if (!doc) return;
+  std::erase(documents_, doc);
+  if (selection_.document_.lock() == doc) {
+    selection_.document_.reset();
+    selection_.bookmark_.clear();
+  }
+  doc->close();
+}
+
+void Application::close_all() {
+  while (!documents_.empty()) close(documents_.back());
+}
+
+std::shared_ptr<Document> Application::active_document() const {
+  if (documents_.empty())
+    automation::raise(automation::error::no_document, "该命令无效，因为没有打开的文档。");
+  return documents_.back();
+}
+
+void Selection::go_to_bookmark(TextView name) {
+  std::shared_ptr<Document> doc = Application::instance().active_document();
+  if (!doc->has_bookmark(name))
+    automation::raise(automation::error::collection_member_missing,
+                      "集合所要求的成员不存在。（书签“" + text::to_utf8(name) + "”）");
+  bookmark_ = Text(name);
+  document_ = doc;
+  const auto observers = observers_;
+  for (const auto& [id, o] : observers) o(bookmark_);
+}
+
+int Selection::add_observer(Observer observer) {
+  observers_.emplace_back(next_observer_, std::move(observer));
+  return next_observer_++;
+}
+
+void Selection::remove_observer(int id) {
+  std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+}  // namespace document

@@ -1,0 +1,26 @@
+#pragma once
+// Bookmarks(name).Range.Text: reading and replacing the content between a
+// bookmark's start and end marks. The marks stay around the new text, so
+// the bookmark keeps its name and reads back what was written.
+
+#include "platform/document/document_tree.h"
+#include "platform/text/text.h"
+
+namespace document {
+
+// The range's text; a bookmark that covers a whole table cell ends with the
+// cell's end mark Chr(13) Chr(7), as in Word.
+text::Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks);
+
+// Replaces the range's content. The new text takes the run formatting of
+// the text it replaces (or of the run before an empty bookmark); Chr(13)
+// starts a new paragraph with the same paragraph formatting. Raises an
+// error naming the bookmark when its range cannot take the text; the tree
+// is unchanged then.
+void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, text::TextView value,
+                    text::TextView name);
+
+// True when the whole range lies inside one content control's content.
+bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks);
+
+}  // namespace document

@@ -1,0 +1,153 @@
+#include "platform/document/content_controls.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/document/range_text.h"
+#include "platform/document/text_runs.h"
+
+namespace document {
+namespace {
+
+pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node e) {
+  for (pugi::xml_node c : e.children()) {
+    if (wordml::is(c, n.r)) return c;
+    if (c.type() == pugi::node_element && !wordml::is_property(c))
+      if (pugi::xml_node r = first_run_in(n, c)) return r;
+  }
+  return {};
+}
+
+bool holds_blocks(const wordml::Names& n, pugi::xml_node content) {
+  for (pugi::xml_node c : content.children())
+    if (wordml::is(c, n.p) || wordml::is(c, n.tbl)) return true;
+  return false;
+}
+
+bool is_true(const char* v) {
+  return std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "on") == 0;
+}
+
+char16_t state_glyph(const wordml::Names& n, pugi::xml_node checkbox, bool ticked) {
+  pugi::xml_node state = checkbox.child((ticked ? n.checkedState : n.uncheckedState).c_str());
+  const long code = std::strtol(state.attribute(n.w14_val.c_str()).value(), nullptr, 16);
+  if (code > 0 && code < 0x10000) return static_cast<char16_t>(code);
+  return ticked ? u'\u2612' : u'\u2610';
+}
+
+}  // namespace
+
+ControlKind control_kind(const DocumentTree& tree, pugi::xml_node sdt) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node pr = sdt.child(n.sdtPr.c_str());
+  if (pr.child(n.checkbox.c_str())) return ControlKind::checkbox;
+  if (pr.child(n.text.c_str()) || pr.child(n.richText.c_str())) return ControlKind::label;
+  // No type element at all: Word's rich text control, read as a label too.
+  static const char* const typed[] = {"comboBox", "dropDownList", "date", "picture",
+                                      "docPartObj", "docPartList", "equation", "citation",
+                                      "bibliography", "group"};
+  for (pugi::xml_node c : pr.children()) {
+    const char* colon = std::strchr(c.name(), ':');
+    const char* local = colon ? colon + 1 : c.name();
+    for (const char* t : typed)
+      if (std::strcmp(local, t) == 0) return ControlKind::other;
+  }
+  return ControlKind::label;
+}
+
+text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt) {
+  text::Text out = text_of(tree.names, sdt.child(tree.names.sdtContent.c_str()));
+  // A block-level control's last paragraph mark is not part of the caption.
+  if (!out.empty() && out.back() == text::cr) out.pop_back();
+  return out;
+}
+
+void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView caption) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node pr = sdt.child(n.sdtPr.c_str());
+  pugi::xml_node content = sdt.child(n.sdtContent.c_str());
+  if (!content) content = sdt.append_child(n.sdtContent.c_str());
+  const bool blocks = holds_blocks(n, content);
+  std::vector<text::Text> pieces = paragraph_pieces(caption);
+  if (!blocks && pieces.size() > 1) {
+    // No paragraph can stand inside a paragraph: the marks become line breaks.
+    text::Text joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (i) joined += text::vt;
+      joined += pieces[i];
+    }
+    pieces.assign(1, joined);
+  }
+
+  DocumentTree::MarkHolder held(tree);
+  pugi::xml_node rpr;
+  if (pugi::xml_node run = first_run_in(n, content); run && run.child(n.rPr.c_str()))
+    rpr = held.keep_copy(run.child(n.rPr.c_str()));
+  if (pugi::xml_node placeholder = pr.child(n.showingPlcHdr.c_str())) pr.remove_child(placeholder);
+  if (pieces.front().find(text::vt) != text::Text::npos || pieces.front().find(text::lf) != text::Text::npos)
+    if (pugi::xml_node t = pr.child(n.text.c_str()); t && !t.attribute(n.multiLine.c_str()))
+      t.append_attribute(n.multiLine.c_str()) = "1";
+
+  if (!blocks) {
+    for (pugi::xml_node c = content.first_child(); c;) {
+      pugi::xml_node following = c.next_sibling();
+      tree.remove(c, held);
+      c = following;
+    }
+    insert_run(n, content, {}, pieces.front(), rpr);
+    held.put_back(content, {}, content, {});
+    return;
+  }
+  pugi::xml_node para = content.child(n.p.c_str());
+  for (pugi::xml_node c = content.first_child(); c;) {
+    pugi::xml_node following = c.next_sibling();
+    if (c != para) tree.remove(c, held);
+    c = following;
+  }
+  if (!para) para = content.append_child(n.p.c_str());
+  for (pugi::xml_node c = para.first_child(); c;) {
+    pugi::xml_node following = c.next_sibling();
+    if (!wordml::is(c, n.pPr)) tree.remove(c, held);
+    c = following;
+  }
+  const pugi::xml_node first = para;
+  pugi::xml_node last = insert_run(n, para, {}, pieces.front(), rpr);
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    if (!last) last = properties_of(para);
+    para = split_paragraph(n, para, last);
+    last = insert_run(n, para, {}, pieces[i], rpr);
+  }
+  held.put_back(first, properties_of(first), para, {});
+}
+
+bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node box = sdt.child(n.sdtPr.c_str()).child(n.checkbox.c_str());
+  return is_true(box.child(n.checked.c_str()).attribute(n.w14_val.c_str()).value());
+}
+
+void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node box = sdt.child(n.sdtPr.c_str()).child(n.checkbox.c_str());
+  pugi::xml_node checked = box.child(n.checked.c_str());
+  if (!checked) checked = box.prepend_child(n.checked.c_str());
+  pugi::xml_attribute val = checked.attribute(n.w14_val.c_str());
+  if (!val) val = checked.append_attribute(n.w14_val.c_str());
+  val.set_value(ticked ? "1" : "0");
+
+  const text::Text glyph(1, state_glyph(n, box, ticked));
+  pugi::xml_node content = sdt.child(n.sdtContent.c_str());
+  if (!content) content = sdt.append_child(n.sdtContent.c_str());
+  pugi::xml_node run = first_run_in(n, content);
+  pugi::xml_node t = run ? run.child(n.t.c_str()) : pugi::xml_node();
+  if (t) {
+    t.text().set(text::to_utf8(glyph).c_str());
+    return;
+  }
+  pugi::xml_node parent = holds_blocks(n, content) ? content.child(n.p.c_str()) : content;
+  if (!parent) parent = content.append_child(n.p.c_str());
+  insert_run(n, parent, {}, glyph, run ? run.child(n.rPr.c_str()) : pugi::xml_node());
+}
+
+}  // namespace document

@@ -1,0 +1,28 @@
+#pragma once
+// The text of document content as Word's Range.Text gives it: runs' text,
+// Chr(9) for tabs, Chr(11) for line breaks, Chr(13) for each paragraph mark,
+// Chr(13) Chr(7) for the end of a cell or a row. Property elements, deleted
+// text, field codes and the text of pictures and text boxes are not part of it.
+
+#include <pugixml.hpp>
+
+#include "platform/document/wordml.h"
+#include "platform/text/text.h"
+
+namespace document {
+
+// Text from just after `from` to just before `to` (document order). When
+// `to` does not follow `from`, the text up to the end of the document.
+text::Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to);
+
+// The text of an element's content, including the marks its end gives
+// (a paragraph ends with Chr(13), a cell with Chr(13) Chr(7)).
+text::Text text_of(const wordml::Names& n, pugi::xml_node element);
+
+// True when an element has content that gives text before `node` (which
+// lies inside it) / after `node`. Used to tell whether a bookmark reaches
+// the start and the end of its cell.
+bool has_text_before(const wordml::Names& n, pugi::xml_node element, pugi::xml_node node);
+bool has_text_after(const wordml::Names& n, pugi::xml_node element, pugi::xml_node node);
+
+}  // namespace document

@@ -1,0 +1,84 @@
+#include "platform/document/tables.h"
+
+#include <vector>
+
+#include "platform/document/range_text.h"
+#include "platform/document/text_runs.h"
+
+namespace document {
+namespace {
+
+// Children named `name`, also those wrapped in controls or custom XML.
+std::vector<pugi::xml_node> children_named(const wordml::Names& n, pugi::xml_node parent,
+                                           const std::string& name) {
+  std::vector<pugi::xml_node> out;
+  auto visit = [&](auto&& self, pugi::xml_node p) -> void {
+    for (pugi::xml_node c : p.children()) {
+      if (wordml::is(c, name)) out.push_back(c);
+      else if (wordml::is(c, n.sdt) || wordml::is(c, n.sdtContent) || wordml::is(c, n.customXml))
+        self(self, c);
+    }
+  };
+  visit(visit, parent);
+  return out;
+}
+
+pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node e) {
+  for (pugi::xml_node c : e.children()) {
+    if (wordml::is(c, n.r)) return c;
+    if (c.type() == pugi::node_element && !wordml::is_property(c))
+      if (pugi::xml_node r = first_run_in(n, c)) return r;
+  }
+  return {};
+}
+
+}  // namespace
+
+pugi::xml_node find_cell(DocumentTree& tree, int table, int row, int cell) {
+  const auto& tables = tree.tables();
+  if (table < 1 || static_cast<std::size_t>(table) > tables.size()) return {};
+  const auto rows = children_named(tree.names, tables[table - 1], tree.names.tr);
+  if (row < 1 || static_cast<std::size_t>(row) > rows.size()) return {};
+  const auto cells = children_named(tree.names, rows[row - 1], tree.names.tc);
+  if (cell < 1 || static_cast<std::size_t>(cell) > cells.size()) return {};
+  return cells[cell - 1];
+}
+
+text::Text read_cell(const DocumentTree& tree, pugi::xml_node cell) {
+  return text_of(tree.names, cell);
+}
+
+void write_cell(DocumentTree& tree, pugi::xml_node cell, text::TextView value) {
+  const wordml::Names& n = tree.names;
+  const std::vector<text::Text> pieces = paragraph_pieces(value);
+  DocumentTree::MarkHolder held(tree);
+  pugi::xml_node rpr;
+  if (pugi::xml_node run = first_run_in(n, cell); run && run.child(n.rPr.c_str()))
+    rpr = held.keep_copy(run.child(n.rPr.c_str()));
+
+  pugi::xml_node para = cell.child(n.p.c_str());
+  for (pugi::xml_node c = cell.first_child(); c;) {
+    pugi::xml_node following = c.next_sibling();
+    if (c != para && !wordml::is_property(c)) tree.remove(c, held);
+    c = following;
+  }
+  if (!para) {
+    pugi::xml_node props = properties_of(cell);
+    para = props ? cell.insert_child_after(n.p.c_str(), props) : cell.append_child(n.p.c_str());
+  }
+  for (pugi::xml_node c = para.first_child(); c;) {
+    pugi::xml_node following = c.next_sibling();
+    if (!wordml::is(c, n.pPr)) tree.remove(c, held);
+    c = following;
+  }
+  const pugi::xml_node first = para;
+  pugi::xml_node last = insert_run(n, para, {}, pieces.front(), rpr);
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    if (!last) last = properties_of(para);
+    para = split_paragraph(n, para, last);
+    last = insert_run(n, para, {}, pieces[i], rpr);
+  }
+  held.put_back(first, properties_of(first), para, {});
+}
+
+}  // namespace document

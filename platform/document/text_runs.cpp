@@ -1,0 +1,73 @@
+#include "platform/document/text_runs.h"
+
+namespace document {
+
+std::vector<text::Text> paragraph_pieces(text::TextView value) {
+  if (value.size() >= 2 && value.substr(value.size() - 2) == u"\r\a")
+    value.remove_suffix(2);
+  std::vector<text::Text> pieces(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char16_t c = value[i];
+    if (c == text::cr) {
+      if (i + 1 < value.size() && value[i + 1] == text::lf) ++i;
+      pieces.emplace_back();
+    } else if (c != text::cell_end) {
+      pieces.back().push_back(c);
+    }
+  }
+  return pieces;
+}
+
+pugi::xml_node properties_of(pugi::xml_node element) {
+  pugi::xml_node first = element.first_child();
+  return wordml::is_property(first) ? first : pugi::xml_node();
+}
+
+pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::xml_node after,
+                          text::TextView piece, pugi::xml_node rpr) {
+  if (piece.empty()) return after;
+  if (!after) after = properties_of(parent);
+  pugi::xml_node run = after ? parent.insert_child_after(n.r.c_str(), after)
+                             : parent.prepend_child(n.r.c_str());
+  if (rpr) run.append_copy(rpr);
+  text::Text pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    pugi::xml_node t = run.append_child(n.t.c_str());
+    t.append_attribute("xml:space") = "preserve";
+    t.text().set(text::to_utf8(pending).c_str());
+    pending.clear();
+  };
+  for (char16_t c : piece) {
+    if (c == text::tab) { flush(); run.append_child(n.tab.c_str()); }
+    else if (c == text::vt || c == text::lf) { flush(); run.append_child(n.br.c_str()); }
+    else if (c == u'\f') {
+      flush();
+      run.append_child(n.br.c_str()).append_attribute(n.type.c_str()) = "page";
+    }
+    else if (c == u'\x1E') { flush(); run.append_child(n.noBreakHyphen.c_str()); }
+    else if (c == u'\x1F') { flush(); run.append_child(n.softHyphen.c_str()); }
+    else if (c < 0x20) continue;  // no other control character can stand in XML
+    else pending.push_back(c);
+  }
+  flush();
+  return run;
+}
+
+pugi::xml_node split_paragraph(const wordml::Names& n, pugi::xml_node p, pugi::xml_node after) {
+  pugi::xml_node next = p.parent().insert_child_after(n.p.c_str(), p);
+  if (pugi::xml_node ppr = p.child(n.pPr.c_str())) {
+    next.append_copy(ppr);
+    if (pugi::xml_node sect = ppr.child(n.sectPr.c_str())) ppr.remove_child(sect);
+  }
+  if (!after) after = properties_of(p);
+  pugi::xml_node move = after ? after.next_sibling() : p.first_child();
+  while (move) {
+    pugi::xml_node following = move.next_sibling();
+    next.append_move(move);
+    move = following;
+  }
+  return next;
+}
+
+}  // namespace document

@@ -1,0 +1,36 @@
+#pragma once
+// Writing text into the tree: runs made from a text (tabs, line breaks and
+// page breaks as their elements), and paragraphs split where the text has
+// a paragraph mark.
+
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/document/wordml.h"
+#include "platform/text/text.h"
+
+namespace document {
+
+// The paragraphs of a text to be written: split at Chr(13) (Chr(13) Chr(10)
+// counts as one mark); a trailing end-of-cell mark Chr(13) Chr(7) — what
+// reading a cell gives — is not text and is dropped, as is any other Chr(7).
+std::vector<text::Text> paragraph_pieces(text::TextView value);
+
+// Inserts one run for `piece` (a text without paragraph marks) after
+// `after` in `parent`, or as the first content of `parent` (after its
+// properties) when `after` is null. The run copies `rpr` when given.
+// Returns the run, or `after` when the piece is empty.
+pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::xml_node after,
+                          text::TextView piece, pugi::xml_node rpr);
+
+// Splits paragraph `p` after its child `after` (null: right after its
+// properties): a new paragraph with a copy of `p`'s properties follows `p`
+// and receives everything after the split point. A section break in the
+// paragraph's properties moves with the paragraph's end.
+pugi::xml_node split_paragraph(const wordml::Names& n, pugi::xml_node p, pugi::xml_node after);
+
+// The node after which content starts: the element's properties, or null.
+pugi::xml_node properties_of(pugi::xml_node element);
+
+}  // namespace document

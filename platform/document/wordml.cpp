@@ -1,0 +1,70 @@
+#include "platform/document/wordml.h"
+
+#include <string_view>
+
+#include "platform/ooxml/xml_part.h"
+
+namespace document::wordml {
+namespace {
+
+std::string qualify(const std::string& prefix, const char* local) {
+  return prefix.empty() ? std::string(local) : prefix + ":" + local;
+}
+
+}  // namespace
+
+Names::Names(const pugi::xml_node* root) {
+  if (!root) {
+    assign("w", "w14", "mc");
+    return;
+  }
+  bool found = false;
+  std::string w = ooxml::prefix_for(*root, main_ns, &found);
+  if (!found) w = "w";
+  std::string w14 = ooxml::prefix_for(*root, w14_ns, &found);
+  if (!found) w14 = "w14";
+  std::string mc = ooxml::prefix_for(*root, mc_ns, &found);
+  if (!found) mc = "mc";
+  assign(w, w14, mc);
+}
+
+void Names::assign(const std::string& w, const std::string& w14, const std::string& mc) {
+  auto q = [&](const char* local) { return qualify(w, local); };
+  body = q("body"); p = q("p"); r = q("r"); t = q("t"); tab = q("tab"); br = q("br"); cr = q("cr");
+  pPr = q("pPr"); rPr = q("rPr"); sectPr = q("sectPr"); delText = q("delText");
+  instrText = q("instrText"); noBreakHyphen = q("noBreakHyphen"); softHyphen = q("softHyphen");
+  sym = q("sym"); drawing = q("drawing"); pict = q("pict"); object = q("object");
+  moveFrom = q("moveFrom"); tbl = q("tbl"); tr = q("tr"); tc = q("tc"); tcPr = q("tcPr");
+  tblPr = q("tblPr"); tblGrid = q("tblGrid"); trPr = q("trPr"); sdt = q("sdt"); sdtPr = q("sdtPr");
+  sdtEndPr = q("sdtEndPr"); sdtContent = q("sdtContent"); tag = q("tag"); alias = q("alias");
+  showingPlcHdr = q("showingPlcHdr"); text = q("text"); richText = q("richText");
+  customXml = q("customXml"); smartTag = q("smartTag"); bookmarkStart = q("bookmarkStart");
+  bookmarkEnd = q("bookmarkEnd"); documentProtection = q("documentProtection"); val = q("val");
+  id = q("id"); name = q("name"); type = q("type"); char_ = q("char"); multiLine = q("multiLine");
+  edit = q("edit"); enforcement = q("enforcement");
+  space = "xml:space";
+  checkbox = qualify(w14, "checkbox"); checked = qualify(w14, "checked");
+  checkedState = qualify(w14, "checkedState"); uncheckedState = qualify(w14, "uncheckedState");
+  w14_val = qualify(w14, "val"); w14_font = qualify(w14, "font");
+  alternate_content = qualify(mc, "AlternateContent"); fallback = qualify(mc, "Fallback");
+}
+
+bool is_property(const pugi::xml_node& n) {
+  if (n.type() != pugi::node_element) return false;
+  const std::string_view name = n.name();
+  return name.size() > 2 && name.substr(name.size() - 2) == "Pr";
+}
+
+pugi::xml_node ancestor(pugi::xml_node n, const std::string& name) {
+  for (; n && n.type() == pugi::node_element; n = n.parent())
+    if (is(n, name)) return n;
+  return {};
+}
+
+bool is_ancestor(const pugi::xml_node& a, pugi::xml_node n) {
+  for (; n; n = n.parent())
+    if (n == a) return true;
+  return false;
+}
+
+}  // namespace document::wordml

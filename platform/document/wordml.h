@@ -1,0 +1,44 @@
+#pragma once
+// WordprocessingML element names as the part spells them (the part decides
+// the prefix bound to each namespace), and small tree helpers.
+
+#include <cstring>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace document::wordml {
+
+inline constexpr const char* main_ns = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr const char* w14_ns = "http://schemas.microsoft.com/office/word/2010/wordml";
+inline constexpr const char* mc_ns = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+struct Names {
+  Names() : Names(nullptr) {}
+  // Reads the prefixes declared on the part's root element.
+  explicit Names(const pugi::xml_node* root);
+
+  std::string body, p, r, t, tab, br, cr, pPr, rPr, sectPr, delText, instrText, noBreakHyphen,
+      softHyphen, sym, drawing, pict, object, moveFrom, tbl, tr, tc, tcPr, tblPr, tblGrid, trPr,
+      sdt, sdtPr, sdtEndPr, sdtContent, tag, alias, showingPlcHdr, text, richText, customXml,
+      smartTag, bookmarkStart, bookmarkEnd, documentProtection, val, id, name, type, char_,
+      multiLine, edit, enforcement, space;
+  std::string checkbox, checked, checkedState, uncheckedState, w14_val, w14_font;
+  std::string alternate_content, fallback;
+
+ private:
+  void assign(const std::string& w, const std::string& w14, const std::string& mc);
+};
+
+inline bool is(const pugi::xml_node& n, const std::string& name) {
+  return n.type() == pugi::node_element && std::strcmp(n.name(), name.c_str()) == 0;
+}
+
+// A property element (pPr, rPr, tcPr, sdtPr, sdtEndPr ...): never content.
+bool is_property(const pugi::xml_node& n);
+
+// The nearest ancestor (or the node itself) with that name, or null.
+pugi::xml_node ancestor(pugi::xml_node n, const std::string& name);
+bool is_ancestor(const pugi::xml_node& maybe_ancestor, pugi::xml_node n);
+
+}  // namespace document::wordml
