@@ -1,0 +1,88 @@
+// JJZZ in Qt widgets: every control rendered with its caption, typing in
+// the widgets reaching the dialog, the OK button committing to the document.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/tavrin.h"
+#include "editions/special/jjzz.h"
+#include "platform/ui/qt/form_dialog.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "tests/dialogs/jjzz_fixture.h"
+
+namespace {
+
+class JjzzQt : public dialogs_test::JjzzDocument {};
+
+template <class W>
+W* child(QWidget* parent, const char* name) {
+  W* w = parent->findChild<W*>(QString::fromUtf8(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+}  // namespace
+
+TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
+  open({.label = "2003-09", .bookmarks = {{"S_3125", "原单位"}}});
+  special::JJZZ form;
+  form.Num = 3124;
+  form.SJ_Object = label();
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("获基金资助情况"));
+  const std::pair<const char*, const char*> labels[] = {
+      {"Label1", "时    间："}, {"Label2", "年"}, {"Label3", "月"},
+      {"Label4", "批准单位："}, {"Label5", "基金名称："}, {"Label6", "等    级："}};
+  for (auto [name, caption] : labels) EXPECT_EQ(child<QLabel>(&dialog, name)->text(), QString::fromUtf8(caption));
+  for (auto [name, caption] : {std::pair{"btnAdd", "确定"}, {"Command1", "清除"}, {"btnClose", "关闭"}})
+    EXPECT_EQ(child<QPushButton>(&dialog, name)->text(), QString::fromUtf8(caption));
+  QComboBox* years = child<QComboBox>(&dialog, "Combo1");
+  EXPECT_EQ(years->currentText(), QStringLiteral("2003"));
+  EXPECT_EQ(years->itemText(0), QStringLiteral("1960"));
+  EXPECT_EQ(child<QComboBox>(&dialog, "Combo2")->currentText(), QStringLiteral("09"));
+  QLineEdit* body = child<QLineEdit>(&dialog, "txtJJZZ_PZDW");
+  EXPECT_EQ(body->text(), QStringLiteral("原单位"));
+
+  dialog.show();
+  body->clear();
+  QTest::keyClicks(body, QStringLiteral("abc 基金"));
+  EXPECT_EQ(form.txtJJZZ_PZDW.text(), u"abc 基金");
+  form.unload();
+}
+
+TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
+  open();
+  ui::qt::QtToolkit kit;
+  ui::ScopedToolkit use(kit);
+  QTimer::singleShot(0, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    QComboBox* years = dialog->findChild<QComboBox*>("Combo1");
+    years->setCurrentIndex(years->findText(QStringLiteral("2008")));
+    emit years->activated(years->currentIndex());  // as the user's choice does
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtJJZZ_PZDW"), QStringLiteral("某基金委"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
+  });
+  auto tavrin = automation::make_object<core::Tavrin>();
+  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label())};
+  tavrin->call(u"ShowForm_JJZZ", args);
+  EXPECT_EQ(doc->control_caption(u"lblJJZZQK_3124"), u"2008-01");
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  EXPECT_NE(read_file(), file_bytes_at_open);  // saved
+}
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
