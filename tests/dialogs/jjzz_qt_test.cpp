@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,15 @@ W* child(QWidget* parent, const char* name) {
   W* w = parent->findChild<W*>(QString::fromUtf8(name));
   EXPECT_NE(w, nullptr) << name;
   return w;
+}
+
+// Key presses carrying each character, as a keyboard or input method
+// delivers them (QTest::keyClicks knows only ASCII keys).
+void type_into(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
 
   dialog.show();
   body->clear();
-  QTest::keyClicks(body, QStringLiteral("abc 基金"));
+  type_into(body, QStringLiteral("abc 基金"));
   EXPECT_EQ(form.txtJJZZ_PZDW.text(), u"abc 基金");
   form.unload();
 }
@@ -68,7 +78,7 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
     QComboBox* years = dialog->findChild<QComboBox*>("Combo1");
     years->setCurrentIndex(years->findText(QStringLiteral("2008")));
     emit years->activated(years->currentIndex());  // as the user's choice does
-    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtJJZZ_PZDW"), QStringLiteral("某基金委"));
+    type_into(dialog->findChild<QLineEdit*>("txtJJZZ_PZDW"), QStringLiteral("某基金委"));
     QTest::mouseClick(dialog->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
   });
   auto tavrin = automation::make_object<core::Tavrin>();
