@@ -32,7 +32,9 @@ class RegisteredEditions : public ::testing::Test {
     automation::register_server(FD_TAVRIN_LIBRARY);
   }
   void TearDown() override {
-    document::Application::instance().close_all();
+    // Close copies of the references: the list changes while closing.
+    auto open_documents = document::Application::instance().documents();
+    for (auto doc : open_documents) document::Application::instance().close(doc);
     automation::free_unused_libraries();
     fs::remove_all(dir);
   }
@@ -42,6 +44,7 @@ class RegisteredEditions : public ::testing::Test {
   std::shared_ptr<document::Document> open_form(const std::string& bindings_body) {
     fixtures::DocxBuilder b;
     b.paragraph({fixtures::label("lblA", "张三"), fixtures::bookmark("S_1", "旧值")})
+        .table({{fixtures::cell({fixtures::bookmark("S_2", "  值 ")})}})
         .part("formdesk/bindings.xml", std::string(bindings::content_type),
               "<bindings xmlns=\"urn:formdesk:bindings\" edition=\"special\">"
               "<object id=\"qvd\" progid=\"Brenlow.Tavrin\"/>"
@@ -91,7 +94,7 @@ TEST_F(RegisteredEditions, RefusesTheWholeSequenceBeforeRunning) {
       {"object for a text", "<call object=\"qvd\" member=\"GetBookMark\"><control>lblA</control></call>", "类型不符"},
       {"class not registered", "<call object=\"none\" member=\"Run\"/>", "没有注册"},
       {"control not in the document", "<call object=\"qvd\" member=\"GetBookMark\"><caption>lblB</caption></call>", "没有控件 lblB"},
-      {"bookmark not in the document", "<call object=\"qvd\" member=\"GetBookMark\"><bookmark>S_2</bookmark></call>", "没有书签 S_2"},
+      {"bookmark not in the document", "<call object=\"qvd\" member=\"GetBookMark\"><bookmark>S_9</bookmark></call>", "没有书签 S_9"},
   };
   for (auto& c : cases) {
     auto doc = open_form("<action id=\"go\" caption=\"go\">" + first + c.call + "</action>");
@@ -114,17 +117,20 @@ TEST_F(RegisteredEditions, RunsThroughTheRegisteredLibrary) {
   auto doc = open_form(
       "<binding control=\"lblA\">"
       "<call object=\"qvd\" member=\"SetBookMark\"><text>S_1</text><caption>lblA</caption></call>"
-      "<call object=\"qvd\" member=\"GetBookMark\"><bookmark>S_1</bookmark></call>"
+      "<call object=\"qvd\" member=\"GetBookMark\"><text>S_1</text></call>"
       "<call object=\"qvd\" member=\"Set_SBM\"/>"
+      "<call object=\"qvd\" member=\"SetBookMark\"><text>S_1</text><bookmark>S_2</bookmark></call>"
       "</binding>");
   auto b = bindings::read_document_bindings(*doc);
   auto log = bindings::run_binding(b, u"lblA", doc);
   ASSERT_TRUE(log.ok()) << log.describe();
-  ASSERT_EQ(log.calls.size(), 3u);
-  EXPECT_EQ(doc->bookmark_text(u"S_1"), u"张三");
+  ASSERT_EQ(log.calls.size(), 4u);
   EXPECT_EQ(log.calls[1].result, Variant(Text(u"张三")));
-  EXPECT_EQ(log.calls[1].arguments, std::vector<std::string>{"text:张三"});
   EXPECT_EQ(log.calls[2].result.to_text().size(), 11u);  // the completion code
+  // A bookmark argument reads as GetBookMark does: spaces trimmed first,
+  // then the end-of-cell mark removed, so the space before the mark stays.
+  EXPECT_EQ(log.calls[3].arguments, (std::vector<std::string>{"text:S_1", "text:值 "}));
+  EXPECT_EQ(doc->bookmark_text(u"S_1"), u"值 ");
   EXPECT_NE(log.describe().find("Brenlow.Tavrin.SetBookMark(text:S_1, text:张三)"), std::string::npos)
       << log.describe();
 }

@@ -55,6 +55,13 @@ std::set<Text> minus(const std::set<Text>& a, const std::set<Text>& b) {
   return out;
 }
 
+// A bookmark's text as the system reads it: a bookmark that ends its table
+// cell reads with the end-of-cell mark, which GetBookMark removes.
+Text value_of(const document::Document& doc, const Text& name) {
+  Text t = text::trim(doc.bookmark_text(name));
+  return text::remove_all(text::remove_all(t, u"\r"), u"\a");
+}
+
 class TemplateTest : public ::testing::TestWithParam<Template> {};
 
 TEST_P(TemplateTest, HoldsExactlyTheNamesTheSystemUsesKindByKind) {
@@ -67,22 +74,29 @@ TEST_P(TemplateTest, HoldsExactlyTheNamesTheSystemUsesKindByKind) {
   EXPECT_EQ(names(minus(expected.bookmarks, bookmarks)), "") << "bookmarks missing";
   EXPECT_EQ(names(minus(bookmarks, expected.bookmarks)), "") << "bookmarks nobody uses";
 
-  std::set<Text> labels, checkboxes, others;
+  // Free-text areas (rich-text controls named area_<bookmark>) are neither
+  // labels nor check boxes of the system.
+  std::set<Text> labels, checkboxes, others, areas;
   auto control_list = doc->control_names();
   for (auto& name : control_list) {
+    if (name.rfind(u"area_", 0) == 0) {
+      areas.insert(name);
+      continue;
+    }
     switch (doc->control_kind(name)) {
       case document::ControlKind::label: labels.insert(name); break;
       case document::ControlKind::checkbox: checkboxes.insert(name); break;
       case document::ControlKind::other: others.insert(name); break;
     }
   }
-  EXPECT_EQ(labels.size() + checkboxes.size() + others.size(), control_list.size())
+  EXPECT_EQ(labels.size() + checkboxes.size() + others.size() + areas.size(), control_list.size())
       << "a control name appears twice";
+  EXPECT_EQ(names(others), "") << "controls of no known kind";
   EXPECT_EQ(names(minus(expected.labels, labels)), "") << "labels missing";
   EXPECT_EQ(names(minus(labels, expected.labels)), "") << "labels nobody uses";
   EXPECT_EQ(names(minus(expected.checkboxes, checkboxes)), "") << "check boxes missing";
   EXPECT_EQ(names(minus(checkboxes, expected.checkboxes)), "") << "check boxes nobody uses";
-  for (auto& name : others) EXPECT_EQ(name.rfind(u"area_", 0), 0u) << text::to_utf8(name);
+  for (auto& area : areas) EXPECT_TRUE(bookmarks.count(area.substr(5))) << text::to_utf8(area);
 }
 
 // Labels that name something show the entry marker; code labels start empty.
@@ -97,7 +111,7 @@ TEST_P(TemplateTest, LabelsStartAsTheChecksExpect) {
   for (auto& name : forms::inventory(GetParam().edition).checkboxes)
     EXPECT_FALSE(doc->checkbox_value(name)) << text::to_utf8(name);
   for (auto& name : forms::inventory(GetParam().edition).bookmarks)
-    EXPECT_EQ(doc->bookmark_text(name), u"") << text::to_utf8(name);
+    EXPECT_EQ(value_of(*doc, name), u"") << text::to_utf8(name);
 }
 
 // Each control carries its name as both tag and alias (LibreOffice keeps
