@@ -4,7 +4,7 @@
 #include "core/sys_conndb.h"
 #include "picker/list_filler.h"
 #include "picker/module1.h"
-#include "platform/data/recordset.h"
+#include "platform/data/connection.h"
 #include "platform/document/application.h"
 #include "platform/ui/form_slot.h"
 #include "platform/ui/message.h"
@@ -105,18 +105,26 @@ void Basic_Info::build_query(text::TextView keyword) {
 }
 
 void Basic_Info::fill_list() {
-  ListFiller rows(ListBox1);
-  if (query_.sql.empty()) return;
-  auto rs = automation::make_object<data::Recordset>();
-  rs->open(query_.sql, refdb::require_reference_connection(), query_.params);
-  for (; !rs->eof(); rs->move_next()) {
-    try {
-      rows.add(rs->value(0).to_text() + row_separator + rs->value(1).to_text());
-    } catch (const automation::AutomationError&) {
-      // A row that cannot be shown (a null code or name) is left out.
+  // The rows are read as the database hands them over: the list of a large
+  // table is never held twice.
+  class Rows : public data::RowSink {
+   public:
+    explicit Rows(ui::ListBox& list) : filler_(list) {}
+    void row(const data::RowView& r) override {
+      try {
+        Text line = r.text(0);
+        line.append(row_separator).append(r.text(1));
+        filler_.add(std::move(line));
+      } catch (const automation::AutomationError&) {
+        // A row that cannot be shown (a null code or name) is left out.
+      }
     }
-  }
-  rs->close();
+
+   private:
+    ListFiller filler_;
+  } rows(ListBox1);
+  if (query_.sql.empty()) return;
+  refdb::require_reference_connection().stream(query_.sql, query_.params, rows);
 }
 
 void Basic_Info::search() {

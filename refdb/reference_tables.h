@@ -23,8 +23,9 @@ struct TableDef {
   std::string_view name;
   std::array<ColumnDef, 5> columns;  // the first `column_count` are used
   std::size_t column_count;
-  // Columns that get an index of their own, for the picker's filters and
-  // sort orders (a comma-separated list is one composite index).
+  // Indexes for the picker's filters and sort orders (a comma-separated
+  // list is one composite index). They cover every column the picker reads,
+  // so a listing is one ordered walk through an index.
   std::array<std::string_view, 2> indexes;
 };
 
@@ -33,14 +34,14 @@ inline constexpr ColumnType text = ColumnType::text;
 
 inline constexpr std::array<TableDef, 6> reference_tables{{
     {"QVDH_DEPT", {{{"DEPTID", integer}, {"DWMC", text}, {"DWLX", integer}, {"FATHERID", integer}}}, 4,
-     {"DWMC", "DWLX,DWMC"}},
-    {"QVDH_FOLK", {{{"FOLKID", integer}, {"FOLKNAME", text}}}, 2, {"FOLKNAME"}},
-    {"QVDH_NATION", {{{"NATIONID", integer}, {"NATIONNAME", text}}}, 2, {"NATIONNAME"}},
-    {"QVDH_POST", {{{"POSTID", integer}, {"POSTNAME", text}}}, 2, {"POSTNAME"}},
+     {"DWMC,DWLX,DEPTID,FATHERID", "DWLX,DWMC,DEPTID,FATHERID"}},
+    {"QVDH_FOLK", {{{"FOLKID", integer}, {"FOLKNAME", text}}}, 2, {"FOLKNAME,FOLKID"}},
+    {"QVDH_NATION", {{{"NATIONID", integer}, {"NATIONNAME", text}}}, 2, {"NATIONNAME,NATIONID"}},
+    {"QVDH_POST", {{{"POSTID", integer}, {"POSTNAME", text}}}, 2, {"POSTNAME,POSTID"}},
     {"QVDH_SUBJECT",
      {{{"SUBJECTID", text}, {"NAME", text}, {"FATHERID", text}, {"XKMLID", text}, {"SFQVD", integer}}}, 5,
-     {"FATHERID,NAME"}},
-    {"QVDH_ZONENUM", {{{"ZONEID", text}, {"ZONENAME", text}, {"FATHERID", text}}}, 3, {"FATHERID,ZONENAME"}},
+     {"FATHERID,NAME,SUBJECTID,XKMLID,SFQVD"}},
+    {"QVDH_ZONENUM", {{{"ZONEID", text}, {"ZONENAME", text}, {"FATHERID", text}}}, 3, {"FATHERID,ZONENAME,ZONEID"}},
 }};
 
 }  // namespace refdb

@@ -54,6 +54,11 @@ ResultTable Connection::run(text::TextView sql, const std::vector<Variant>& para
   return session_->run(sql, params);
 }
 
+void Connection::stream(text::TextView sql, const std::vector<Variant>& params, RowSink& sink) {
+  if (!session_) automation::raise(error::object_closed, "对象关闭时，不允许操作。");
+  session_->stream(sql, params, sink);
+}
+
 automation::Ref<Recordset> Connection::execute(text::TextView sql, const std::vector<Variant>& params) {
   ResultTable rows = run(sql, params);
   auto rs = automation::make_object<Recordset>();

@@ -34,8 +34,10 @@ class Connection : public automation::Object {
   // that returns rows gives an open record set; any other a closed one.
   automation::Ref<Recordset> execute(text::TextView sql, const std::vector<automation::Variant>& params = {});
 
-  // For record sets opened on this connection.
+  // Every row at once (what record sets are opened with).
   ResultTable run(text::TextView sql, const std::vector<automation::Variant>& params);
+  // The rows one by one as the provider reads them, for long lists.
+  void stream(text::TextView sql, const std::vector<automation::Variant>& params, RowSink& sink);
 
   const automation::InterfaceInfo& interface_info() const override;
 

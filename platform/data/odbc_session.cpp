@@ -50,6 +50,13 @@ struct BoundValue {
   SQLLEN indicator = 0;
 };
 
+// One fetched row; the driver hands the columns over once, in order.
+struct VectorRow : RowView {
+  std::vector<Variant> values;
+  std::size_t size() const override { return values.size(); }
+  Variant value(std::size_t column) const override { return values.at(column); }
+};
+
 enum class ColumnKind { integer, real, wide_text };
 
 ColumnKind kind_of(SQLSMALLINT sql_type) {
@@ -106,7 +113,7 @@ OdbcSession::~OdbcSession() {
   if (env_) SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(env_));
 }
 
-ResultTable OdbcSession::run(text::TextView sql, const std::vector<automation::Variant>& params) {
+void OdbcSession::stream(text::TextView sql, const std::vector<automation::Variant>& params, RowSink& sink) {
   StatementHandle st;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &st.h)))
     raise_scrubbed(error::database, u"无法创建 ODBC 语句：" + diagnostics(SQL_HANDLE_DBC, dbc_), secrets_);
@@ -145,27 +152,27 @@ ResultTable OdbcSession::run(text::TextView sql, const std::vector<automation::V
   const SQLRETURN exec = SQLExecute(st.h);
   if (!SQL_SUCCEEDED(exec) && exec != SQL_NO_DATA) fail(u"执行 SQL 语句失败");
 
-  ResultTable result;
   SQLSMALLINT columns = 0;
   SQLNumResultCols(st.h, &columns);
-  result.has_columns = columns > 0;
+  std::vector<text::Text> names;
   std::vector<ColumnKind> kinds;
   for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columns); ++c) {
     SQLWCHAR name[256] = {};
     SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     SQLDescribeColW(st.h, c, name, 256, &name_length, &type, &size, &digits, &nullable);
-    result.columns.emplace_back(reinterpret_cast<const char16_t*>(name));
+    names.emplace_back(reinterpret_cast<const char16_t*>(name));
     kinds.push_back(kind_of(type));
   }
-  if (columns == 0) return result;
+  if (columns == 0) return;
+  sink.columns(names);
 
   for (;;) {
     const SQLRETURN rc = SQLFetch(st.h);
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) fail(u"读取记录失败");
-    std::vector<Variant> row;
-    row.reserve(kinds.size());
+    VectorRow current;
+    std::vector<Variant>& row = current.values;
     for (SQLUSMALLINT c = 1; c <= kinds.size(); ++c) {
       SQLLEN indicator = 0;
       switch (kinds[c - 1]) {
@@ -212,9 +219,8 @@ ResultTable OdbcSession::run(text::TextView sql, const std::vector<automation::V
         }
       }
     }
-    result.rows.push_back(std::move(row));
+    sink.row(current);
   }
-  return result;
 }
 
 }  // namespace data

@@ -11,7 +11,7 @@ class OdbcSession : public Session {
   explicit OdbcSession(text::TextView connection_text);
   ~OdbcSession() override;
 
-  ResultTable run(text::TextView sql, const std::vector<automation::Variant>& params) override;
+  void stream(text::TextView sql, const std::vector<automation::Variant>& params, RowSink& sink) override;
 
  private:
   void* env_ = nullptr;  // SQLHENV

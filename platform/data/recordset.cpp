@@ -98,17 +98,17 @@ void Recordset::close() {
 
 bool Recordset::eof() const {
   require_open();
-  return table_.rows.empty() || position_ >= static_cast<std::ptrdiff_t>(table_.rows.size());
+  return table_.row_count() == 0 || position_ >= static_cast<std::ptrdiff_t>(table_.row_count());
 }
 
 bool Recordset::bof() const {
   require_open();
-  return table_.rows.empty() || position_ < 0;
+  return table_.row_count() == 0 || position_ < 0;
 }
 
 std::int32_t Recordset::record_count() const {
   require_open();
-  return static_cast<std::int32_t>(table_.rows.size());
+  return static_cast<std::int32_t>(table_.row_count());
 }
 
 void Recordset::move_first() {
@@ -118,7 +118,7 @@ void Recordset::move_first() {
 
 void Recordset::move_last() {
   require_open();
-  position_ = static_cast<std::ptrdiff_t>(table_.rows.size()) - 1;
+  position_ = static_cast<std::ptrdiff_t>(table_.row_count()) - 1;
   if (position_ < 0) position_ = 0;
 }
 
@@ -157,9 +157,9 @@ text::Text Recordset::field_name(std::size_t field) const {
 
 const Variant& Recordset::value(std::size_t field) const {
   if (eof() || bof()) no_current_record();
-  const auto& row = table_.rows[static_cast<std::size_t>(position_)];
-  if (field >= row.size()) automation::raise(error::item_not_found, "在对应所需名称或序数的集合中，未找到项目。");
-  return row[field];
+  if (field >= table_.columns.size())
+    automation::raise(error::item_not_found, "在对应所需名称或序数的集合中，未找到项目。");
+  return table_.at(static_cast<std::size_t>(position_), field);
 }
 
 Variant Recordset::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {

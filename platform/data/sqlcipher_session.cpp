@@ -33,9 +33,9 @@ Variant column_value(sqlite3_stmt* st, int i) {
     }
     case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, i));
     case SQLITE_TEXT: {
-      const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st, i));
-      const int bytes = sqlite3_column_bytes16(st, i);
-      return Variant(text::Text(p ? p : u"", static_cast<std::size_t>(bytes) / 2));
+      // Stored as UTF-8; converted here once rather than by the library.
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      return Variant(text::from_utf8(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)))));
     }
     default: {
       const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
@@ -43,6 +43,29 @@ Variant column_value(sqlite3_stmt* st, int i) {
     }
   }
 }
+
+// The current row of a stepped statement.
+class StatementRow : public RowView {
+ public:
+  StatementRow(sqlite3_stmt* st, int columns) : st_(st), columns_(static_cast<std::size_t>(columns)) {}
+  std::size_t size() const override { return columns_; }
+  Variant value(std::size_t column) const override { return column_value(st_, static_cast<int>(column)); }
+  text::Text text(std::size_t column) const override {
+    const int i = static_cast<int>(column);
+    switch (sqlite3_column_type(st_, i)) {
+      case SQLITE_INTEGER: return text::number(sqlite3_column_int64(st_, i));
+      case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return text::from_utf8(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st_, i))));
+      }
+      default: return column_value(st_, i).to_text();  // a null raises
+    }
+  }
+
+ private:
+  sqlite3_stmt* st_;
+  std::size_t columns_;
+};
 
 int bind_value(sqlite3_stmt* st, int index, const Variant& v) {
   switch (v.type()) {
@@ -82,7 +105,8 @@ SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key
     automation::raise(error::database, "找不到数据库文件“" + file + "”。");
   if (mode == Mode::create_new && (file.empty() || exists))
     automation::raise(error::database, "数据库文件“" + file + "”已存在。");
-  const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::create_new ? SQLITE_OPEN_CREATE : 0);
+  // A session serves one connection at a time on one thread.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::create_new ? SQLITE_OPEN_CREATE : 0);
   sqlite3* db = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   db_.reset(db);  // closed on every way out, also when opening failed
@@ -97,6 +121,9 @@ SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key
     raise_scrubbed(error::database, u"无法打开数据库“" + path + u"”：密码不正确，或文件不是有效的数据库。",
                    {key_});
   if (rc != SQLITE_OK) fail(u"无法读取数据库“" + path + u"”");
+  // Decrypted pages stay in memory while the session lives (it is pooled),
+  // so listing the same table again reads no page twice.
+  sqlite3_exec(db_.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
   file_identity(file, device_, inode_);
 }
 
@@ -114,34 +141,33 @@ void SqlCipherSession::fail(text::TextView what) const {
   raise_scrubbed(error::database, message, {key_});
 }
 
-ResultTable SqlCipherSession::run(text::TextView sql, const std::vector<automation::Variant>& params) {
+void SqlCipherSession::stream(text::TextView sql, const std::vector<automation::Variant>& params, RowSink& sink) {
   const std::string statement = text::to_utf8(sql);
   Statement st;
   if (sqlite3_prepare_v2(db_.get(), statement.c_str(), static_cast<int>(statement.size()), &st.p, nullptr) != SQLITE_OK)
     fail(u"SQL 语句错误");
-  if (!st.p) return {};  // nothing but white space or a comment
+  if (!st.p) return;  // nothing but white space or a comment
   if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st.p)) != params.size())
     automation::raise(error::database, "SQL 语句的参数个数与提供的值不符。");
   for (std::size_t i = 0; i < params.size(); ++i)
     if (bind_value(st.p, static_cast<int>(i + 1), params[i]) != SQLITE_OK) fail(u"无法绑定参数");
 
-  ResultTable result;
   const int columns = sqlite3_column_count(st.p);
-  result.has_columns = columns > 0;
-  for (int i = 0; i < columns; ++i) {
-    const auto* name = static_cast<const char16_t*>(sqlite3_column_name16(st.p, i));
-    result.columns.emplace_back(name ? name : u"");
+  if (columns > 0) {
+    std::vector<text::Text> names;
+    for (int i = 0; i < columns; ++i) {
+      const auto* name = sqlite3_column_name(st.p, i);
+      names.push_back(text::from_utf8(name ? name : ""));
+    }
+    sink.columns(names);
   }
+  const StatementRow row(st.p, columns);
   for (;;) {
     const int rc = sqlite3_step(st.p);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) fail(u"执行 SQL 语句失败");
-    std::vector<Variant> row;
-    row.reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) row.push_back(column_value(st.p, i));
-    result.rows.push_back(std::move(row));
+    sink.row(row);
   }
-  return result;
 }
 
 }  // namespace data

@@ -20,7 +20,7 @@ class SqlCipherSession : public Session {
   // and tests); a file already there is an error.
   SqlCipherSession(const text::Text& path, const text::Text& key, Mode mode = Mode::existing);
 
-  ResultTable run(text::TextView sql, const std::vector<automation::Variant>& params) override;
+  void stream(text::TextView sql, const std::vector<automation::Variant>& params, RowSink& sink) override;
 
   // For the session pool: which file with which key, and whether the handle
   // can serve a new connection as it is (no transaction left open, the same

@@ -120,6 +120,7 @@ void build_reference_database(const std::string& seed_dir, const std::string& ke
   write_database(key, out, [&](data::SqlCipherSession& db) {
     for (const refdb::TableDef& t : refdb::reference_tables)
       load_table(db, t, (fs::path(seed_dir) / (std::string(t.name) + ".csv")).string());
+    db.run(u"ANALYZE", {});  // lets the planner choose the covering indexes
   });
 }
 
