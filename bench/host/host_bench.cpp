@@ -1,0 +1,92 @@
+// How long the window takes to show a form: opening the .docx, rendering it
+// and laying it out in the view; and rendering it again after a change.
+// Uses the special-edition template when it has been built, else a fixture
+// of about the same size.
+//
+//   QT_QPA_PLATFORM=offscreen build/bin/host_bench
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTextBrowser>
+
+#include "host/app/document_renderer.h"
+#include "platform/document/document.h"
+#include "tests/fixtures/docx_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path form_file() {
+  const fs::path built = fs::path(FD_BUILD_DIR) / "forms" / "Kelvane.docx";
+  if (fs::exists(built)) return built;
+  // About the template's size: forty tables of labelled rows.
+  static const fs::path made = fs::temp_directory_path() / "host_bench_form.docx";
+  fixtures::DocxBuilder b;
+  for (int t = 0; t < 40; ++t) {
+    b.paragraph({fixtures::run("第 " + std::to_string(t + 1) + " 部分", "<w:b/><w:sz w:val=\"28\"/>")},
+                "<w:jc w:val=\"center\"/>");
+    std::vector<std::vector<fixtures::Cell>> rows;
+    for (int r = 0; r < 6; ++r) {
+      const std::string n = std::to_string(3000 + t * 10 + r);
+      rows.push_back({fixtures::cell("项目 " + n), fixtures::cell({fixtures::label("lbl_" + n, "[录入修改]")}),
+                      fixtures::cell({fixtures::bookmark("S_" + n, "内容")}),
+                      fixtures::cell({fixtures::checkbox("CheckBox" + n, r % 2 == 0)})});
+    }
+    b.table(rows);
+  }
+  b.write(made);
+  return made;
+}
+
+// Renders and lays the result out in the view, as the window shows it.
+void show(QTextBrowser& view, host::RenderedDocument& rendered, const pugi::xml_document& xml) {
+  host::RenderedDocument next = host::render_document(xml);
+  view.setDocument(next.text.get());
+  benchmark::DoNotOptimize(next.text->documentLayout()->documentSize());
+  rendered = std::move(next);
+}
+
+void BM_OpenAndFirstRender(benchmark::State& state) {
+  const fs::path file = form_file();
+  QTextBrowser view;
+  view.resize(980, 1100);
+  for (auto _ : state) {
+    auto doc = document::Document::open(file);
+    host::RenderedDocument rendered;
+    show(view, rendered, doc->main_xml());
+    view.setDocument(nullptr);
+  }
+}
+BENCHMARK(BM_OpenAndFirstRender)->Unit(benchmark::kMillisecond);
+
+void BM_RenderAgainAfterChange(benchmark::State& state) {
+  auto doc = document::Document::open(form_file());
+  const auto bookmarks = doc->bookmark_names();
+  QTextBrowser view;
+  view.resize(980, 1100);
+  host::RenderedDocument rendered;
+  show(view, rendered, doc->main_xml());
+  int i = 0;
+  for (auto _ : state) {
+    if (!bookmarks.empty()) doc->set_bookmark_text(bookmarks[i++ % bookmarks.size()], u"已修改");
+    show(view, rendered, doc->main_xml());
+  }
+  view.setDocument(nullptr);
+}
+BENCHMARK(BM_RenderAgainAfterChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,330 @@
+#include "host/app/form_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+
+#include "host/app/document_renderer.h"
+#include "host/app/free_text_editor.h"
+#include "platform/automation/error.h"
+#include "platform/document/application.h"
+
+namespace host {
+
+namespace {
+
+QString q(const text::Text& t) { return QString::fromStdU16String(t); }
+text::Text t(const QString& s) { return s.toStdU16String(); }
+
+const QColor selection_color(0xff, 0xe0, 0x82);
+
+}  // namespace
+
+FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
+    : QMainWindow(parent), objects_(objects), view_(new QTextBrowser(this)) {
+  setObjectName(QStringLiteral("formdesk"));
+  view_->setObjectName(QStringLiteral("form_view"));
+  view_->setOpenLinks(false);
+  view_->setOpenExternalLinks(false);
+  view_->setReadOnly(true);
+  view_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard |
+                                 Qt::TextSelectableByMouse);
+  connect(view_, &QTextBrowser::anchorClicked, this, &FormWindow::activate);
+  connect(view_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) {
+    const auto link = parse_link(url);
+    statusBar()->showMessage(link ? link->name : QString());
+  });
+  setCentralWidget(view_);
+  build_menus();
+  resize(980, 1100);
+  update_title();
+}
+
+FormWindow::~FormWindow() {
+  unwatch_document();
+  view_->setDocument(nullptr);
+}
+
+void FormWindow::build_menus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  QToolBar* bar = addToolBar(QStringLiteral("文件"));
+  bar->setObjectName(QStringLiteral("file_toolbar"));
+  bar->setMovable(false);
+
+  QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
+  open->setShortcut(QKeySequence::Open);
+  save_action_ = file->addAction(QStringLiteral("保存(&S)"), this, [this] { save(); });
+  save_action_->setShortcut(QKeySequence::Save);
+  print_action_ = file->addAction(QStringLiteral("打印(&P)…"), this, &FormWindow::print);
+  print_action_->setShortcut(QKeySequence::Print);
+  close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
+    if (confirm_discard()) close_form();
+  });
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
+  quit->setShortcut(QKeySequence::Quit);
+  bar->addAction(open);
+  bar->addAction(save_action_);
+  bar->addAction(print_action_);
+  bar->addAction(close_action_);
+
+  form_menu_ = menuBar()->addMenu(QStringLiteral("表单(&M)"));
+  form_toolbar_ = addToolBar(QStringLiteral("表单"));
+  form_toolbar_->setObjectName(QStringLiteral("form_toolbar"));
+  form_toolbar_->setMovable(false);
+  rebuild_form_actions();
+}
+
+void FormWindow::rebuild_form_actions() {
+  form_menu_->clear();
+  form_toolbar_->clear();
+  const bool open = session_ && session_->document_is_open();
+  save_action_->setEnabled(open);
+  print_action_->setEnabled(open);
+  close_action_->setEnabled(open);
+  if (!open) return;
+  for (const bindings::Action& form_action : session_->actions()) {
+    const text::Text id = form_action.id;
+    QAction* action = form_menu_->addAction(q(form_action.caption), this, [this, id] {
+      run_step([&] { throw_if_failed(session_->run_action(id)); });
+    });
+    action->setObjectName(QStringLiteral("action_") + q(id));
+    form_toolbar_->addAction(action);
+  }
+  form_menu_->setEnabled(!form_menu_->isEmpty());
+}
+
+bool FormWindow::open_form(const QString& path) {
+  if (!confirm_discard()) return false;
+  std::unique_ptr<Session> opened;
+  try {
+    opened = Session::open(std::filesystem::path(path.toStdString()), objects_);
+  } catch (const automation::AutomationError& e) {
+    QMessageBox::warning(this, QStringLiteral("打开"),
+                         QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));
+    return false;
+  }
+  close_form();
+  session_ = std::move(opened);
+  watch_document();
+  rebuild_form_actions();
+  refresh();
+  view_->verticalScrollBar()->setValue(0);
+  return true;
+}
+
+void FormWindow::close_form() {
+  unwatch_document();
+  session_.reset();
+  rendered_ = RenderedDocument{};
+  view_->setDocument(nullptr);
+  view_->clear();
+  rebuild_form_actions();
+  update_title();
+}
+
+void FormWindow::watch_document() {
+  unwatch_document();
+  if (!session_ || !session_->document_is_open()) return;
+  watched_ = session_->document();
+  styles_ = StyleSheet::parse(watched_->custom_part("/word/styles.xml"));
+  observer_ = watched_->add_observer([this](const document::DocumentEvent&) { schedule_refresh(); });
+}
+
+void FormWindow::unwatch_document() {
+  if (watched_) watched_->remove_observer(observer_);
+  watched_.reset();
+  observer_ = 0;
+}
+
+// Changes come in bursts (a dialog writes a dozen bookmarks, then saves):
+// they are drawn once, when the event loop next runs. While a modal dialog
+// is open its own loop runs, so the form behind it stays current.
+void FormWindow::schedule_refresh() {
+  if (refresh_pending_) return;
+  refresh_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (refresh_pending_) refresh();
+  });
+}
+
+void FormWindow::refresh() {
+  refresh_pending_ = false;
+  if (!session_ || !session_->document_is_open()) {
+    update_title();
+    return;
+  }
+  const int scroll = view_->verticalScrollBar()->value();
+  RenderedDocument next = render_document(session_->document()->main_xml(), styles_);
+  view_->setDocument(next.text.get());
+  rendered_ = std::move(next);  // the old text document goes only after the view let go of it
+  view_->verticalScrollBar()->setValue(scroll);
+  show_selection();
+  update_title();
+}
+
+void FormWindow::show_selection() {
+  QList<QTextEdit::ExtraSelection> marks;
+  document::Selection& selection = document::Application::instance().selection();
+  const auto at = rendered_.bookmarks.find(q(selection.bookmark()));
+  if (selection.document() == session_->document() && at != rendered_.bookmarks.end()) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(rendered_.text.get());
+    mark.cursor.setPosition(at->second.start);
+    if (at->second.end > at->second.start) {
+      mark.cursor.setPosition(at->second.end, QTextCursor::KeepAnchor);
+    } else {
+      // A way-point marks a place, not text: light up its whole line.
+      mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    }
+    mark.format.setBackground(selection_color);
+    marks.append(mark);
+  }
+  view_->setExtraSelections(marks);
+}
+
+void FormWindow::update_title() {
+  if (!session_ || !session_->document_is_open()) {
+    setWindowTitle(QStringLiteral("formdesk"));
+    setWindowModified(false);
+    return;
+  }
+  setWindowTitle(QStringLiteral("%1[*] - formdesk").arg(q(session_->document()->name())));
+  setWindowModified(!session_->document()->saved());
+}
+
+void FormWindow::activate(const QUrl& url) {
+  const auto link = parse_link(url);
+  if (!link || !session_ || !session_->document_is_open()) return;
+  switch (link->kind) {
+    case FormLink::Kind::control:
+      if (!session_->has_binding(t(link->name))) {
+        statusBar()->showMessage(QStringLiteral("%1 没有可执行的操作").arg(link->name), 4000);
+        return;
+      }
+      run_step([&] { throw_if_failed(session_->click(t(link->name))); });
+      break;
+    case FormLink::Kind::checkbox:
+      run_step([&] { session_->toggle_checkbox(t(link->name)); });
+      break;
+    case FormLink::Kind::free_text:
+      edit_free_text(link->name);
+      break;
+  }
+}
+
+template <class Step>
+void FormWindow::run_step(Step&& step) {
+  try {
+    step();
+  } catch (const automation::AutomationError& e) {
+    QMessageBox::warning(this, QStringLiteral("formdesk"), q(e.description()));
+  }
+  after_user_step();
+}
+
+// What a binding did may have changed which document is open (the final
+// copy closes the form); then the view follows, and moves to the selection.
+void FormWindow::after_user_step() {
+  if (!session_) return;
+  const auto before = session_->document();
+  try {
+    session_->follow_application();
+  } catch (const automation::AutomationError& e) {
+    QMessageBox::warning(this, QStringLiteral("formdesk"), q(e.description()));
+  }
+  if (session_->document() != before || !watched_) watch_document();
+  rebuild_form_actions();
+  refresh();
+  const auto& selection = document::Application::instance().selection();
+  const auto at = rendered_.bookmarks.find(q(selection.bookmark()));
+  if (session_->document_is_open() && selection.document() == session_->document() &&
+      at != rendered_.bookmarks.end()) {
+    QTextCursor cursor(rendered_.text.get());
+    cursor.setPosition(at->second.start);
+    view_->setTextCursor(cursor);
+    view_->ensureCursorVisible();
+  }
+}
+
+void FormWindow::edit_free_text(const QString& bookmark) {
+  QString current;
+  try {
+    current = q(session_->free_text(t(bookmark)));
+  } catch (const automation::AutomationError& e) {
+    QMessageBox::warning(this, QStringLiteral("formdesk"), q(e.description()));
+    return;
+  }
+  FreeTextEditor editor(bookmark, editor_text_from_bookmark(current), this);
+  if (editor.exec() != QDialog::Accepted) return;
+  const QString typed = editor.text();
+  if (typed == current) return;
+  run_step([&] { session_->set_free_text(t(bookmark), t(typed)); });
+}
+
+bool FormWindow::save() {
+  if (!session_ || !session_->document_is_open()) return true;
+  try {
+    session_->document()->save();
+  } catch (const automation::AutomationError& e) {
+    QMessageBox::warning(this, QStringLiteral("保存"), QStringLiteral("保存失败：%1").arg(q(e.description())));
+    return false;
+  }
+  update_title();
+  return true;
+}
+
+bool FormWindow::confirm_discard() {
+  if (!session_ || !session_->document_is_open() || session_->document()->saved()) return true;
+  const auto answer = QMessageBox::question(
+      this, QStringLiteral("formdesk"),
+      QStringLiteral("%1 有未保存的更改。是否保存？").arg(q(session_->document()->name())),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Cancel) return false;
+  if (answer == QMessageBox::Save) return save();
+  return true;
+}
+
+void FormWindow::choose_and_open() {
+  const QString start = session_ && session_->document_is_open() ? q(session_->document()->folder()) : QString();
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开表单"), start,
+                                                    QStringLiteral("Word 文档 (*.docx)"));
+  if (!path.isEmpty()) open_form(path);
+}
+
+// Printing runs in a process of its own (formdesk print FILE) on the saved
+// file, so the form must be saved first.
+void FormWindow::print() {
+  if (!session_ || !session_->document_is_open()) return;
+  if (!session_->document()->saved()) {
+    const auto answer = QMessageBox::question(this, QStringLiteral("打印"),
+                                              QStringLiteral("打印前需要保存文档。是否保存？"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes || !save()) return;
+  }
+  const QString file = QString::fromStdString(session_->document()->full_name().string());
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("print"), file}))
+    QMessageBox::warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序。"));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!confirm_discard()) {
+    event->ignore();
+    return;
+  }
+  close_form();
+  event->accept();
+}
+
+}  // namespace host

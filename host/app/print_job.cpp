@@ -1,0 +1,123 @@
+#include "host/app/print_job.h"
+
+#include <cstdio>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace host {
+
+namespace {
+
+constexpr int conversion_timeout_ms = 180000;
+
+void report(const QString& message) {
+  std::fprintf(stderr, "formdesk print: %s\n", message.toUtf8().constData());
+  QMessageBox::warning(nullptr, QStringLiteral("打印"), message);
+}
+
+}  // namespace
+
+PdfResult convert_to_pdf(const QString& docx, const QString& out_dir) {
+  const QFileInfo source(docx);
+  if (!source.isFile()) return {{}, QStringLiteral("无法打印：找不到文件 %1。").arg(docx)};
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty())
+    return {{}, QStringLiteral("无法打印：没有安装 LibreOffice（找不到 soffice），不能把文档转换为 PDF。")};
+
+  // A profile of its own, so a LibreOffice the user already runs is not
+  // asked to do the conversion (it would ignore --headless).
+  const QString profile = QDir(out_dir).filePath(QStringLiteral("profile"));
+  QProcess process;
+  process.setProgram(soffice);
+  process.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                        QStringLiteral("--outdir"), out_dir, source.absoluteFilePath()});
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start();
+  if (!process.waitForStarted())
+    return {{}, QStringLiteral("无法打印：LibreOffice 没有启动（%1）。").arg(process.errorString())};
+  if (!process.waitForFinished(conversion_timeout_ms)) {
+    process.kill();
+    process.waitForFinished();
+    return {{}, QStringLiteral("无法打印：LibreOffice 转换文档超时。")};
+  }
+  const QString pdf = QDir(out_dir).filePath(source.completeBaseName() + QStringLiteral(".pdf"));
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo(pdf).isFile()) {
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    return {{}, QStringLiteral("无法打印：LibreOffice 没能把文档转换为 PDF。%1").arg(output)};
+  }
+  return {pdf, {}};
+}
+
+QStringList lp_arguments(const QString& pdf, const QString& printer, int copies, int from_page,
+                         int to_page) {
+  QStringList args;
+  if (!printer.isEmpty()) args << QStringLiteral("-d") << printer;
+  if (copies > 1) args << QStringLiteral("-n") << QString::number(copies);
+  if (from_page > 0) {
+    const int last = to_page >= from_page ? to_page : from_page;
+    args << QStringLiteral("-P") << QStringLiteral("%1-%2").arg(from_page).arg(last);
+  }
+  // "--" so a file name starting with "-" is never read as an option.
+  args << QStringLiteral("--") << pdf;
+  return args;
+}
+
+int run_print(const QString& docx) {
+  QTemporaryDir work;
+  if (!work.isValid()) {
+    report(QStringLiteral("无法打印：不能创建临时文件夹。"));
+    return 1;
+  }
+  const PdfResult converted = convert_to_pdf(docx, work.path());
+  if (converted.pdf.isEmpty()) {
+    report(converted.error);
+    return 1;
+  }
+
+  QPrinter printer;
+  printer.setDocName(QFileInfo(docx).fileName());
+  QPrintDialog dialog(&printer);
+  dialog.setWindowTitle(QStringLiteral("打印 - %1").arg(QFileInfo(docx).fileName()));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() != QDialog::Accepted) return 0;
+
+  // "Print to file": the PDF is the file.
+  if (!printer.outputFileName().isEmpty()) {
+    QFile::remove(printer.outputFileName());
+    if (!QFile::copy(converted.pdf, printer.outputFileName())) {
+      report(QStringLiteral("无法打印：不能写入文件 %1。").arg(printer.outputFileName()));
+      return 1;
+    }
+    return 0;
+  }
+
+  const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+  if (lp.isEmpty()) {
+    report(QStringLiteral("无法打印：没有安装 CUPS 打印服务（找不到 lp）。可以选择“打印到文件”保存为 PDF。"));
+    return 1;
+  }
+  const int from = printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 0;
+  const int to = printer.printRange() == QPrinter::PageRange ? printer.toPage() : 0;
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(lp, lp_arguments(converted.pdf, printer.printerName(), printer.copyCount(), from, to));
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    report(QStringLiteral("无法打印：CUPS 没有接受打印任务。%1").arg(output));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,122 @@
+// formdesk [--screenshot FILE] [DOC]: the desktop program.
+// formdesk print FILE: the print process the window (and the final copy) starts.
+//
+// Without DOC it opens the user's copy of the special-edition form. Without
+// any display it plays the sample script on a scratch copy instead and
+// prints what happened, so the program shows what it does anywhere.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "host/app/form_window.h"
+#include "host/app/print_job.h"
+#include "host/commands.h"
+#include "host/script/installation.h"
+#include "host/script/run_script.h"
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "platform/ui/toolkit.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* default_edition = "Kelvane";
+constexpr int screenshot_delay_ms = 400;
+
+bool has_display() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "formdesk: %s\n", message.c_str());
+  return 1;
+}
+
+int sample_session(const Installation& installation) {
+  std::fputs("formdesk: 没有图形显示，改为在表单副本上运行示例脚本。\n", stderr);
+  try {
+    const auto copy = scratch_copy(installation.form_template(default_edition));
+    return play_script_files(copy, installation.sample_script());
+  } catch (const automation::AutomationError& e) {
+    return fail(e.what());
+  }
+}
+
+}  // namespace
+
+int run_gui(int argc, char** argv) {
+  const Installation installation = Installation::of_this_program();
+  if (argc >= 2 && std::strcmp(argv[1], "print") == 0) {
+    if (argc != 3) return fail("用法：formdesk print FILE");
+    if (!has_display()) return fail("没有图形显示，不能显示打印对话框。");
+    QApplication app(argc, argv);
+    return run_print(QString::fromLocal8Bit(argv[2]));
+  }
+
+  QString screenshot;
+  QString file;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      screenshot = QString::fromLocal8Bit(argv[++i]);
+    } else if (argv[i][0] == '-') {
+      return fail(std::string("未知的选项：") + argv[i]);
+    } else if (file.isEmpty()) {
+      file = QString::fromLocal8Bit(argv[i]);
+    } else {
+      return fail("只能打开一个文档。");
+    }
+  }
+  if (!has_display()) {
+    if (file.isEmpty()) return sample_session(installation);
+    return fail("没有图形显示（DISPLAY 未设置）。可以用 formdesk script DOC SCRIPT 运行脚本。");
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("formdesk"));
+  automation::enter_apartment();
+
+  const std::string not_registered = register_editions_if_needed(installation);
+  if (!not_registered.empty()) std::fprintf(stderr, "formdesk: %s\n", not_registered.c_str());
+
+  if (file.isEmpty()) {
+    try {
+      file = QString::fromStdString(user_copy_of_template(installation, default_edition).string());
+    } catch (const automation::AutomationError& e) {
+      QMessageBox::warning(nullptr, QStringLiteral("formdesk"), QString::fromStdU16String(e.description()));
+    }
+  }
+
+  int code = 0;
+  {
+    FormWindow window;
+    // Every dialog of the edition libraries opens as a Qt dialog over the form.
+    ui::qt::QtToolkit toolkit(&window);
+    ui::set_toolkit(&toolkit);
+    window.show();
+    if (!file.isEmpty()) window.open_form(QFileInfo(file).absoluteFilePath());
+    if (!screenshot.isEmpty()) {
+      QTimer::singleShot(screenshot_delay_ms, &window, [&] {
+        if (!window.grab().save(screenshot)) std::fprintf(stderr, "formdesk: 不能保存截图 %s\n", qPrintable(screenshot));
+        window.close();
+      });
+    }
+    code = app.exec();
+    ui::set_toolkit(nullptr);
+  }
+  return code;
+}
+
+}  // namespace host

@@ -1,0 +1,133 @@
+#include "host/script/installation.h"
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "platform/automation/error.h"
+#include "platform/automation/registry.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+Installation Installation::of_this_program() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::current_path() / "formdesk";
+  return Installation{exe.parent_path().parent_path()};
+}
+
+fs::path Installation::edition_library(const char* edition) const {
+  return root / "lib" / edition / (std::string("lib") + edition + ".so");
+}
+
+fs::path Installation::form_template(const char* edition) const {
+  return root / "forms" / (std::string(edition) + ".docx");
+}
+
+fs::path Installation::sample_script() const { return root / "share" / "formdesk" / "sample-script.json"; }
+
+fs::path user_forms_folder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  fs::path base;
+  if (data_home && *data_home && fs::path(data_home).is_absolute()) {
+    base = data_home;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home && *home ? home : "/tmp") / ".local" / "share";
+  }
+  return base / "formdesk" / "forms";
+}
+
+namespace {
+
+[[noreturn]] void file_error(const std::string& what, const fs::path& file, const std::error_code& ec) {
+  automation::raise(automation::error::file_error, what + "：" + file.string() + "（" + ec.message() + "）");
+}
+
+}  // namespace
+
+fs::path user_copy_of_template(const Installation& installation, const char* edition) {
+  const fs::path source = installation.form_template(edition);
+  const fs::path target = user_forms_folder() / source.filename();
+  std::error_code ec;
+  if (fs::exists(target, ec)) return target;
+  if (!fs::is_regular_file(source, ec))
+    automation::raise(automation::error::file_error, "找不到表单模板：" + source.string());
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) file_error("不能创建文件夹", target.parent_path(), ec);
+  // Copy beside, then rename: a half-written copy never looks like the form.
+  const fs::path partial = target.string() + ".partial";
+  fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+  if (ec) file_error("不能复制表单模板", partial, ec);
+  fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  fs::rename(partial, target, ec);
+  if (ec) file_error("不能复制表单模板", target, ec);
+  return target;
+}
+
+fs::path scratch_copy(const fs::path& file) {
+  std::error_code ec;
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const fs::path folder = fs::temp_directory_path() / ("formdesk-" + std::to_string(random()));
+    if (!fs::create_directory(folder, ec)) continue;
+    const fs::path target = folder / file.filename();
+    fs::copy_file(file, target, ec);
+    if (ec) file_error("不能复制文件", file, ec);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    return target;
+  }
+  automation::raise(automation::error::file_error, "不能创建临时文件夹：" + fs::temp_directory_path().string());
+}
+
+}  // namespace host
+
+namespace host {
+
+namespace {
+
+struct EditionClass {
+  const char* library;
+  const char16_t* progid;
+};
+constexpr EditionClass edition_classes[] = {
+    {"Kelvane", u"Brenlow.Tavrin"},
+    {"Tavrin", u"Quendal.Tavrin"},
+};
+
+// Registered, and the library it names is still there.
+bool usable_registration(const automation::Registry& registry, text::TextView progid) {
+  const auto clsid = registry.clsid_of(progid);
+  if (!clsid) return false;
+  const auto entry = registry.find_class(*clsid);
+  std::error_code ec;
+  return entry && fs::is_regular_file(fs::path(text::to_utf8(entry->server)), ec);
+}
+
+}  // namespace
+
+std::string register_editions_if_needed(const Installation& installation) {
+  std::string problems;
+  const automation::Registry registry;
+  for (const EditionClass& edition : edition_classes) {
+    try {
+      if (usable_registration(registry, edition.progid)) continue;
+      const fs::path library = installation.edition_library(edition.library);
+      std::error_code ec;
+      if (!fs::is_regular_file(library, ec)) {
+        problems += "找不到 " + library.string() + "，没有注册 " + text::to_utf8(edition.progid) + "\n";
+        continue;
+      }
+      automation::register_server(library);
+    } catch (const automation::AutomationError& e) {
+      problems += std::string(e.what()) + "\n";
+    }
+  }
+  if (!problems.empty()) problems.pop_back();
+  return problems;
+}
+
+}  // namespace host

@@ -1,0 +1,40 @@
+#pragma once
+// Where formdesk finds what it was built with, and where it keeps the
+// user's own copy of the form. Everything is found relative to the program
+// itself: <build>/bin/formdesk, <build>/lib/<Edition>/lib<Edition>.so,
+// <build>/forms/<Edition>.docx, <build>/share/formdesk/sample-script.json.
+
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+struct Installation {
+  std::filesystem::path root;  // the folder above bin/
+
+  static Installation of_this_program();
+
+  std::filesystem::path edition_library(const char* edition) const;  // "Kelvane", "Tavrin"
+  std::filesystem::path form_template(const char* edition) const;
+  std::filesystem::path sample_script() const;
+};
+
+// The user's working folder for forms: $XDG_DATA_HOME/formdesk/forms
+// (~/.local/share/formdesk/forms).
+std::filesystem::path user_forms_folder();
+
+// The user's copy of an edition's template, made on first use so the
+// template itself is never changed; later runs reopen the same copy, with
+// what the user filled in. Errors are AutomationErrors naming the file.
+std::filesystem::path user_copy_of_template(const Installation& installation, const char* edition);
+
+// A copy of the file in a fresh temporary folder (for a sample session that
+// must not touch the user's form).
+std::filesystem::path scratch_copy(const std::filesystem::path& file);
+
+// Registers both edition libraries in the class registry unless their
+// classes are already registered. Returns what it could not register, one
+// line each, for the caller to show; an empty text when all is well.
+std::string register_editions_if_needed(const Installation& installation);
+
+}  // namespace host

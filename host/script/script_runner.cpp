@@ -1,0 +1,152 @@
+#include "host/script/script_runner.h"
+
+#include "host/cli/variant_json.h"
+#include "host/script/member_call.h"
+#include "platform/automation/error.h"
+#include "platform/document/application.h"
+
+namespace host {
+
+namespace {
+
+using nlohmann::json;
+
+std::string utf8(const text::Text& t) { return text::to_utf8(t); }
+
+const char* step_kind_name(Step::Kind kind) {
+  switch (kind) {
+    case Step::Kind::click: return "click";
+    case Step::Kind::action: return "action";
+    case Step::Kind::call: return "call";
+    case Step::Kind::toggle: return "toggle";
+    case Step::Kind::fill: return "fill";
+    case Step::Kind::save: return "save";
+  }
+  return "?";
+}
+
+json describe(const Step& step) {
+  json j;
+  if (step.kind == Step::Kind::save) j["save"] = true;
+  else j[step_kind_name(step.kind)] = utf8(step.target);
+  if (step.kind == Step::Kind::call) {
+    j["member"] = utf8(step.member);
+    j["args"] = step.args;
+  }
+  if (step.kind == Step::Kind::fill) j["text"] = utf8(step.text);
+  return j;
+}
+
+const char* document_event_name(document::DocumentEvent::Kind kind) {
+  using K = document::DocumentEvent::Kind;
+  switch (kind) {
+    case K::saved: return "saved";
+    case K::closed: return "closed";
+    case K::protected_: return "protected";
+    case K::unprotected: return "unprotected";
+    default: return nullptr;  // the writes themselves are not logged
+  }
+}
+
+json calls_json(const bindings::RunLog& log) {
+  json calls = json::array();
+  for (const bindings::CallRecord& c : log.calls) {
+    json j{{"call", utf8(c.progid) + "." + utf8(c.member)}, {"args", c.arguments}};
+    if (c.skipped) j["skipped"] = true;
+    else if (!c.result.is_empty()) j["result"] = variant_json(c.result);
+    calls.push_back(std::move(j));
+  }
+  return calls;
+}
+
+// Runs one step; the calls a binding made go into `entry`, an error is thrown.
+automation::Variant run_step(Session& session, const Step& step, json& entry) {
+  switch (step.kind) {
+    case Step::Kind::click:
+    case Step::Kind::action: {
+      const bindings::RunLog log =
+          step.kind == Step::Kind::click ? session.click(step.target) : session.run_action(step.target);
+      entry["calls"] = calls_json(log);
+      throw_if_failed(log);
+      return {};
+    }
+    case Step::Kind::call:
+      return call_member(session.document(), step.target, step.member, step.args);
+    case Step::Kind::toggle:
+      session.toggle_checkbox(step.target);
+      return session.document()->checkbox_value(step.target);
+    case Step::Kind::fill:
+      session.set_free_text(step.target, step.text);
+      return {};
+    case Step::Kind::save:
+      session.document()->save();
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+json play_script(Session& session, const Script& script, ui::script::ScriptToolkit& toolkit) {
+  json log;
+  log["document"] = session.document()->full_name().string();
+  log["steps"] = json::array();
+  int failures = 0;
+  for (std::size_t i = 0; i < script.steps.size(); ++i) {
+    const Step& step = script.steps[i];
+    json entry = describe(step);
+    entry["step"] = i + 1;
+    json events = json::array();
+
+    // Toolkit events and document events go into one list in the order they
+    // happened: before a document event is noted, what the toolkit saw so
+    // far is taken over.
+    std::size_t seen = toolkit.log().size();
+    auto take_toolkit_events = [&] {
+      for (; seen < toolkit.log().size(); ++seen) events.push_back(ui::script::to_json(toolkit.log()[seen]));
+    };
+    const std::shared_ptr<document::Document> doc = session.document();
+    const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
+      const char* name = document_event_name(e.kind);
+      if (!name) return;
+      take_toolkit_events();
+      json j{{"event", name}, {"document", utf8(doc->name())}};
+      if (!e.value.empty()) j["value"] = utf8(e.value);
+      events.push_back(std::move(j));
+    });
+
+    toolkit.clear_pending();
+    toolkit.add(step.user);
+    try {
+      const automation::Variant result = run_step(session, step, entry);
+      if (!result.is_empty()) entry["result"] = variant_json(result);
+    } catch (const automation::AutomationError& e) {
+      entry["error"] = {{"number", e.number()}, {"description", utf8(e.description())}};
+      ++failures;
+    }
+    doc->remove_observer(observer);
+    take_toolkit_events();
+    if (toolkit.pending()) {
+      entry["unused_user_actions"] = toolkit.pending();
+      toolkit.clear_pending();
+    }
+    try {
+      session.follow_application();
+    } catch (const automation::AutomationError& e) {
+      entry["reopen_error"] = {{"number", e.number()}, {"description", utf8(e.description())}};
+      ++failures;
+    }
+    entry["events"] = std::move(events);
+    const document::Selection& selection = document::Application::instance().selection();
+    entry["selection"] = selection.bookmark().empty() ? json(nullptr) : json(utf8(selection.bookmark()));
+    log["steps"].push_back(std::move(entry));
+  }
+  if (session.document_is_open()) {
+    log["protection"] = session.document()->protection_type();
+    log["saved"] = session.document()->saved();
+  }
+  log["failed_steps"] = failures;
+  return log;
+}
+
+}  // namespace host

@@ -1,0 +1,78 @@
+#include "host/script/session.h"
+
+#include <algorithm>
+
+#include "platform/automation/error.h"
+#include "platform/document/application.h"
+
+namespace host {
+
+std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindings::ObjectSource& objects) {
+  auto doc = document::Application::instance().open(file);
+  return std::unique_ptr<Session>(new Session(std::move(doc), objects));
+}
+
+Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects)
+    : document_(std::move(doc)), file_(document_->full_name()), objects_(objects) {
+  load_bindings();
+}
+
+Session::~Session() {
+  if (document_is_open()) document::Application::instance().close(document_);
+}
+
+bool Session::document_is_open() const {
+  if (!document_) return false;
+  const auto& open = document::Application::instance().documents();
+  return std::find(open.begin(), open.end(), document_) != open.end();
+}
+
+void Session::follow_application() {
+  if (document_is_open()) return;
+  auto& app = document::Application::instance();
+  document_ = app.has_active_document() ? app.active_document() : app.open(file_);
+  file_ = document_->full_name();
+  load_bindings();
+}
+
+void Session::load_bindings() {
+  bindings_ = {};
+  bindings_problem_.reset();
+  try {
+    bindings_ = bindings::read_document_bindings(*document_);
+  } catch (const automation::AutomationError& e) {
+    // A document without bindings is still shown; it just does nothing on a click.
+    bindings_problem_ = e.description();
+  }
+}
+
+bool Session::has_binding(TextView control) const { return bindings_.find_binding(control) != nullptr; }
+
+bindings::RunLog Session::click(TextView control) {
+  return bindings::run_binding(bindings_, control, document_, objects_);
+}
+
+bindings::RunLog Session::run_action(TextView id_or_caption) {
+  for (const bindings::Action& action : bindings_.actions)
+    if (action.id == id_or_caption || action.caption == id_or_caption)
+      return bindings::run_action(bindings_, action.id, document_, objects_);
+  bindings::RunLog log;
+  log.what = Text(id_or_caption);
+  log.refused = true;
+  log.error = automation::AutomationError(bindings::invalid_bindings, u"表单没有操作“" + Text(id_or_caption) + u"”");
+  return log;
+}
+
+void Session::toggle_checkbox(TextView name) {
+  document_->set_checkbox_value(name, !document_->checkbox_value(name));
+}
+
+Text Session::free_text(TextView bookmark) const { return document_->bookmark_text(bookmark); }
+
+void Session::set_free_text(TextView bookmark, TextView value) { document_->set_bookmark_text(bookmark, value); }
+
+void throw_if_failed(const bindings::RunLog& log) {
+  if (log.error) throw *log.error;
+}
+
+}  // namespace host

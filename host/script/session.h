@@ -1,0 +1,75 @@
+#pragma once
+// One form open in formdesk, and what a user can do to it: click a control
+// (runs its binding), run one of the form's actions, tick a check box, type
+// into a free-text area. The desktop window and the scripted session both
+// act through this, so a click means the same thing in either.
+//
+// The document is THE active document of document::Application, so the
+// edition libraries called by the bindings act on what the user sees.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/bindings/bindings.h"
+#include "host/bindings/runner.h"
+#include "platform/document/document.h"
+#include "platform/text/text.h"
+
+namespace host {
+
+using text::Text;
+using text::TextView;
+
+class Session {
+ public:
+  // Opens `file` as the active document. Errors are AutomationErrors. The
+  // objects the bindings call come from `objects` (the class registry unless
+  // a test stands in for it); it must outlive the session.
+  static std::unique_ptr<Session> open(const std::filesystem::path& file,
+                                       bindings::ObjectSource& objects = bindings::registry_objects());
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The document shown. A binding may close it (the final copy saves and
+  // closes the form); follow_application() then picks what to show next.
+  const std::shared_ptr<document::Document>& document() const { return document_; }
+  bool document_is_open() const;
+  // After a binding: if the form was closed, show the active document, or
+  // open the form's file again (it was saved before it was closed).
+  void follow_application();
+
+  // Why the form offers no bindings (no bindings part, or a malformed one),
+  // or nothing when it has them.
+  const std::optional<Text>& bindings_problem() const { return bindings_problem_; }
+
+  // --- what a user does ---
+  bool has_binding(TextView control) const;
+  // Runs the control's binding. The log says which calls ran; an error that
+  // ended the run is in the log, never thrown.
+  bindings::RunLog click(TextView control);
+  // The form's actions in order: id and caption.
+  const std::vector<bindings::Action>& actions() const { return bindings_.actions; }
+  // By id or by caption.
+  bindings::RunLog run_action(TextView id_or_caption);
+  void toggle_checkbox(TextView name);
+  Text free_text(TextView bookmark) const;
+  void set_free_text(TextView bookmark, TextView value);
+
+ private:
+  Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects);
+  void load_bindings();
+
+  std::shared_ptr<document::Document> document_;
+  std::filesystem::path file_;
+  bindings::ObjectSource& objects_;
+  bindings::Bindings bindings_;
+  std::optional<Text> bindings_problem_;
+};
+
+// Throws the error that ended a run, if one did.
+void throw_if_failed(const bindings::RunLog& log);
+
+}  // namespace host

@@ -1,0 +1,79 @@
+// Both generated templates in the window: every content control is drawn
+// as a clickable area, and a click on every bound control reaches its
+// binding (a recording stand-in takes the calls).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "host/app/form_window.h"
+#include "platform/automation/object.h"
+#include "platform/document/application.h"
+#include "tests/host/recording_objects.h"
+#include "tests/host/small_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::FormLink;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "host_template_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication a(argc, argv);
+  return a;
+}
+
+class TemplateView : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
+  app();
+  automation::enter_apartment();
+  host_test::ScratchFolder folder;
+  const fs::path file = folder.path / (std::string(GetParam()) + ".docx");
+  fs::copy_file(fs::path(FD_FORMS_DIR) / file.filename(), file);
+
+  bindings::Bindings bound;
+  {
+    auto doc = document::Document::open(file);
+    bound = bindings::read_document_bindings(*doc);
+  }
+  host_test::RecordingObjects objects;
+  auto offer = [&](const std::vector<bindings::Call>& calls) {
+    for (const bindings::Call& c : calls) objects.add_member(c.member, static_cast<int>(c.args.size()));
+  };
+  for (const auto& b : bound.bindings) offer(b.calls);
+  for (const auto& a : bound.actions) offer(a.calls);
+
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  const auto doc = window.session()->document();
+  const auto names = doc->control_names();
+  ASSERT_FALSE(names.empty());
+  for (const text::Text& name : names) {
+    SCOPED_TRACE(text::to_utf8(name));
+    const QString q = QString::fromStdU16String(name);
+    const bool drawn = window.rendered().find_area(FormLink::Kind::control, q) ||
+                       window.rendered().find_area(FormLink::Kind::checkbox, q) ||
+                       (q.startsWith("area_") && window.rendered().find_area(FormLink::Kind::free_text, q.mid(5)));
+    EXPECT_TRUE(drawn);
+  }
+
+  ASSERT_FALSE(bound.bindings.empty());
+  for (const bindings::Binding& b : bound.bindings) {
+    SCOPED_TRACE(text::to_utf8(b.control));
+    const QString q = QString::fromStdU16String(b.control);
+    ASSERT_TRUE(window.rendered().find_area(FormLink::Kind::control, q));
+    objects.calls.clear();
+    window.activate(host::to_url({FormLink::Kind::control, q}));
+    ASSERT_EQ(objects.calls.size(), b.calls.size());
+    for (std::size_t i = 0; i < b.calls.size(); ++i) EXPECT_EQ(objects.calls[i].member, b.calls[i].member);
+  }
+  EXPECT_EQ(window.session()->actions().size(), bound.actions.size());
+  document::Application::instance().close_all();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, TemplateView, ::testing::Values("Kelvane", "Tavrin"));
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The desktop window on real .docx files: every control is drawn as a
+// clickable area, a click runs the control's binding (through a recording
+// stand-in for the class registry), the view then shows the document as the
+// binding left it with the selection lit; check boxes toggle, free-text
+// areas take what the user types, the form's actions sit in the toolbar.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "host/app/form_window.h"
+#include "host/app/free_text_editor.h"
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
+#include "platform/document/application.h"
+#include "tests/host/recording_objects.h"
+#include "tests/host/small_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::FormLink;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "host_window_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication a(argc, argv);
+  return a;
+}
+
+// Runs `act` on the next modal window that opens (a message box, the editor).
+void on_next_modal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(modal);
+    }
+  });
+  timer->start();
+}
+
+class FormWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    automation::enter_apartment();
+    file = folder.path / "form.docx";
+    host_test::write_small_form(file);
+    objects.add_member(u"Check_data", 0, [](auto&) { return automation::Variant(true); });
+    // What the study-history dialog does, in short: fill the row, save, jump.
+    objects.add_member(u"ShowForm_ZYXL", 2, [](std::vector<automation::Variant>& args) {
+      auto doc = document::Application::instance().active_document();
+      args[1].to_object()->set_default_text(u"2001-09 至 2004-07");
+      doc->set_bookmark_text(u"S_3020", u"北京大学");
+      doc->save();
+      document::Application::instance().selection().go_to_bookmark(u"WP_5");
+      return automation::Variant();
+    });
+  }
+  void TearDown() override { document::Application::instance().close_all(); }
+
+  QString shown(const host::FormWindow& w) const { return w.rendered().text->toPlainText(); }
+
+  host_test::ScratchFolder folder;
+  fs::path file;
+  host_test::RecordingObjects objects;
+};
+
+TEST_F(FormWindowTest, EveryControlIsClickableAndAClickRunsItsBinding) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  auto doc = window.session()->document();
+  for (const text::Text& name : doc->control_names()) {
+    SCOPED_TRACE(text::to_utf8(name));
+    const QString q = QString::fromStdU16String(name);
+    const bool found = window.rendered().find_area(FormLink::Kind::control, q) ||
+                       window.rendered().find_area(FormLink::Kind::checkbox, q) ||
+                       (q.startsWith("area_") && window.rendered().find_area(FormLink::Kind::free_text, q.mid(5)));
+    EXPECT_TRUE(found);
+  }
+
+  window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
+  ASSERT_EQ(objects.calls.size(), 1u);
+  EXPECT_EQ(objects.calls[0].progid, u"Brenlow.Tavrin");
+  EXPECT_EQ(objects.calls[0].member, u"ShowForm_ZYXL");
+  EXPECT_EQ(objects.calls[0].args, (std::vector<std::string>{"i2:3019", "object:DocumentLabel"}));
+
+  // The view shows what the binding wrote, the title says it is saved, and
+  // the way-point the binding jumped to is lit.
+  EXPECT_TRUE(shown(window).contains(QStringLiteral("2001-09 至 2004-07")));
+  EXPECT_TRUE(shown(window).contains(QStringLiteral("北京大学")));
+  EXPECT_FALSE(window.isWindowModified());
+  const auto marks = window.view()->extraSelections();
+  ASSERT_EQ(marks.size(), 1);
+  EXPECT_EQ(marks[0].cursor.position(), window.rendered().bookmarks.at("WP_5").start);
+  EXPECT_EQ(window.view()->textCursor().position(), window.rendered().bookmarks.at("WP_5").start);
+}
+
+TEST_F(FormWindowTest, CheckBoxClickTogglesItAndMarksTheFormUnsaved) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("form.docx[*]")));
+  EXPECT_FALSE(window.isWindowModified());
+  const QUrl box = host::to_url({FormLink::Kind::checkbox, QStringLiteral("ckbLDZ")});
+  window.activate(box);
+  EXPECT_TRUE(window.session()->document()->checkbox_value(u"ckbLDZ"));
+  EXPECT_TRUE(window.isWindowModified());
+  EXPECT_TRUE(shown(window).contains(QChar(0x2612)));
+  window.activate(box);
+  EXPECT_FALSE(window.session()->document()->checkbox_value(u"ckbLDZ"));
+  EXPECT_TRUE(objects.calls.empty());
+}
+
+TEST_F(FormWindowTest, WhatIsTypedIntoAFreeTextAreaLandsInItsBookmark) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  on_next_modal([](QWidget* editor) {
+    ASSERT_NE(qobject_cast<host::FreeTextEditor*>(editor), nullptr);
+    editor->findChild<QPlainTextEdit*>(QStringLiteral("text"))->setPlainText(QStringLiteral("研究成果一"));
+    qobject_cast<QDialog*>(editor)->accept();
+  });
+  window.activate(host::to_url({FormLink::Kind::free_text, QStringLiteral("S_3072")}));
+  EXPECT_EQ(window.session()->document()->bookmark_text(u"S_3072"), u"研究成果一");
+  EXPECT_TRUE(window.isWindowModified());
+  const host::TextRange area = window.rendered().bookmarks.at("S_3072");
+  EXPECT_EQ(shown(window).mid(area.start, area.end - area.start), QStringLiteral("研究成果一"));
+}
+
+TEST_F(FormWindowTest, FormActionsAreOfferedAndRun) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  auto* check = window.findChild<QAction*>(QStringLiteral("action_check"));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->text(), QStringLiteral("检查"));
+  check->trigger();
+  ASSERT_EQ(objects.calls.size(), 1u);
+  EXPECT_EQ(objects.calls[0].member, u"Check_data");
+}
+
+TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
+  host_test::RecordingObjects failing;
+  failing.add_member(u"Check_data", 0);
+  failing.add_member(u"ShowForm_ZYXL", 2, [](auto&) -> automation::Variant {
+    automation::raise(automation::error::file_error, "不能保存文档");
+  });
+  host::FormWindow window(failing);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  QString message;
+  on_next_modal([&](QWidget* box) {
+    message = qobject_cast<QMessageBox*>(box)->text();
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
+  EXPECT_EQ(message, QStringLiteral("不能保存文档"));
+  EXPECT_EQ(window.session()->document()->control_caption(u"lblXL_3019"), u"[录入修改]");
+  EXPECT_TRUE(window.session()->document_is_open());
+}
+
+TEST_F(FormWindowTest, AFormThatCannotBeOpenedIsReportedAndNothingChanges) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  const fs::path broken = folder.path / "broken.docx";
+  { std::ofstream(broken) << "not a zip"; }
+  QString message;
+  on_next_modal([&](QWidget* box) {
+    message = qobject_cast<QMessageBox*>(box)->text();
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  EXPECT_FALSE(window.open_form(QString::fromStdString(broken.string())));
+  EXPECT_TRUE(message.contains(QStringLiteral("broken.docx")));
+  EXPECT_EQ(window.session()->document()->full_name(), file);
+}
+
+}  // namespace
