@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -154,6 +155,25 @@ TEST_P(TemplateTest, FreeTextAreasAreWritableWhileProtected) {
     EXPECT_EQ(doc->bookmark_text(name), u"第一行\r第二行");
   }
   EXPECT_THROW(doc->set_bookmark_text(u"S_1002", u"x"), automation::AutomationError);
+}
+
+// Tick states and codes are stored in the document but not printed: what is
+// written into them keeps the hidden formatting.
+TEST_P(TemplateTest, StateBookmarksStayHiddenWhenWritten) {
+  auto doc = open_copy(GetParam());
+  doc->unprotect(GetParam().password);
+  for (const char16_t* name : {u"S_4003", u"S_3008"}) {
+    doc->set_bookmark_text(name, u"1");
+    bool hidden = false;
+    for (auto start : doc->main_xml().select_nodes("//w:bookmarkStart")) {
+      if (text::from_utf8(start.node().attribute("w:name").value()) != name) continue;
+      for (auto n = start.node().next_sibling(); n && std::string_view(n.name()) != "w:bookmarkEnd";
+           n = n.next_sibling())
+        if (std::string_view(n.name()) == "w:r" && std::string_view(n.child_value("w:t")) == "1")
+          hidden = n.child("w:rPr").child("w:vanish");
+    }
+    EXPECT_TRUE(hidden) << text::to_utf8(name);
+  }
 }
 
 TEST_P(TemplateTest, IsProtectedWithTheEditionsPassword) {
