@@ -16,7 +16,7 @@ Application::Application() { automation::enter_apartment(); }
 
 std::shared_ptr<Document> Application::open(const std::filesystem::path& file) {
   const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
-  for (const auto& doc : documents_) {
+  for (std::shared_ptr<Document> doc : documents_) {
     std::error_code ec;
     if (doc->full_name() == full || std::filesystem::equivalent(doc->full_name(), full, ec)) {
       activate(doc);

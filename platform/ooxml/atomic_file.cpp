@@ -45,7 +45,9 @@ void replace_file_atomically(const std::filesystem::path& target,
   const bool target_exists = ::stat(target.c_str(), &target_stat) == 0;
   if (target_exists) {
     if (S_ISDIR(target_stat.st_mode)) raise_file_error(target, system_reason(EISDIR));
-    if (::access(target.c_str(), W_OK) != 0) raise_file_error(target, "文件是只读的");
+    // The mode bits count even for a user the system lets write anyway.
+    if ((target_stat.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+      raise_file_error(target, "文件是只读的");
   }
   if (::access(folder.c_str(), W_OK) != 0) raise_file_error(target, system_reason(errno));
 

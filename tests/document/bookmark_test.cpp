@@ -1,0 +1,189 @@
+#include <pugixml.hpp>
+
+#include "tests/document/doc_test_support.h"
+
+using namespace fixtures;
+using doctest::error_of;
+using doctest::open_fixture;
+using doctest::reopen;
+using text::Text;
+
+namespace {
+
+TEST(BookmarkRead, JoinsRunsAndGivesWordsMarksForTabsBreaksAndParagraphs) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("before "), bookmark("S_1", "a\tb\vc"), run(" after")})
+      .paragraph({bookmark_start("S_2"), run("one "), run("two", "<w:b/>")})
+      .paragraph({run("three"), bookmark_end("S_2"), run(" tail")})
+      .paragraph({bookmark("S_3", "")});
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->bookmark_text(u"S_1"), u"a\tb\vc");
+  EXPECT_EQ(doc->bookmark_text(u"S_2"), u"one two\rthree");
+  EXPECT_EQ(doc->bookmark_text(u"S_3"), u"");
+  // Word compares bookmark names without regard to case.
+  EXPECT_EQ(doc->bookmark_text(u"s_1"), u"a\tb\vc");
+}
+
+TEST(BookmarkRead, ABookmarkCoveringAWholeCellEndsWithTheCellMark) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.table({{cell({bookmark("S_whole", "x")}), cell({run("a"), bookmark("S_part", "b")}),
+            cell({bookmark("S_head", "c"), run("d")}), cell({bookmark("S_empty", "")})}});
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->bookmark_text(u"S_whole"), u"x\r\a");
+  EXPECT_EQ(doc->bookmark_text(u"S_part"), u"b");
+  EXPECT_EQ(doc->bookmark_text(u"S_head"), u"c");
+  EXPECT_EQ(doc->bookmark_text(u"S_empty"), u"\r\a");
+}
+
+TEST(BookmarkWrite, WhatIsWrittenReadsBackUnchangedAlsoAfterSaving) {
+  struct Case {
+    Text written, read;
+  };
+  const Case cases[] = {
+      {u"张三", u"张三"},
+      {u"", u""},
+      {u"  spaced  ", u"  spaced  "},
+      {u"a\tb", u"a\tb"},
+      {u"line\vbreak", u"line\vbreak"},
+      {u"lf\nbreak", u"lf\vbreak"},
+      {u"two\rparagraphs", u"two\rparagraphs"},
+      {u"crlf\r\none mark", u"crlf\rone mark"},
+      {u"ends with mark\r", u"ends with mark\r"},
+      {u"\r\r", u"\r\r"},
+      {u"a<b>&\"c\"", u"a<b>&\"c\""},
+      {u"bell\a and nul\x01 dropped", u"bell and nul dropped"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    DocxBuilder b;
+    b.paragraph({run("before "), bookmark("S_3020", "old text"), run(" after")});
+    auto doc = open_fixture(dir, b);
+    doc->set_bookmark_text(u"S_3020", c.written);
+    EXPECT_EQ(doc->bookmark_text(u"S_3020"), c.read) << text::to_utf8(c.written);
+    auto again = reopen(doc);
+    EXPECT_EQ(again->bookmark_text(u"S_3020"), c.read) << text::to_utf8(c.written);
+  }
+}
+
+TEST(BookmarkWrite, KeepsTheNeighbouringTextAndTheOrderOfParagraphs) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("A "), bookmark("S_1", "old"), run(" Z")})
+      .paragraph({run("next paragraph"), bookmark("S_2", "")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_1", u"one\rtwo");
+  doc->set_bookmark_text(u"S_2", u"!");
+  auto again = reopen(doc);
+  const std::string xml = doctest::main_xml_text(*again);
+  pugi::xml_document parsed;
+  ASSERT_TRUE(parsed.load_string(xml.c_str()));
+  std::string paragraphs;
+  for (pugi::xml_node p : parsed.document_element().child("w:body").children("w:p")) {
+    for (pugi::xpath_node t : p.select_nodes(".//w:t")) paragraphs += t.node().child_value();
+    paragraphs += "|";
+  }
+  EXPECT_EQ(paragraphs, "A one|two Z|next paragraph!|");
+}
+
+TEST(BookmarkWrite, KeepsTheRunFormattingOfTheReplacedTextOrOfTheRunBefore) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("x"), bookmark("S_bold", "old", "<w:b/><w:sz w:val=\"28\"/>")})
+      .paragraph({run("italic before", "<w:i/>"), bookmark("S_empty", "")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_bold", u"new");
+  doc->set_bookmark_text(u"S_empty", u"filled");
+  doc->set_bookmark_text(u"S_bold", u"");
+  doc->set_bookmark_text(u"S_bold", u"again");
+  const std::string xml = doctest::main_xml_text(*doc);
+  EXPECT_NE(xml.find("<w:r><w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">filled</w:t></w:r>"),
+            std::string::npos) << xml;
+  // Emptied, the bookmark takes the formatting of the run before it.
+  EXPECT_NE(xml.find("<w:r><w:t xml:space=\"preserve\">x</w:t></w:r><w:bookmarkStart"),
+            std::string::npos) << xml;
+  EXPECT_EQ(doc->bookmark_text(u"S_bold"), u"again");
+}
+
+TEST(BookmarkWrite, ANewParagraphCopiesTheParagraphFormatting) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({bookmark("S_1", "x")}, "<w:jc w:val=\"center\"/>");
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_1", u"first\rsecond");
+  pugi::xml_document parsed;
+  parsed.load_string(doctest::main_xml_text(*doc).c_str());
+  const auto centred = parsed.select_nodes("//w:p[w:pPr/w:jc/@w:val='center']");
+  EXPECT_EQ(centred.size(), 2u);
+}
+
+TEST(BookmarkWrite, ABookmarkSpanningParagraphsBecomesOneParagraph) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("head "), bookmark_start("S_span"), run("one")})
+      .paragraph("middle")
+      .paragraph({run("three"), bookmark_end("S_span"), run(" tail")})
+      .paragraph("after");
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_span", u"joined");
+  auto again = reopen(doc);
+  EXPECT_EQ(again->bookmark_text(u"S_span"), u"joined");
+  pugi::xml_document parsed;
+  parsed.load_string(doctest::main_xml_text(*again).c_str());
+  EXPECT_EQ(parsed.select_nodes("/w:document/w:body/w:p").size(), 2u);
+  EXPECT_STREQ(parsed.select_node("/w:document/w:body/w:p[2]//w:t").node().child_value(), "after");
+}
+
+TEST(BookmarkWrite, OtherBookmarksInsideTheRangeSurviveTheWrite) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({bookmark_start("S_outer"), run("a"), bookmark("S_inner", "b"), run("c"),
+               bookmark_end("S_outer")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_outer", u"new");
+  EXPECT_TRUE(doc->has_bookmark(u"S_inner"));
+  doc->set_bookmark_text(u"S_inner", u"inner");
+  auto again = reopen(doc);
+  EXPECT_EQ(again->bookmark_text(u"S_inner"), u"inner");
+  EXPECT_TRUE(again->has_bookmark(u"S_outer"));
+}
+
+TEST(BookmarkWrite, ACellBookmarkReadsBackWithTheCellMark) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.table({{cell({bookmark("S_4002", "old")}), cell("right")}});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_4002", u"项目名称");
+  EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目名称\r\a");
+  // Writing back what was read does not add a paragraph.
+  doc->set_bookmark_text(u"S_4002", doc->bookmark_text(u"S_4002"));
+  EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目名称\r\a");
+  EXPECT_EQ(doc->cell_text(1, 1, 2), u"right\r\a");
+}
+
+TEST(Bookmarks, AMissingBookmarkIsAnErrorNamingIt) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({bookmark("S_1", "x")});
+  auto doc = open_fixture(dir, b);
+  for (auto call : {std::function<void()>([&] { doc->bookmark_text(u"S_404"); }),
+                    std::function<void()>([&] { doc->set_bookmark_text(u"S_404", u"y"); })}) {
+    const auto e = error_of(call);
+    EXPECT_EQ(e.number(), automation::error::collection_member_missing);
+    EXPECT_NE(e.description().find(u"集合所要求的成员不存在。"), Text::npos);
+    EXPECT_NE(e.description().find(u"S_404"), Text::npos);
+  }
+  EXPECT_FALSE(doc->has_bookmark(u"S_404"));
+  EXPECT_TRUE(doc->saved());
+}
+
+TEST(Bookmarks, NamesAreListedInDocumentOrder) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({bookmark("S_b", "1"), bookmark("S_a", "2")}).paragraph({bookmark("WP_1", "")});
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->bookmark_names(), (std::vector<Text>{u"S_b", u"S_a", u"WP_1"}));
+}
+
+}  // namespace

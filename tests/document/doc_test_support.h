@@ -1,0 +1,52 @@
+#pragma once
+// Shared by the document tests: a scratch folder, a fixture written into it
+// and opened, and the main part's XML as text for structural checks.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+
+#include "platform/automation/error.h"
+#include "platform/document/document.h"
+#include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
+
+namespace doctest {
+
+inline std::shared_ptr<document::Document> open_fixture(const fixtures::ScratchDir& dir,
+                                                        const fixtures::DocxBuilder& b,
+                                                        const std::string& name = "form.docx") {
+  b.write(dir / name);
+  return document::Document::open(dir / name);
+}
+
+// Saves, then opens the file afresh: what another program would see.
+inline std::shared_ptr<document::Document> reopen(const std::shared_ptr<document::Document>& doc) {
+  doc->save();
+  return document::Document::open(doc->full_name());
+}
+
+inline std::string main_xml_text(const document::Document& doc) {
+  struct Writer : pugi::xml_writer {
+    std::string out;
+    void write(const void* d, std::size_t n) override { out.append(static_cast<const char*>(d), n); }
+  } w;
+  doc.main_xml().save(w, "", pugi::format_raw);
+  return w.out;
+}
+
+// Runs `f` and returns the automation error it raised (fails when none).
+template <class F>
+automation::AutomationError error_of(F&& f) {
+  try {
+    f();
+  } catch (const automation::AutomationError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error raised";
+  return automation::AutomationError(0, u"");
+}
+
+}  // namespace doctest

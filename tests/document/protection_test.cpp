@@ -1,0 +1,115 @@
+#include "platform/ooxml/password_hash.h"
+#include "tests/document/doc_test_support.h"
+
+using namespace fixtures;
+using doctest::error_of;
+using doctest::open_fixture;
+using doctest::reopen;
+using text::Text;
+
+namespace {
+
+DocxBuilder small_form() {
+  DocxBuilder b;
+  b.paragraph({run("姓名："), bookmark("S_1001", "old")})
+      .paragraph({label("lblName", "[录入修改]")})
+      .paragraph({checkbox("ckbLDZ", false)})
+      .body_xml("<w:p><w:sdt><w:sdtPr><w:tag w:val=\"free\"/><w:text/></w:sdtPr><w:sdtContent><w:r><w:t>in </w:t></w:r>"
+                "<w:bookmarkStart w:id=\"900\" w:name=\"S_in_control\"/><w:r><w:t>control</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"900\"/></w:sdtContent></w:sdt></w:p>")
+      .table({{cell("c")}});
+  return b;
+}
+
+TEST(Protection, ProtectAndUnprotectRoundTripThroughTheFile) {
+  for (int type : {document::allow_only_comments, document::allow_only_form_fields}) {
+    ScratchDir dir;
+    auto doc = open_fixture(dir, small_form());
+    EXPECT_EQ(doc->protection_type(), document::no_protection);
+    doc->protect(type, true, u"abcdef");
+    auto again = reopen(doc);
+    EXPECT_EQ(again->protection_type(), type);
+    EXPECT_EQ(error_of([&] { again->unprotect(u"abcdeF"); }).number(),
+              automation::error::wrong_password);
+    EXPECT_EQ(error_of([&] { again->unprotect(u""); }).description(), u"密码不正确。");
+    EXPECT_EQ(again->protection_type(), type);
+    again->unprotect(u"abcdef");
+    EXPECT_EQ(reopen(again)->protection_type(), document::no_protection);
+  }
+}
+
+TEST(Protection, WordsChoicesForProtectedAndUnprotectedDocuments) {
+  ScratchDir dir;
+  DocxBuilder b = small_form();
+  b.protection(1, u"abcdef");
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->protection_type(), document::allow_only_comments);
+  // Protecting again is refused, as Word refuses it; the protection stays.
+  EXPECT_EQ(error_of([&] { doc->protect(2, true, u"abcdef"); }).number(),
+            automation::error::protected_document);
+  EXPECT_EQ(doc->protection_type(), document::allow_only_comments);
+  doc->unprotect(u"abcdef");
+  doc->unprotect(u"anything");  // unprotected: nothing to do
+  EXPECT_EQ(doc->protection_type(), document::no_protection);
+  EXPECT_EQ(error_of([&] { doc->protect(7, true, u"x"); }).number(), automation::error::bad_argument);
+}
+
+TEST(Protection, EditsAreRefusedWhileProtectedExceptInsideControls) {
+  ScratchDir dir;
+  DocxBuilder b = small_form();
+  b.protection(2, u"abcdef");
+  auto doc = open_fixture(dir, b);
+  const auto e = error_of([&] { doc->set_bookmark_text(u"S_1001", u"new"); });
+  EXPECT_EQ(e.number(), automation::error::protected_document);
+  EXPECT_EQ(e.description(), u"由于文档受保护，不允许进行此修改。");
+  EXPECT_EQ(error_of([&] { doc->set_cell_text(1, 1, 1, u"x"); }).number(),
+            automation::error::protected_document);
+  EXPECT_EQ(doc->bookmark_text(u"S_1001"), u"old");
+  EXPECT_TRUE(doc->saved());
+  // Form filling: the controls and what lies inside them stay writable.
+  doc->set_bookmark_text(u"S_in_control", u"filled");
+  doc->set_control_caption(u"lblName", u"张三");
+  doc->set_checkbox_value(u"ckbLDZ", true);
+  auto again = reopen(doc);
+  EXPECT_EQ(again->bookmark_text(u"S_in_control"), u"filled");
+  EXPECT_EQ(again->control_caption(u"lblName"), u"张三");
+  EXPECT_EQ(again->protection_type(), document::allow_only_form_fields);
+}
+
+TEST(Protection, ADocumentProtectedWithTheNewerHashFormUnprotects) {
+  // Written by tools that hash the password itself (w:algorithmName form).
+  const std::string salt = "0123456789abcdef";
+  const std::string hash = ooxml::base64_encode(ooxml::spun_hash("SHA512", salt, u"Zelkar", 1000));
+  ScratchDir dir;
+  DocxBuilder b = small_form();
+  b.protection_xml("<w:documentProtection w:edit=\"forms\" w:enforcement=\"true\" "
+                   "w:algorithmName=\"SHA-512\" w:hashValue=\"" + hash + "\" w:saltValue=\"" +
+                   ooxml::base64_encode(salt) + "\" w:spinCount=\"1000\"/>");
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  EXPECT_EQ(error_of([&] { doc->unprotect(u"zelkar"); }).number(), automation::error::wrong_password);
+  doc->unprotect(u"Zelkar");
+  EXPECT_EQ(doc->protection_type(), document::no_protection);
+}
+
+TEST(Protection, ReadAsWordReadsIt) {
+  struct Case {
+    std::string element;
+    int type;
+  };
+  const Case cases[] = {
+      {"<w:documentProtection w:edit=\"readOnly\" w:enforcement=\"1\"/>", 3},
+      {"<w:documentProtection w:edit=\"trackedChanges\" w:enforcement=\"on\"/>", 0},
+      {"<w:documentProtection w:edit=\"forms\" w:enforcement=\"0\"/>", -1},
+      {"<w:documentProtection w:edit=\"forms\"/>", -1},
+      {"<w:documentProtection w:edit=\"none\" w:enforcement=\"1\"/>", -1},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    DocxBuilder b = small_form();
+    b.protection_xml(c.element);
+    EXPECT_EQ(open_fixture(dir, b)->protection_type(), c.type) << c.element;
+  }
+}
+
+}  // namespace
