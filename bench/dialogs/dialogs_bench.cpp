@@ -1,0 +1,129 @@
+// How long the applicant waits: from the click on a funding row to the
+// loaded JJZZ dialog, and from OK to the saved, protected document. A plain
+// copy of the same form file is measured beside them as the yardstick.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "core/settings.h"
+#include "core/tavrin.h"
+#include "editions/special/jjzz.h"
+#include "platform/document/application.h"
+#include "platform/document/control_object.h"
+#include "platform/ui/toolkit.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A toolkit that does what the bench needs the moment the dialog is shown.
+class BenchToolkit : public ui::Toolkit {
+ public:
+  std::function<void(ui::Form&)> on_shown;
+  void run_modal(ui::Form& form) override {
+    on_shown(form);
+    if (form.loaded()) form.close_box();
+  }
+  void show_modeless(ui::Form& form) override { run_modal(form); }
+  ui::Answer message_box(const ui::Message&) override { return ui::Answer::ok; }
+  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
+};
+
+struct Setup {
+  fs::path folder;
+  fs::path form;
+  Setup() {
+    automation::enter_apartment();
+    folder = fs::temp_directory_path() / ("fd-dialogs-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(FD_SPECIAL_SETTINGS, folder / "Kelvane.ini", fs::copy_options::overwrite_existing);
+    core::set_library_folder_for_tests(folder);
+    form = folder / "Kelvane.docx";
+    fs::copy_file(FD_SPECIAL_TEMPLATE, form, fs::copy_options::overwrite_existing);
+  }
+  ~Setup() { fs::remove_all(folder); }
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+void show_jjzz(const std::shared_ptr<document::Document>& doc) {
+  auto tavrin = automation::make_object<core::Tavrin>();
+  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
+                                        automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))};
+  tavrin->call(u"ShowForm_JJZZ", args);
+}
+
+void BM_PlainCopyOfTheForm(benchmark::State& state) {
+  const fs::path target = setup().folder / "copy.docx";
+  for (auto _ : state) fs::copy_file(setup().form, target, fs::copy_options::overwrite_existing);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(setup().form)));
+}
+
+// From ShowForm_JJZZ to the dialog loaded and about to show: the lists
+// filled, the document unprotected, the row read.
+void BM_ShowFormJJZZToLoaded(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().form);
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  Clock::time_point shown;
+  kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    show_jjzz(doc);
+    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+  }
+  document::Application::instance().close(doc);
+}
+
+// OK on a filled row: unprotect, label and bookmarks, save, jump, unload
+// (protect, jump), protect.
+void BM_JJZZOkThroughSave(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().form);
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  double seconds = 0;
+  int round = 0;
+  kit.on_shown = [&](ui::Form& form) {
+    auto& jjzz = static_cast<special::JJZZ&>(form);
+    jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(++round % 7));
+    jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
+    const Clock::time_point start = Clock::now();
+    jjzz.btnAdd.click();
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    show_jjzz(doc);
+    state.SetIterationTime(seconds);
+  }
+  document::Application::instance().close(doc);
+}
+
+// What the protection steps alone cost: one UnProtect and one Protect with
+// the edition's password (each a Word password hash of 100000 rounds).
+void BM_UnProtectThenProtect(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().form);
+  auto qvd = automation::make_object<core::Tavrin>();
+  for (auto _ : state) {
+    qvd->UnProtect();
+    qvd->Protect();
+  }
+  document::Application::instance().close(doc);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainCopyOfTheForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormJJZZToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
