@@ -127,9 +127,8 @@ bool FormWindow::open_form(const QString& path) {
 void FormWindow::close_form() {
   unwatch_document();
   session_.reset();
+  view_->setDocument(nullptr);  // before the text document it shows goes away
   rendered_ = RenderedDocument{};
-  view_->setDocument(nullptr);
-  view_->clear();
   rebuild_form_actions();
   update_title();
 }
