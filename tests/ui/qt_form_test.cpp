@@ -57,6 +57,34 @@ TEST(QtForm, RendersControlsWithCaptionsAndKeepsModelAndWidgetsInStep) {
   EXPECT_FALSE(child<QPushButton>(dialog, "btnOK")->isEnabled());
 }
 
+TEST(QtForm, FixedBorderCentredOnItsOwnerAndTabInRowOrder) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  owner.show();
+  SampleForm form;
+  form.load();
+  FormDialog dialog(form, &owner);
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // the user cannot resize it
+  EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 40);
+
+  // Tab from the first box walks the rows: name, year list, tick box, buttons.
+  QStringList order;
+  QWidget* w = dialog.findChild<QLineEdit*>("txtName");
+  for (int i = 0; i < 5; ++i) {
+    order << w->objectName();
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty());
+  }
+  EXPECT_EQ(order, (QStringList{"txtName", "Combo1", "Check_1", "btnOK", "btnClose"}));
+  form.unload();
+}
+
 TEST(QtForm, ClickingOkEndsTheModalLoopThroughUnload) {
   ui::qt::QtToolkit kit;
   ui::ScopedToolkit use(kit);
