@@ -9,12 +9,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTextBrowser>
 
 #include "host/app/document_renderer.h"
+#include "host/app/form_window.h"
+#include "platform/automation/object.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
 
@@ -65,16 +68,36 @@ void BM_OpenAndFirstRender(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndFirstRender)->Unit(benchmark::kMillisecond);
 
+// What the program does from its start to the first picture of the form:
+// the window, the document opened as the active one, its bindings and style
+// sheet read, rendered and laid out.
+void BM_WindowOpensForm(benchmark::State& state) {
+  automation::enter_apartment();
+  const fs::path file = form_file();
+  const QString path = QString::fromStdString(file.string());
+  for (auto _ : state) {
+    host::FormWindow window;
+    window.resize(980, 1100);
+    window.open_form(path);
+    benchmark::DoNotOptimize(window.rendered().text->documentLayout()->documentSize());
+  }
+}
+BENCHMARK(BM_WindowOpensForm)->Unit(benchmark::kMillisecond);
+
 void BM_RenderAgainAfterChange(benchmark::State& state) {
+  // A dialog's usual change: a label's caption (allowed while the form is
+  // protected, like everything inside a content control).
   auto doc = document::Document::open(form_file());
-  const auto bookmarks = doc->bookmark_names();
+  std::vector<text::Text> labels;
+  for (const auto& name : doc->control_names())
+    if (doc->control_kind(name) == document::ControlKind::label) labels.push_back(name);
   QTextBrowser view;
   view.resize(980, 1100);
   host::RenderedDocument rendered;
   show(view, rendered, doc->main_xml());
   int i = 0;
   for (auto _ : state) {
-    if (!bookmarks.empty()) doc->set_bookmark_text(bookmarks[i++ % bookmarks.size()], u"已修改");
+    if (!labels.empty()) doc->set_control_caption(labels[i++ % labels.size()], u"2001-09 至 2004-07");
     show(view, rendered, doc->main_xml());
   }
   view.setDocument(nullptr);
