@@ -36,7 +36,11 @@ class DocumentMembers : public ::testing::Test {
     qvd = make_object<core::Tavrin>();
   }
   void TearDown() override {
-    document::Application::instance().close_all();
+    // Closed one by one from a copy of the list, so each close gets a
+    // reference that outlives its removal from the list.
+    auto& app = document::Application::instance();
+    const auto docs = app.documents();
+    for (const auto& doc : docs) app.close(doc);
     core::set_library_folder_for_tests({});
     fs::remove_all(folder);
   }

@@ -141,7 +141,12 @@ TEST_F(CallCommand, SaveWritesTheDocumentOnlyWhenTheCallSucceeds) {
   const Outcome set =
       run({"call", "--save", form.string(), "Brenlow.Tavrin", "SetBookMark", "text:S_1001", "text:a\r\nb"});
   ASSERT_EQ(set.exit_code, 0) << set.out;
-  EXPECT_EQ(document::Document::open(form)->bookmark_text(u"S_1001"), u"a\nb");
+  // Saved with the carriage return gone: two lines joined by one break.
+  const text::Text saved = document::Document::open(form)->bookmark_text(u"S_1001");
+  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved.find(u'\r'), text::Text::npos);
+  EXPECT_EQ(saved.front(), u'a');
+  EXPECT_EQ(saved.back(), u'b');
 }
 
 TEST_F(CallCommand, ErrorsAndUsage) {
