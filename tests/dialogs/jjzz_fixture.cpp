@@ -52,8 +52,24 @@ std::shared_ptr<document::Document> JjzzDocument::open(const RowFixture& row) {
   if (row.protect) b.protection(2, u"smpkel");
   file = folder / "form.docx";
   b.write(file);
-  file_bytes_at_open = read_file();
+  open_file();
+  return doc;
+}
 
+bool JjzzDocument::open_template() {
+#ifdef FD_SPECIAL_TEMPLATE
+  if (!fs::exists(FD_SPECIAL_TEMPLATE)) return false;
+  file = folder / "Kelvane.docx";
+  fs::copy_file(FD_SPECIAL_TEMPLATE, file, fs::copy_options::overwrite_existing);
+  open_file();
+  return true;
+#else
+  return false;
+#endif
+}
+
+void JjzzDocument::open_file() {
+  file_bytes_at_open = read_file();
   doc = document::Application::instance().open(file);
   doc->add_observer([this](const document::DocumentEvent& e) {
     using K = document::DocumentEvent::Kind;
@@ -72,7 +88,6 @@ std::shared_ptr<document::Document> JjzzDocument::open(const RowFixture& row) {
   document::Application::instance().selection().remove_observer(selection_observer);
   selection_observer = document::Application::instance().selection().add_observer(
       [this](const text::Text& bookmark) { happened.push_back("goto " + text::to_utf8(bookmark)); });
-  return doc;
 }
 
 automation::Ref<automation::Object> JjzzDocument::label(const char16_t* name) {

@@ -31,6 +31,8 @@ class JjzzDocument : public ::testing::Test {
 
   // Writes the fixture, opens it as the active document, starts recording.
   std::shared_ptr<document::Document> open(const RowFixture& row = {});
+  // A copy of the special form template instead (false when it was not built).
+  bool open_template();
   // The document label as the form's bindings pass it.
   automation::Ref<automation::Object> label(const char16_t* name = u"lblJJZZQK_3124");
 
@@ -40,6 +42,7 @@ class JjzzDocument : public ::testing::Test {
   std::vector<std::string> happened;  // "unprotected", "bookmark S_3125=…", "saved", "goto WP_8" …
   std::string file_bytes_at_open;
   std::string read_file() const;
+  void open_file();
   int selection_observer = 0;
 };
 

@@ -29,7 +29,12 @@ class Jjzz : public dialogs_test::JjzzDocument {
     std::vector<Variant> args{Variant(num), Variant(label(label_name))};
     tavrin->call(u"ShowForm_JJZZ", args);
   }
-  std::string bookmark(const char16_t* name) { return text::to_utf8(doc->bookmark_text(name)); }
+  // A bookmark's text as GetBookMark sees it: a bookmark over a whole table
+  // cell also holds the cell's end marks.
+  std::string bookmark(const char16_t* name) { return without_cell_marks(doc->bookmark_text(name)); }
+  static std::string without_cell_marks(const text::Text& t) {
+    return text::to_utf8(text::remove_all(text::remove_all(t, u"\r"), u"\a"));
+  }
   std::string caption(const char16_t* name = u"lblJJZZQK_3124") { return text::to_utf8(doc->control_caption(name)); }
 
   ScriptToolkit kit;
@@ -208,4 +213,31 @@ TEST_F(Jjzz, FailingCommitIsShownAndKeepsTheDialogAndTheFileOnDisk) {
   EXPECT_EQ(kit.last_look().value_of(u"txtJJZZ_PZDW"), text::Text(u"某单位"));
   EXPECT_EQ(read_file(), file_bytes_at_open);
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);  // the close box protected it
+}
+
+TEST_F(Jjzz, OnTheFormTemplateOkAndClearFillAndEmptyTheirOwnRow) {
+  if (!open_template()) GTEST_SKIP() << "the special form template was not built";
+  const text::Text first_row_before = doc->bookmark_text(u"S_3125");
+  show({Action::look()}, 3128, u"lblJJZZQK_3128");
+  EXPECT_EQ(kit.last_look().value_of(u"Combo1"), text::Text(u"1960"));  // the template's rows are empty
+
+  show({Action::select(u"Combo1", u"2010"), Action::select(u"Combo2", u"06"), Action::type(u"txtJJZZ_PZDW", u"某省科技厅"),
+        Action::type(u"txtJJZZ_DJ", u"省部级"), Action::click(u"btnAdd")},
+       3128, u"lblJJZZQK_3128");
+  EXPECT_TRUE(kit.message_texts().empty());
+  EXPECT_EQ(happened, (Happened{"unprotected", "caption lblJJZZQK_3128=2010-06", "bookmark S_3129=某省科技厅",
+                                "bookmark S_3130=", "bookmark S_3131=省部级", "saved", "goto WP_8", "protected",
+                                "goto WP_8"}));
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), first_row_before);
+
+  // The saved file, opened on its own, holds the row.
+  auto saved = document::Document::open(file);
+  EXPECT_EQ(saved->control_caption(u"lblJJZZQK_3128"), u"2010-06");
+  EXPECT_EQ(without_cell_marks(saved->bookmark_text(u"S_3129")), "某省科技厅");
+  EXPECT_EQ(without_cell_marks(saved->bookmark_text(u"S_3131")), "省部级");
+
+  show({Action::click(u"Command1"), Action::answer_yes()}, 3128, u"lblJJZZQK_3128");
+  EXPECT_EQ(caption(u"lblJJZZQK_3128"), "[录入修改]");
+  EXPECT_EQ(bookmark(u"S_3129"), "");
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
 }
