@@ -112,8 +112,10 @@ void Basic_Info::fill_list() {
     explicit Rows(ui::ListBox& list) : filler_(list) {}
     void row(const data::RowView& r) override {
       try {
-        Text line = r.text(0);
-        line.append(row_separator).append(r.text(1));
+        const Text code = r.text(0), name = r.text(1);
+        Text line;
+        line.reserve(code.size() + 3 + name.size());
+        line.append(code).append(row_separator).append(name);
         filler_.add(std::move(line));
       } catch (const automation::AutomationError&) {
         // A row that cannot be shown (a null code or name) is left out.

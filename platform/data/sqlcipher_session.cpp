@@ -55,8 +55,8 @@ class StatementRow : public RowView {
     switch (sqlite3_column_type(st_, i)) {
       case SQLITE_INTEGER: return text::number(sqlite3_column_int64(st_, i));
       case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return text::from_utf8(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st_, i))));
+        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, i));
+        return text::Text(p ? p : u"", static_cast<std::size_t>(sqlite3_column_bytes16(st_, i)) / 2);
       }
       default: return column_value(st_, i).to_text();  // a null raises
     }
