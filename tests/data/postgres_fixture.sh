@@ -37,6 +37,19 @@ start)
   # A cluster left over by an earlier run of this build is stopped first.
   if [ -f "$state" ]; then "$0" stop "$state" || true; fi
 
+  # Another build's fixture may already serve the port: when it takes our
+  # login, it is used as it is (and left running by stop).
+  if "$pg_bin/pg_isready" -q -h 127.0.0.1 -p "$port"; then
+    if PGPASSWORD="$password" "$pg_bin/psql" -X -q -h 127.0.0.1 -p "$port" -U "$login" -d "$database" \
+         -c 'select 1' >/dev/null 2>&1; then
+      echo shared >"$state"
+      echo "PostgreSQL already serving on 127.0.0.1:$port; using it"
+      exit 0
+    fi
+    echo "port $port is taken by a server that does not know the test login" >&2
+    exit 1
+  fi
+
   dir=$(mktemp -d /tmp/fd-postgres.XXXXXX)
   chmod 700 "$dir"
   if [ "$(id -u)" = 0 ]; then chown postgres: "$dir"; fi
@@ -60,6 +73,7 @@ SQL
 stop)
   [ -f "$state" ] || exit 0
   dir=$(cat "$state")
+  if [ "$dir" = shared ]; then rm -f "$state"; exit 0; fi
   if [ -d "$dir/data" ]; then
     as_server_user "$pg_bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
   fi
