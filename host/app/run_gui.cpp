@@ -49,6 +49,7 @@ int sample_session(const Installation& installation) {
   std::fputs("formdesk: 没有图形显示，改为在表单副本上运行示例脚本。\n", stderr);
   try {
     const auto copy = scratch_copy(installation.form_template(default_edition));
+    std::fprintf(stderr, "formdesk: 副本：%s\n", copy.string().c_str());
     return play_script_files(copy, installation.sample_script());
   } catch (const automation::AutomationError& e) {
     return fail(e.what());

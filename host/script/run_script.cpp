@@ -50,8 +50,8 @@ int play_script_files(const std::filesystem::path& doc, const std::filesystem::p
   int code = 0;
   try {
     const auto session = Session::open(doc);
-    const nlohmann::json log = play_script(*session, script, toolkit);
-    std::fputs(log.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), stdout);
+    const nlohmann::ordered_json log = play_script(*session, script, toolkit);
+    std::fputs(log.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputc('\n', stdout);
     code = log.value("failed_steps", 0) == 0 ? 0 : 1;
   } catch (const automation::AutomationError& e) {

@@ -9,7 +9,9 @@ namespace host {
 
 namespace {
 
-using nlohmann::json;
+// The log keeps its keys in the order written: the step first, then what
+// happened.
+using json = nlohmann::ordered_json;
 
 std::string utf8(const text::Text& t) { return text::to_utf8(t); }
 
@@ -53,7 +55,7 @@ json calls_json(const bindings::RunLog& log) {
   for (const bindings::CallRecord& c : log.calls) {
     json j{{"call", utf8(c.progid) + "." + utf8(c.member)}, {"args", c.arguments}};
     if (c.skipped) j["skipped"] = true;
-    else if (!c.result.is_empty()) j["result"] = variant_json(c.result);
+    else if (!c.result.is_empty()) j["result"] = json(variant_json(c.result));
     calls.push_back(std::move(j));
   }
   return calls;
@@ -87,15 +89,15 @@ automation::Variant run_step(Session& session, const Step& step, json& entry) {
 
 }  // namespace
 
-json play_script(Session& session, const Script& script, ui::script::ScriptToolkit& toolkit) {
+nlohmann::ordered_json play_script(Session& session, const Script& script, ui::script::ScriptToolkit& toolkit) {
   json log;
   log["document"] = session.document()->full_name().string();
   log["steps"] = json::array();
   int failures = 0;
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
     const Step& step = script.steps[i];
-    json entry = describe(step);
-    entry["step"] = i + 1;
+    json entry{{"step", i + 1}};
+    entry.update(describe(step));
     json events = json::array();
 
     // Toolkit events and document events go into one list in the order they
@@ -103,7 +105,7 @@ json play_script(Session& session, const Script& script, ui::script::ScriptToolk
     // far is taken over.
     std::size_t seen = toolkit.log().size();
     auto take_toolkit_events = [&] {
-      for (; seen < toolkit.log().size(); ++seen) events.push_back(ui::script::to_json(toolkit.log()[seen]));
+      for (; seen < toolkit.log().size(); ++seen) events.push_back(json(ui::script::to_json(toolkit.log()[seen])));
     };
     const std::shared_ptr<document::Document> doc = session.document();
     const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
@@ -119,7 +121,7 @@ json play_script(Session& session, const Script& script, ui::script::ScriptToolk
     toolkit.add(step.user);
     try {
       const automation::Variant result = run_step(session, step, entry);
-      if (!result.is_empty()) entry["result"] = variant_json(result);
+      if (!result.is_empty()) entry["result"] = json(variant_json(result));
     } catch (const automation::AutomationError& e) {
       entry["error"] = {{"number", e.number()}, {"description", utf8(e.description())}};
       ++failures;

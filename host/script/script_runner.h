@@ -15,6 +15,6 @@ namespace host {
 
 // The toolkit must be the installed one (ui::set_toolkit). A failing step is
 // logged and the script goes on; the log says how many steps failed.
-nlohmann::json play_script(Session& session, const Script& script, ui::script::ScriptToolkit& toolkit);
+nlohmann::ordered_json play_script(Session& session, const Script& script, ui::script::ScriptToolkit& toolkit);
 
 }  // namespace host
