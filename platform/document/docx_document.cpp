@@ -89,7 +89,7 @@ class DocxDocument final : public Document {
     return static_cast<bool>(tree_.find_control(name));
   }
   ControlKind control_kind(TextView name) const override {
-    return document::control_kind(tree_, control(name));
+    return document::control_kind(tree_, named_checkbox(control(name)));
   }
   Text control_caption(TextView name) const override {
     return document::control_caption(tree_, control(name));
@@ -186,9 +186,21 @@ class DocxDocument final : public Document {
     return sdt;
   }
   pugi::xml_node checkbox(TextView name) const {
-    pugi::xml_node sdt = control(name);
+    pugi::xml_node sdt = named_checkbox(control(name));
     if (document::control_kind(tree_, sdt) != ControlKind::checkbox)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是复选框）");
+    return sdt;
+  }
+  // LibreOffice 7.4 saves a named check box as an untyped control that
+  // carries the name and holds the check box itself: the name means the box.
+  pugi::xml_node named_checkbox(pugi::xml_node sdt) const {
+    const wordml::Names& n = tree_.names;
+    const pugi::xml_node pr = sdt.child(n.sdtPr.c_str());
+    if (document::control_kind(tree_, sdt) != ControlKind::label || pr.child(n.text.c_str()))
+      return sdt;
+    for (pugi::xpath_node inner : sdt.child(n.sdtContent.c_str()).select_nodes(
+             (".//" + n.sdt + "[" + n.sdtPr + "/" + n.checkbox + "]").c_str()))
+      return inner.node();
     return sdt;
   }
   pugi::xml_node find(int table, int row, int cell) const {

@@ -1,0 +1,88 @@
+// What we write is what another word processor sees: LibreOffice converts a
+// document we filled to plain text, and writes it back as a .docx that we
+// open again with its bookmarks, texts and protection.
+
+#include <cstdlib>
+
+#include "tests/document/doc_test_support.h"
+
+using namespace fixtures;
+using doctest::open_fixture;
+using text::Text;
+
+namespace {
+
+bool have_soffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+
+// soffice --convert-to <format>, with a private profile so runs never collide.
+void convert(const ScratchDir& dir, const std::filesystem::path& file, const std::string& format,
+             const std::filesystem::path& out_dir) {
+  const std::string command = "soffice -env:UserInstallation=file://" + (dir / "profile").string() +
+                              " --headless --convert-to " + format + " --outdir '" +
+                              out_dir.string() + "' '" + file.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+DocxBuilder filled_form_source() {
+  DocxBuilder b;
+  b.paragraph({run("姓名："), bookmark("S_3020", "old"), run("。")})
+      .paragraph({run("期间："), label("lblXL_3019", "[录入修改]")})
+      .paragraph({run("勾选："), checkbox("CheckBox141", false)})
+      .table({{cell("a"), cell({bookmark("S_4002", "b")})}, {cell("c"), cell("d")}});
+  return b;
+}
+
+TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
+  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  ScratchDir dir;
+  auto doc = open_fixture(dir, filled_form_source());
+  doc->set_bookmark_text(u"S_3020", u"张三");
+  doc->set_bookmark_text(u"S_4002", u"项目\t名称");
+  doc->set_cell_text(1, 2, 1, u"单元格一");
+  doc->set_control_caption(u"lblXL_3019", u"2001-09 至 2004-07");
+  doc->set_checkbox_value(u"CheckBox141", true);
+  doc->protect(document::allow_only_form_fields, true, u"abcdef");
+  doc->save();
+
+  std::filesystem::create_directories(dir / "txt");
+  convert(dir, doc->full_name(), "txt", dir / "txt");
+  const std::string txt = read_file(dir / "txt" / "form.txt");
+  for (const char* expected : {"姓名：张三。", "期间：2001-09 至 2004-07", "勾选：☒", "项目\t名称",
+                               "单元格一"})
+    EXPECT_NE(txt.find(expected), std::string::npos) << expected << " not in:\n" << txt;
+
+  std::filesystem::create_directories(dir / "lo");
+  convert(dir, doc->full_name(), "docx", dir / "lo");
+  auto back = document::Document::open(dir / "lo" / "form.docx");
+  EXPECT_EQ(back->bookmark_text(u"S_3020"), u"张三");
+  EXPECT_EQ(back->bookmark_text(u"S_4002"), u"项目\t名称\r\a");
+  EXPECT_EQ(back->cell_text(1, 2, 1), u"单元格一\r\a");
+  // LibreOffice keeps only the alias of a plain-text control.
+  EXPECT_EQ(back->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
+  EXPECT_TRUE(back->checkbox_value(u"CheckBox141"));
+  EXPECT_EQ(back->protection_type(), document::allow_only_form_fields);
+  EXPECT_EQ(doctest::error_of([&] { back->unprotect(u"wrong"); }).number(),
+            automation::error::wrong_password);
+  back->unprotect(u"abcdef");
+  back->set_bookmark_text(u"S_3020", u"李四");
+  back->save();
+  EXPECT_EQ(document::Document::open(dir / "lo" / "form.docx")->bookmark_text(u"S_3020"), u"李四");
+}
+
+TEST(Interop, OurProtectionSurvivesALibreOfficeRoundTrip) {
+  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  // LibreOffice writes back the protection it read; the hash we made must
+  // still check out after its round trip, for comments-only protection too.
+  ScratchDir dir;
+  auto doc = open_fixture(dir, filled_form_source());
+  doc->protect(document::allow_only_comments, true, u"Qwerty");
+  doc->save();
+  std::filesystem::create_directories(dir / "lo");
+  convert(dir, doc->full_name(), "docx", dir / "lo");
+  auto back = document::Document::open(dir / "lo" / "form.docx");
+  EXPECT_EQ(back->protection_type(), document::allow_only_comments);
+  back->unprotect(u"Qwerty");
+  EXPECT_EQ(back->protection_type(), document::no_protection);
+}
+
+}  // namespace
