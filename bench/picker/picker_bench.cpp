@@ -10,6 +10,8 @@
 #include "core/sys_conndb.h"
 #include "picker/basic_info.h"
 #include "picker/module1.h"
+#include "platform/data/session_pool.h"
+#include "refdb/module_connections.h"
 #include "platform/ui/label.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/reference_tables.h"
@@ -80,6 +82,26 @@ void BM_OpenUnitPicker(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_OpenUnitPicker)->Unit(benchmark::kMillisecond);
+
+// The first opening in a process: the key is derived and every page read
+// and decrypted from the file.
+void BM_OpenUnitPickerFirstTime(benchmark::State& state) {
+  reference();
+  ui::script::ScriptToolkit user;
+  ui::ScopedToolkit installed(user);
+  for (auto _ : state) {
+    state.PauseTiming();
+    refdb::reference_connection() = nullptr;
+    data::drop_pooled_sessions();
+    state.ResumeTiming();
+    request_units();
+    picker::Basic_Info form;
+    form.load();
+    form.unload();
+  }
+  if (!user.message_texts().empty()) state.SkipWithError("the picker showed a message");
+}
+BENCHMARK(BM_OpenUnitPickerFirstTime)->Unit(benchmark::kMillisecond);
 
 void BM_SearchUnitPicker(benchmark::State& state, const char16_t* keyword) {
   reference();

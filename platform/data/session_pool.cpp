@@ -52,4 +52,13 @@ void recycle_session(std::unique_ptr<Session> session) {
   }
 }
 
+void drop_pooled_sessions() {
+  std::deque<std::unique_ptr<SqlCipherSession>> closing;
+  Pool& p = pool();
+  {
+    std::lock_guard lock(p.mutex);
+    closing.swap(p.idle);
+  }
+}
+
 }  // namespace data

@@ -16,5 +16,7 @@ namespace data {
 std::unique_ptr<SqlCipherSession> take_pooled_session(const text::Text& path, const text::Text& key);
 // Keeps `session` for reuse when it is reusable; otherwise closes it.
 void recycle_session(std::unique_ptr<Session> session);
+// Closes every pooled session (the next opening derives its key afresh).
+void drop_pooled_sessions();
 
 }  // namespace data
