@@ -127,14 +127,15 @@ TEST_F(FormWindowTest, WhatIsTypedIntoAFreeTextAreaLandsInItsBookmark) {
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
   on_next_modal([](QWidget* editor) {
     ASSERT_NE(qobject_cast<host::FreeTextEditor*>(editor), nullptr);
-    editor->findChild<QPlainTextEdit*>(QStringLiteral("text"))->setPlainText(QStringLiteral("研究成果一"));
+    editor->findChild<QPlainTextEdit*>(QStringLiteral("text"))->setPlainText(QStringLiteral("研究成果一\n研究成果二"));
     qobject_cast<QDialog*>(editor)->accept();
   });
   window.activate(host::to_url({FormLink::Kind::free_text, QStringLiteral("S_3072")}));
-  EXPECT_EQ(window.session()->document()->bookmark_text(u"S_3072"), u"研究成果一");
+  // A line of the editor is a paragraph of the document.
+  EXPECT_EQ(window.session()->document()->bookmark_text(u"S_3072"), u"研究成果一\r研究成果二");
   EXPECT_TRUE(window.isWindowModified());
   const host::TextRange area = window.rendered().bookmarks.at("S_3072");
-  EXPECT_EQ(shown(window).mid(area.start, area.end - area.start), QStringLiteral("研究成果一"));
+  EXPECT_EQ(shown(window).mid(area.start, area.end - area.start), QStringLiteral("研究成果一\n研究成果二"));
 }
 
 TEST_F(FormWindowTest, FormActionsAreOfferedAndRun) {
