@@ -185,12 +185,19 @@ class Renderer {
   static void style_area(QTextCharFormat& format, const FormLink& link) {
     format.setAnchor(true);
     format.setAnchorHref(to_url(link).toString());
-    if (link.kind == FormLink::Kind::free_text) {
-      format.setBackground(free_text_back);
-    } else {
-      format.setForeground(control_text);
-      format.setBackground(control_back);
-      format.setFontUnderline(true);
+    switch (link.kind) {
+      case FormLink::Kind::free_text:
+        format.setBackground(free_text_back);
+        break;
+      case FormLink::Kind::checkbox:
+        format.setForeground(control_text);
+        format.setFontUnderline(false);
+        break;
+      case FormLink::Kind::control:
+        format.setForeground(control_text);
+        format.setBackground(control_back);
+        format.setFontUnderline(true);
+        break;
     }
   }
 
@@ -236,8 +243,10 @@ class Renderer {
     if (open.link.kind == FormLink::Kind::checkbox) {
       const pugi::xml_node box = child(child(sdt, "sdtPr"), "checkbox");
       const int ticked = int_attr(child(box, "checked"), "val", 0);
-      QTextCharFormat format = char_format(props_of_run(first_run_props(content)));
+      const RunProps props = props_of_run(first_run_props(content));
+      QTextCharFormat format = char_format(props);
       style_area(format, open.link);
+      format.setFontPointSize(props.point_size.value_or(10.5) * 1.3);  // the box glyph runs small
       if (fresh_block_) paragraph_for_inline();
       open.start = cursor_.position();
       cursor_.insertText(ticked ? box_ticked : box_empty, format);
