@@ -56,7 +56,9 @@ class SettingsFile : public ::testing::Test {
       EXPECT_EQ(e.number(), automation::error::settings);
       EXPECT_NE(what.find(core::settings_file().string()), std::string::npos) << what;
       EXPECT_NE(what.find(key), std::string::npos) << what;
-      if (!secret.empty()) EXPECT_EQ(what.find(secret), std::string::npos) << what;
+      if (!secret.empty()) {
+        EXPECT_EQ(what.find(secret), std::string::npos) << what;
+      }
     }
   }
   fs::path folder;
@@ -123,7 +125,9 @@ TEST_F(SettingsFile, WrongOrMissingValuesNameTheKeyNotTheValue) {
     write(ini);
     expect_error([&] { (core::settings().*c.read)(); }, c.key, *c.bad ? c.bad : "");
     // Keys that are fine stay readable.
-    if (std::string(c.key) != "completion_code") EXPECT_EQ(core::settings().completion_code(), u"qwertyuiopa");
+    if (std::string(c.key) != "completion_code") {
+      EXPECT_EQ(core::settings().completion_code(), u"qwertyuiopa");
+    }
   }
 }
 
