@@ -191,9 +191,11 @@ TEST_P(TemplateTest, CarriesItsEditionsBindings) {
   EXPECT_EQ(b.edition, GetParam().edition == forms::Edition::special ? bindings::Edition::special
                                                                       : bindings::Edition::general);
   // Every label that shows the entry marker can be clicked.
-  for (auto& name : forms::inventory(GetParam().edition).labels)
-    if (doc->control_caption(name) == u"[录入修改]")
+  for (auto& name : forms::inventory(GetParam().edition).labels) {
+    if (doc->control_caption(name) == u"[录入修改]") {
       EXPECT_NE(b.find_binding(name), nullptr) << text::to_utf8(name) << " has no binding";
+    }
+  }
   EXPECT_NE(b.find_action(u"check"), nullptr);
   EXPECT_NE(b.find_action(u"finalcopy"), nullptr);
 }
