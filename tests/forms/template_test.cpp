@@ -200,6 +200,38 @@ TEST_P(TemplateTest, CarriesItsEditionsBindings) {
   EXPECT_NE(b.find_action(u"finalcopy"), nullptr);
 }
 
+// Entry rows pass their own base number (the number in the label's name)
+// and themselves; the general edition's work-history rows pass the number
+// after their label's.
+TEST_P(TemplateTest, EntryRowsPassTheirBaseNumberAndThemselves) {
+  auto doc = open_copy(GetParam());
+  auto b = bindings::read_bindings(doc->custom_part(std::string(bindings::part_name)));
+  int rows = 0;
+  for (auto& binding : b.bindings) {
+    const auto& call = binding.calls.front();
+    if (call.args.empty() || call.args.front().kind != bindings::Argument::Kind::integer ||
+        call.member.rfind(u"ShowForm_", 0) != 0)
+      continue;
+    ++rows;
+    const Text& label = binding.control;
+    const auto number = text::parse_integer(label.substr(label.rfind(u'_') + 1));
+    ASSERT_TRUE(number) << text::to_utf8(label);
+    if (GetParam().edition == forms::Edition::general) {
+      EXPECT_EQ(call.args.size(), 1u);
+      EXPECT_EQ(call.args[0].number, *number + 1) << text::to_utf8(label);
+      continue;
+    }
+    EXPECT_EQ(call.args.front().number, *number) << text::to_utf8(label);
+    EXPECT_EQ(call.args.back().kind, bindings::Argument::Kind::control) << text::to_utf8(label);
+    EXPECT_EQ(call.args.back().value, label);
+    if (call.member == u"ShowForm_CGJL") {
+      ASSERT_EQ(call.args.size(), 3u);
+      EXPECT_TRUE(call.args[1].number == 1 || call.args[1].number == 2) << text::to_utf8(label);
+    }
+  }
+  EXPECT_EQ(rows, GetParam().edition == forms::Edition::special ? 5 + 7 + 9 + 9 : 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, TemplateTest, ::testing::ValuesIn(templates),
                          [](const auto& info) {
                            return info.param.edition == forms::Edition::special ? "Kelvane" : "Tavrin";
