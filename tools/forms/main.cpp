@@ -105,21 +105,26 @@ int main(int argc, char** argv) {
         {"word/fontTable.xml", formgen::font_table_xml()},
         {std::string(bindings::part_name.substr(1)), bindings::write_bindings(b)},
     };
+    // Built beside the output and renamed into place once protected, so an
+    // interrupted build never leaves an unprotected template that looks done.
     std::filesystem::create_directories(output.parent_path());
-    formgen::write_zip(output, parts);
-#ifdef FD_FORMGEN_PROTECT
+    const std::filesystem::path partial = output.string() + ".part.docx";
     try {
-      auto doc = document::Document::open(output);
+      formgen::write_zip(partial, parts);
+#ifdef FD_FORMGEN_PROTECT
+      auto doc = document::Document::open(partial);
       doc->protect(2, true, text::from_utf8(password));
       doc->save();
+      doc.reset();
+#else
+      std::cerr << "fd_formgen: the document model is not built; " << output.string()
+                << " is not protected\n";
+#endif
+      std::filesystem::rename(partial, output);
     } catch (...) {
-      std::filesystem::remove(output);  // never leave an unprotected template behind
+      std::filesystem::remove(partial);
       throw;
     }
-#else
-    std::cerr << "fd_formgen: the document model is not built; " << output.string()
-              << " is not protected\n";
-#endif
   } catch (const std::exception& e) {
     std::cerr << "fd_formgen: " << e.what() << "\n";
     return 1;
