@@ -160,13 +160,13 @@ std::map<std::string, LoadedServer>& loaded_servers() {
 
 [[noreturn]] void cannot_create(TextView progid, const std::string& reason = {}) {
   std::string d = "ActiveX 部件不能创建对象: " + u8(progid);
-  if (!reason.empty()) d += " (" + reason + ")";
+  if (!reason.empty()) d += "（" + reason + "）";
   raise(error::cannot_create_object, d);
 }
 
 std::string dl_error() {
   const char* e = ::dlerror();
-  return e ? e : "unknown error";
+  return e ? e : "未知错误";
 }
 
 std::string canonical_text(const fs::path& library) {
@@ -319,7 +319,7 @@ Ref<Object> create_object(TextView progid, const Registry& registry) {
     cannot_create(progid, e.what());
   }
   if (!cls) cannot_create(progid);
-  if (cls->threading_model != u"Apartment") cannot_create(progid, "unsupported threading model");
+  if (cls->threading_model != u"Apartment") cannot_create(progid, "不支持的线程模型 " + u8(cls->threading_model));
 
   const std::string path = u8(cls->server);
   auto& servers = loaded_servers();
@@ -335,14 +335,14 @@ Ref<Object> create_object(TextView progid, const Registry& registry) {
     s.can_unload_now = reinterpret_cast<server::CanUnloadNowFn>(::dlsym(handle, server::can_unload_now_symbol));
     if (!s.get_class_object || !s.can_unload_now) {
       ::dlclose(handle);
-      cannot_create(progid, "not an automation server: " + path);
+      cannot_create(progid, "不是自动化服务器: " + path);
     }
     it = servers.emplace(path, s).first;
   }
 
   ClassFactory* raw = nullptr;
   const server::Result r = it->second.get_class_object(cls->clsid.c_str(), &raw);
-  if (r != server::ok || !raw) cannot_create(progid, "class not available");
+  if (r != server::ok || !raw) cannot_create(progid, "类不可用");
   Ref<ClassFactory> factory(raw);
   raw->release();  // the Ref holds the one reference handed to us
   Ref<Object> object = factory->create_instance();
