@@ -78,6 +78,8 @@ class Reader {
     static const std::set<std::string> styles{"", "title", "subtitle", "note", "end"};
     if (!styles.count(p.style)) fail(node, "unknown paragraph style " + p.style);
     p.content = read_inline(node);
+    for (auto& item : p.content)
+      if (item.kind == Item::Kind::area) fail(node, "a free-text area must fill a table cell of its own");
     return p;
   }
 
@@ -102,6 +104,9 @@ class Reader {
         cell.span = c.attribute("span").as_int(1);
         if (cell.span < 1) fail(c, "span must be at least 1");
         cell.content = read_inline(c);
+        for (auto& item : cell.content)
+          if (item.kind == Item::Kind::area && (cell.content.size() != 1 || cell.caption))
+            fail(c, "a free-text area must fill a value cell of its own");
         columns += cell.span;
         row.cells.push_back(std::move(cell));
       }

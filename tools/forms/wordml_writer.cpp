@@ -157,7 +157,7 @@ class DocumentWriter {
         case Item::Kind::hidden: hidden_bookmark(p, item.name); break;
         case Item::Kind::label: label(p, item); break;
         case Item::Kind::checkbox: checkbox(p, item); break;
-        case Item::Kind::area: run(p, "(" + item.name + ")"); break;  // only valid alone in a cell
+        case Item::Kind::area: break;  // the reader allows areas only alone in a cell
       }
     }
   }
