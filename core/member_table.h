@@ -124,9 +124,15 @@ class MemberTable {
   // `member` is one of info().members, as Object::invoke hands it over.
   automation::Variant call(T& self, const automation::Member& member, unsigned kind,
                            std::vector<automation::Variant>& args) const {
-    const auto index = static_cast<std::size_t>(&member - info_.members.data());
-    if (index >= calls_.size()) automation::raise(automation::error::member_not_found, "对象不支持该属性或方法");
-    return calls_[index](self, kind, args);
+    const automation::Member* m = &member;
+    const automation::Member* first = info_.members.data();
+    const std::less<const automation::Member*> before;
+    if (before(m, first) || !before(m, first + info_.members.size())) {
+      // A member description from elsewhere (a copy): find ours by DISPID.
+      m = info_.find(member.id);
+      if (!m) automation::raise(automation::error::member_not_found, "对象不支持该属性或方法");
+    }
+    return calls_[static_cast<std::size_t>(m - first)](self, kind, args);
   }
 
  private:
