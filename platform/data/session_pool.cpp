@@ -14,9 +14,11 @@ struct Pool {
   std::deque<std::unique_ptr<SqlCipherSession>> idle;  // oldest first
 };
 
+// Never destroyed: connections held by other libraries' module state are
+// released after this library's statics would be gone, at process exit.
 Pool& pool() {
-  static Pool p;
-  return p;
+  static Pool* p = new Pool;
+  return *p;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct Edition {
   const char16_t* password;
 };
 
+void PrintTo(const Edition& e, std::ostream* os) { *os << e.library; }
+
 class PickerThroughRegistry : public ::testing::TestWithParam<Edition> {
  protected:
   void SetUp() override {
@@ -105,4 +107,6 @@ TEST_P(PickerThroughRegistry, ClearingAnotherTargetLeavesTheDependantsAlone) {
 INSTANTIATE_TEST_SUITE_P(BothEditions, PickerThroughRegistry,
                          ::testing::Values(Edition{FD_KELVANE_LIBRARY, u"Brenlow", u"smpkel"},
                                            Edition{FD_TAVRIN_LIBRARY, u"Quendal", u"smptav"}),
-                         [](const auto& info) { return std::string(info.param.prefix == std::u16string_view(u"Brenlow") ? "special" : "general"); });
+                         [](const auto& info) {
+                           return std::string(text::TextView(info.param.prefix) == u"Brenlow" ? "special" : "general");
+                         });

@@ -202,7 +202,7 @@ TEST_F(Picker, OkWithoutSelectionDependsOnTheEdition) {
   EXPECT_EQ(closed[0].how, u"code");
 }
 
-TEST_F(Picker, ClearAskssFirstAndCancelWritesNothing) {
+TEST_F(Picker, ClearAsksFirstAndCancelWritesNothing) {
   code->set_text(u"12");
   name->set_caption(u"X");
   request(u"2");
