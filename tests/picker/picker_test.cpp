@@ -5,8 +5,11 @@
 #include "picker/basic_info.h"
 #include "picker/module1.h"
 #include "picker/pick_query.h"
+#include "platform/document/application.h"
+#include "platform/document/control_object.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/module_connections.h"
+#include "tests/fixtures/docx_builder.h"
 #include "tests/refdb/edition_folder.h"
 
 using automation::make_object;
@@ -217,6 +220,28 @@ TEST_F(Picker, ClearAsksFirstAndCancelWritesNothing) {
   show({Action::click(u"CommandButton3"), Action::answer_yes()});
   EXPECT_EQ(code->text(), u"");
   EXPECT_EQ(name->caption(), u"[录入修改]");
+}
+
+TEST_F(Picker, AFailingWriteIsShownAndTheEditionsDifferInWhatFollows) {
+  // The name goes to a label of a document that has been closed meanwhile.
+  fixtures::DocxBuilder().paragraph({fixtures::label("lab_gone", "[录入修改]")}).write(folder.path() / "gone.docx");
+  auto doc = document::Application::instance().open(folder.path() / "gone.docx");
+  Ref<automation::Object> gone = document::control_object(doc, u"lab_gone");
+  document::Application::instance().close(doc);
+  Text kind = u"2";
+  Ref<automation::Object> id(code);
+  conn->SetInfoTpye(kind, gone, id);
+
+  show({Action::dbl_click(u"ListBox1", u"1 : 汉族")});
+  EXPECT_EQ(code->text(), u"1");  // the code is written first
+  const auto shown = user.events(Event::Kind::message);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, u"提示");
+  const auto closed = user.events(Event::Kind::form_closed);
+  ASSERT_EQ(closed.size(), 1u);
+  // The general edition reports and closes; in the special edition the
+  // error ends the handler and the picker stays open (the script then closes it).
+  EXPECT_EQ(closed[0].how, general_edition ? u"code" : u"close_box");
 }
 
 TEST_F(Picker, FailedListingIsReportedAndClosesThePicker) {
