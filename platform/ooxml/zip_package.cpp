@@ -1,5 +1,7 @@
 #include "platform/ooxml/zip_package.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 
 #include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/ooxml_error.h"
+#include "platform/ooxml/zip_writer.h"
 
 namespace ooxml {
 namespace {
@@ -45,6 +48,12 @@ struct ZipPackage::Impl {
   zip_t* archive = nullptr;
   std::vector<Entry> entries;
   std::map<std::string, std::size_t, std::less<>> by_name;
+  // Where each source entry lies in `bytes`, by libzip index; empty when
+  // saving has to go through libzip.
+  std::vector<StoredEntry> stored;
+
+  void save_with_libzip(const std::filesystem::path& temp, const std::filesystem::path& target) const;
+  void save_directly(const std::filesystem::path& temp, const std::filesystem::path& target) const;
 
   ~Impl() {
     if (archive) zip_discard(archive);
@@ -87,6 +96,8 @@ ZipPackage ZipPackage::open(const std::filesystem::path& file) {
   zip_error_fini(&error);
 
   const zip_int64_t n = zip_get_num_entries(impl->archive, 0);
+  if (auto stored = read_stored_entries(impl->bytes); stored && stored->size() == static_cast<std::size_t>(n))
+    impl->stored = std::move(*stored);
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(impl->archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     if (!name || impl->by_name.count(name)) continue;  // a damaged or repeated entry
@@ -156,36 +167,57 @@ bool ZipPackage::changed(std::string_view name) const {
 
 void ZipPackage::save(const std::filesystem::path& target) const {
   replace_file_atomically(target, [&](const std::filesystem::path& temp) {
-    int code = 0;
-    zip_t* out = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!out) raise_file_error(target, "无法创建临时文件");
-    auto give_up = [&](std::string reason) {
-      zip_discard(out);
-      raise_file_error(target, reason);
-    };
-    for (const Entry& e : impl_->entries) {
-      zip_source_t* src = nullptr;
-      if (e.data) {
-        // libzip frees this copy once the archive is written.
-        void* copy = std::malloc(e.data->size() ? e.data->size() : 1);
-        if (!copy) give_up(system_reason(ENOMEM));
-        std::memcpy(copy, e.data->data(), e.data->size());
-        src = zip_source_buffer(out, copy, e.data->size(), 1);
-        if (!src) std::free(copy);
-      } else {
-        // The whole entry with start 0 and length -1: copied compressed as is.
-        src = zip_source_zip(out, impl_->archive, e.index, 0, 0, -1);
-      }
-      if (!src) give_up(zip_reason(zip_get_error(out)));
-      const zip_int64_t idx = zip_file_add(out, e.name.c_str(), src, ZIP_FL_ENC_UTF_8);
-      if (idx < 0) {
-        zip_source_free(src);
-        give_up(zip_reason(zip_get_error(out)));
-      }
-      if (e.data) zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
-    }
-    if (zip_close(out) != 0) give_up(zip_reason(zip_get_error(out)));
+    if (!impl_->stored.empty()) impl_->save_directly(temp, target);
+    else impl_->save_with_libzip(temp, target);
   });
+}
+
+void ZipPackage::Impl::save_directly(const std::filesystem::path& temp,
+                                     const std::filesystem::path& target) const {
+  std::vector<OutputEntry> out;
+  out.reserve(entries.size());
+  for (const Entry& e : entries) {
+    if (e.data) out.push_back({nullptr, e.name, *e.data});
+    else out.push_back({&stored[e.index], e.name, {}});
+  }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) raise_file_error(target, system_reason(errno));
+  int error = write_zip(fd, bytes, out);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) raise_file_error(target, system_reason(error));
+}
+
+void ZipPackage::Impl::save_with_libzip(const std::filesystem::path& temp,
+                                        const std::filesystem::path& target) const {
+  int code = 0;
+  zip_t* out = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!out) raise_file_error(target, "无法创建临时文件");
+  auto give_up = [&](std::string reason) {
+    zip_discard(out);
+    raise_file_error(target, reason);
+  };
+  for (const Entry& e : entries) {
+    zip_source_t* src = nullptr;
+    if (e.data) {
+      // libzip frees this copy once the archive is written.
+      void* copy = std::malloc(e.data->size() ? e.data->size() : 1);
+      if (!copy) give_up(system_reason(ENOMEM));
+      std::memcpy(copy, e.data->data(), e.data->size());
+      src = zip_source_buffer(out, copy, e.data->size(), 1);
+      if (!src) std::free(copy);
+    } else {
+      // The whole entry with start 0 and length -1: copied compressed as is.
+      src = zip_source_zip(out, archive, e.index, 0, 0, -1);
+    }
+    if (!src) give_up(zip_reason(zip_get_error(out)));
+    const zip_int64_t idx = zip_file_add(out, e.name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    if (idx < 0) {
+      zip_source_free(src);
+      give_up(zip_reason(zip_get_error(out)));
+    }
+    if (e.data) zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+  }
+  if (zip_close(out) != 0) give_up(zip_reason(zip_get_error(out)));
 }
 
 }  // namespace ooxml

@@ -3,7 +3,9 @@
 // file into memory, so the package stays usable whatever happens to the file
 // afterwards. Saving writes a new archive in which every entry that was not
 // replaced is copied with its original compressed bytes (no recompression),
-// then puts it in place atomically (atomic_file.h).
+// then puts it in place atomically (atomic_file.h). Unchanged entries are
+// written straight from the original bytes (zip_writer.h); archives that
+// writer cannot reproduce go through libzip, which also copies them raw.
 
 #include <cstddef>
 #include <filesystem>
