@@ -1,5 +1,7 @@
 #include "host/bindings/runner.h"
 
+#include <map>
+
 #include "platform/automation/registry.h"
 #include "platform/document/control_object.h"
 #include "platform/document/document.h"
@@ -134,10 +136,17 @@ Bindings read_document_bindings(const document::Document& doc) {
 
 void check_calls(const Bindings& b, const std::vector<Call>& calls, const document::Document& doc,
                  ObjectSource& source) {
+  // Each class's interface is read once per check (from the registry's files).
+  std::map<Text, std::optional<automation::InterfaceInfo>> interfaces;
+  auto interface_of = [&](const Text& progid) -> const std::optional<automation::InterfaceInfo>& {
+    auto it = interfaces.find(progid);
+    if (it == interfaces.end()) it = interfaces.emplace(progid, source.interface_of(progid)).first;
+    return it->second;
+  };
   for (auto& call : calls) {
     const ObjectDecl* decl = b.find_object(call.object);
     if (!decl) refuse(call_name(call) + "：对象 " + to_utf8(call.object) + " 没有声明");
-    auto iface = source.interface_of(decl->progid);
+    const auto& iface = interface_of(decl->progid);
     if (!iface) refuse(call_name(call) + "：类 " + to_utf8(decl->progid) + " 没有注册");
     const automation::Member* member = iface->find(call.member);
     if (!member || !(member->kinds & automation::invoke_method))
