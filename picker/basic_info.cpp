@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/sys_conndb.h"
+#include "dialogs/entry_marker.h"
 #include "picker/list_filler.h"
 #include "picker/module1.h"
 #include "platform/data/connection.h"
@@ -25,7 +26,7 @@ constexpr bool general_edition = true;
 constexpr bool general_edition = false;
 #endif
 
-constexpr char16_t entry_marker[] = u"[录入修改]";
+using dialogs::entry_marker;
 constexpr char16_t row_separator[] = u" : ";
 
 // Writes `value` as the text of a receiving control; a control that is not
