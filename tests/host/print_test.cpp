@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -15,14 +14,6 @@
 #include "tests/host/small_form.h"
 
 namespace {
-
-QCoreApplication& core() {
-  static int argc = 1;
-  static char name[] = "host_print_test";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication a(argc, argv);
-  return a;
-}
 
 TEST(Print, LpArguments) {
   struct Case {
@@ -40,7 +31,6 @@ TEST(Print, LpArguments) {
 }
 
 TEST(Print, WithoutLibreOfficeTheUserIsToldWhy) {
-  core();
   host_test::ScratchFolder folder;
   const auto file = folder.path / "form.docx";
   host_test::write_small_form(file);
@@ -58,7 +48,6 @@ TEST(Print, WithoutLibreOfficeTheUserIsToldWhy) {
 }
 
 TEST(Print, LibreOfficeMakesAPdfOfTheForm) {
-  core();
   host_test::ScratchFolder folder;
   const auto file = folder.path / "表单.docx";
   host_test::write_small_form(file);

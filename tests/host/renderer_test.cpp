@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -11,15 +10,6 @@
 #include "host/app/document_renderer.h"
 
 namespace {
-
-// Qt's text layout needs a GUI application object.
-QGuiApplication& gui() {
-  static int argc = 1;
-  static char name[] = "host_test";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 struct Rendered {
   pugi::xml_document xml;
@@ -41,7 +31,6 @@ struct Rendered {
 };
 
 std::unique_ptr<Rendered> render(const std::string& body) {
-  gui();
   auto r = std::make_unique<Rendered>();
   const std::string xml =
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -196,7 +185,6 @@ TEST(Renderer, ParagraphStylesGiveTheirFormattingUnlessTheRunSaysOtherwise) {
       "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:basedOn w:val=\"Caption\"/>"
       "<w:rPr><w:sz w:val=\"36\"/></w:rPr></w:style></w:styles>");
   auto r = std::make_unique<Rendered>();
-  gui();
   ASSERT_TRUE(r->xml.load_string(
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
       "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t>标题</w:t></w:r></w:p>"

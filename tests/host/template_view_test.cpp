@@ -17,18 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using host::FormLink;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "host_template_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
-
 class TemplateView : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
-  app();
   automation::enter_apartment();
   host_test::ScratchFolder folder;
   const fs::path file = folder.path / (std::string(GetParam()) + ".docx");

@@ -28,14 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using host::FormLink;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "host_window_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
-
 // Runs `act` on the next modal window that opens (a message box, the editor).
 void on_next_modal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer;
@@ -53,8 +45,7 @@ void on_next_modal(std::function<void(QWidget*)> act) {
 class FormWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
-    automation::enter_apartment();
+      automation::enter_apartment();
     file = folder.path / "form.docx";
     host_test::write_small_form(file);
     objects.add_member(u"Check_data", 0, [](auto&) { return automation::Variant(true); });
