@@ -1,0 +1,69 @@
+// The picker in Qt widgets: its rows in the list widget, a search typed and
+// clicked in the window refilling the widget, a double-click choosing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/sys_conndb.h"
+#include "picker/basic_info.h"
+#include "picker/module1.h"
+#include "platform/ui/qt/form_dialog.h"
+#include "platform/ui/script/script_toolkit.h"
+#include "tests/refdb/edition_folder.h"
+
+namespace {
+
+QStringList rows_of(QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+}  // namespace
+
+TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
+  test_support::EditionFolder folder;
+  ui::script::ScriptToolkit messages;  // no message is expected
+  ui::ScopedToolkit installed(messages);
+  auto name = automation::make_object<ui::Label>(u"lblName");
+  auto code = automation::make_object<ui::TextBox>(u"txtCode");
+  text::Text kind = u"2";
+  automation::Ref<automation::Object> n(name), c(code);
+  automation::make_object<core::Sys_ConnDb>()->SetInfoTpye(kind, n, c);
+
+  picker::Basic_Info form;
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("民族"));
+  auto* list = dialog.findChild<QListWidget*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(rows_of(list), (QStringList{"12 : X", "1 : 汉族", "2 : 蒙古族"}));
+
+  auto* keyword = dialog.findChild<QLineEdit*>("TextBox1");
+  ASSERT_NE(keyword, nullptr);
+  for (QChar ch : QStringLiteral("蒙")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(keyword, &press);
+  }
+  QTest::mouseClick(dialog.findChild<QPushButton*>("CommandButton1"), Qt::LeftButton);
+  EXPECT_EQ(rows_of(list), (QStringList{"2 : 蒙古族"}));
+
+  emit list->itemDoubleClicked(list->item(0));
+  EXPECT_EQ(code->text(), u"2");
+  EXPECT_EQ(name->caption(), u"蒙古族");
+  EXPECT_FALSE(form.loaded());
+  EXPECT_TRUE(messages.message_texts().empty());
+}
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
