@@ -175,3 +175,41 @@ TEST_F(FormWindowTest, AFormThatCannotBeOpenedIsReportedAndNothingChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The final copy saves and closes the form and opens its copy; once that
+// copy is closed too, nothing is open. The window then shows what is active,
+// or the form again, never a closed document.
+TEST_F(FormWindowTest, AfterABindingClosesTheFormTheWindowShowsWhatIsOpen) {
+  const fs::path copy = folder.path / "copy.docx";
+  fs::copy_file(file, copy);
+  struct Case {
+    const char* what;
+    bool open_copy;
+    fs::path shown;
+  } cases[] = {{"the form closed", false, file}, {"the form closed, its copy opened", true, copy}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_test::RecordingObjects closing;
+    closing.add_member(u"Check_data", 0);
+    closing.add_member(u"ShowForm_ZYXL", 2, [&](auto&) {
+      auto& app = document::Application::instance();
+      app.active_document()->save();
+      app.close(app.active_document());
+      if (c.open_copy) app.open(copy);
+      return automation::Variant();
+    });
+    host::FormWindow window(closing);
+    ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+    window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
+    ASSERT_TRUE(window.session()->document_is_open());
+    EXPECT_EQ(window.session()->document()->full_name(), c.shown);
+    EXPECT_EQ(document::Application::instance().active_document(), window.session()->document());
+    EXPECT_TRUE(window.rendered().find_area(FormLink::Kind::control, QStringLiteral("lblXL_3019")));
+    EXPECT_TRUE(window.windowTitle().startsWith(QString::fromStdString(c.shown.filename().string())));
+    document::Application::instance().close_all();
+  }
+}
+
+}  // namespace
