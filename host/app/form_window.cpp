@@ -106,10 +106,17 @@ void FormWindow::rebuild_form_actions() {
 }
 
 bool FormWindow::open_form(const QString& path) {
+  const std::filesystem::path file = std::filesystem::absolute(path.toStdString()).lexically_normal();
+  std::error_code ec;
+  // Opening the form already shown would hand back that very document.
+  if (session_ && session_->document_is_open() &&
+      (session_->document()->full_name() == file ||
+       std::filesystem::equivalent(session_->document()->full_name(), file, ec)))
+    return true;
   if (!confirm_discard()) return false;
   std::unique_ptr<Session> opened;
   try {
-    opened = Session::open(std::filesystem::path(path.toStdString()), objects_);
+    opened = Session::open(file, objects_);
   } catch (const automation::AutomationError& e) {
     QMessageBox::warning(this, QStringLiteral("打开"),
                          QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));

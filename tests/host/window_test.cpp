@@ -159,7 +159,7 @@ TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
   EXPECT_TRUE(window.session()->document_is_open());
 }
 
-TEST_F(FormWindowTest, AFormThatCannotBeOpenedIsReportedAndNothingChanges) {
+TEST_F(FormWindowTest, OpeningABrokenFileOrTheSameFormAgainChangesNothing) {
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
   const fs::path broken = folder.path / "broken.docx";
@@ -172,6 +172,11 @@ TEST_F(FormWindowTest, AFormThatCannotBeOpenedIsReportedAndNothingChanges) {
   EXPECT_FALSE(window.open_form(QString::fromStdString(broken.string())));
   EXPECT_TRUE(message.contains(QStringLiteral("broken.docx")));
   EXPECT_EQ(window.session()->document()->full_name(), file);
+  // Opening the form shown again keeps it as it is, unsaved changes included.
+  window.session()->toggle_checkbox(u"ckbLDZ");
+  EXPECT_TRUE(window.open_form(QString::fromStdString((folder.path / "." / "form.docx").string())));
+  EXPECT_TRUE(window.session()->document_is_open());
+  EXPECT_TRUE(window.session()->document()->checkbox_value(u"ckbLDZ"));
 }
 
 }  // namespace
