@@ -84,10 +84,35 @@ void BM_ShowFormJJZZToLoaded(benchmark::State& state) {
   document::Application::instance().close(doc);
 }
 
-// OK on a filled row: unprotect, label and bookmarks, save, jump, unload
-// (protect, jump), protect.
-void BM_JJZZOkThroughSave(benchmark::State& state) {
+// The same with the document already unprotected, so the Load's UnProtect
+// has nothing to do: the dialog's own part of the wait. (The Unload event
+// protects again; that is undone outside the measured time.)
+void BM_ShowFormJJZZToLoadedWithoutPasswordCheck(benchmark::State& state) {
   auto doc = document::Application::instance().open(setup().form);
+  auto qvd = automation::make_object<core::Tavrin>();
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  Clock::time_point shown;
+  kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
+  for (auto _ : state) {
+    qvd->UnProtect();
+    const Clock::time_point start = Clock::now();
+    show_jjzz(doc);
+    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+  }
+  document::Application::instance().close(doc);
+}
+
+// OK on a filled row, from the click until the document is saved:
+// unprotect (already done by Load), the label and the three bookmarks, the
+// atomic save. With `whole` set, until the handler has also jumped,
+// unloaded (which protects: one password hash) and protected.
+void jjzz_ok(benchmark::State& state, bool whole) {
+  auto doc = document::Application::instance().open(setup().form);
+  Clock::time_point saved;
+  const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
+    if (e.kind == document::DocumentEvent::Kind::saved) saved = Clock::now();
+  });
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
   double seconds = 0;
@@ -98,11 +123,28 @@ void BM_JJZZOkThroughSave(benchmark::State& state) {
     jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
     const Clock::time_point start = Clock::now();
     jjzz.btnAdd.click();
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    seconds = std::chrono::duration<double>((whole ? Clock::now() : saved) - start).count();
   };
   for (auto _ : state) {
     show_jjzz(doc);
     state.SetIterationTime(seconds);
+  }
+  doc->remove_observer(observer);
+  document::Application::instance().close(doc);
+}
+
+void BM_JJZZOkThroughSave(benchmark::State& state) { jjzz_ok(state, false); }
+void BM_JJZZOkWholeHandler(benchmark::State& state) { jjzz_ok(state, true); }
+
+// ActiveDocument.Save alone on the same form, one bookmark changed: the
+// share of the commit that is the document's own saving.
+void BM_DocumentSaveAlone(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().form);
+  doc->unprotect(core::settings().protection_password());
+  int round = 0;
+  for (auto _ : state) {
+    doc->set_bookmark_text(u"S_3125", text::number(++round));
+    doc->save();
   }
   document::Application::instance().close(doc);
 }
@@ -123,7 +165,12 @@ void BM_UnProtectThenProtect(benchmark::State& state) {
 
 BENCHMARK(BM_PlainCopyOfTheForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowFormJJZZToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: each round also spends two password hashes outside the
+// measured time, which the automatic count would multiply.
+BENCHMARK(BM_ShowFormJJZZToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JJZZOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentSaveAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
