@@ -156,6 +156,23 @@ TEST_F(CallCommand, ErrorsAndUsage) {
   EXPECT_EQ(unknown.result()["error"]["number"], 429);
   EXPECT_EQ(unknown.result()["error"]["description"], "ActiveX 部件不能创建对象: Nobody.Here");
 
+  struct Failing {
+    std::vector<std::string> args;
+    int number;
+  } failing[] = {
+      {{"Brenlow.Tavrin", "NoSuchMember"}, 438},
+      {{"Brenlow.Tavrin", "GetBookMark"}, 450},
+      {{"Brenlow.Tavrin", "UnProtect", "int:1"}, 450},
+      {{"Brenlow.Sys_ConnDb", "Set_Sid", "control:NoSuchLabel", "control:Label_3001"}, 5941},
+      {{"Quendal.Tavrin", "ShowForm_ZYXL", "int:3019", "control:lab_3001_1"}, 438},  // not in this edition
+  };
+  for (Failing& f : failing) {
+    f.args.insert(f.args.begin(), {"call", form.string()});
+    const Outcome o = run(f.args);
+    EXPECT_EQ(o.exit_code, 1) << f.args[3];
+    EXPECT_EQ(o.result()["error"]["number"], f.number) << o.out;
+  }
+
   const Outcome missing_doc = run({"call", (dir / "none.docx").string(), "Brenlow.Tavrin", "Set_SBM"});
   EXPECT_EQ(missing_doc.exit_code, 1);
   EXPECT_TRUE(missing_doc.result().contains("error"));
