@@ -85,6 +85,17 @@ TEST(QtForm, FixedBorderCentredOnItsOwnerAndTabInRowOrder) {
   form.unload();
 }
 
+TEST(QtForm, DesignedClientSizeInTwipsIsKept) {
+  SampleForm form;
+  form.set_client_size_twips(9000, 6000);  // 600 x 400 pixels
+  form.load();
+  FormDialog dialog(form, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.size(), QSize(600, 400));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  form.unload();
+}
+
 TEST(QtForm, ClickingOkEndsTheModalLoopThroughUnload) {
   ui::qt::QtToolkit kit;
   ui::ScopedToolkit use(kit);

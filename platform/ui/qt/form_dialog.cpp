@@ -70,9 +70,13 @@ FormDialog::FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(&form
   }
 
   if (form.border_style() != BorderStyle::sizable) {
-    grid->setSizeConstraint(QLayout::SetFixedSize);
     const QSize designed(form.width_twips() / twips_per_pixel, form.height_twips() / twips_per_pixel);
-    setMinimumSize(designed);
+    if (designed.isEmpty()) {
+      grid->setSizeConstraint(QLayout::SetFixedSize);  // exactly what the rows need
+    } else {
+      grid->activate();
+      setFixedSize(sizeHint().expandedTo(designed));  // the designed size, or more if the rows need it
+    }
   }
 
   // The user's focus moves are noted in the model.
