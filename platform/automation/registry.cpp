@@ -303,7 +303,11 @@ std::vector<ClassEntry> Registry::classes() const {
   if (!fs::is_directory(root_ / "clsid", ec)) return out;
   for (const auto& f : fs::directory_iterator(root_ / "clsid", ec)) {
     if (f.path().extension() != ".json") continue;
-    if (auto e = find_class(text::from_utf8(f.path().stem().string()))) out.push_back(std::move(*e));
+    try {
+      if (auto e = find_class(text::from_utf8(f.path().stem().string()))) out.push_back(std::move(*e));
+    } catch (const AutomationError&) {
+      // A damaged key of some other class does not hide the rest.
+    }
   }
   return out;
 }

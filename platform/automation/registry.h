@@ -72,6 +72,7 @@ class Registry {
   std::optional<text::Text> clsid_of(text::TextView progid) const;
   std::optional<ClassEntry> find_class(text::TextView clsid) const;
   std::optional<TypeLibEntry> find_typelib(text::TextView libid) const;
+  // Every readable class key; damaged ones are left out.
   std::vector<ClassEntry> classes() const;
 
  private:
@@ -99,7 +100,10 @@ std::vector<ClassEntry> register_server(const std::filesystem::path& library);
 std::vector<ClassEntry> unregister_server(const std::filesystem::path& library);
 
 // Unloads the servers CreateObject loaded whose DllCanUnloadNow says no
-// object is alive. Returns how many were unloaded.
+// object is alive. Returns how many were unloaded. Only a server's own
+// objects are counted: the caller must hold no object that the server made
+// through a platform library only the server loaded (a record set, say).
+// Nothing calls it implicitly; servers otherwise stay loaded.
 int free_unused_libraries();
 // How many servers CreateObject holds loaded.
 int loaded_server_count();

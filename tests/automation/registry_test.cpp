@@ -124,6 +124,7 @@ TEST_F(RegistryStore, DamagedKeyIsAnErrorNamingTheFile) {
     EXPECT_EQ(e.number(), error::file_error);
     EXPECT_NE(std::string(e.what()).find("{11111111-2222-3333-4444-555555555555}.json"), std::string::npos);
   }
+  EXPECT_TRUE(reg.classes().empty());  // listed without the damaged key, and without failing
   // CreateObject turns it into "cannot create".
   try {
     create_object(u"Sample.Thing", reg);
