@@ -21,6 +21,9 @@ class RowView {
   virtual automation::Variant value(std::size_t column) const = 0;
   // The value as text; a null is an error (invalid use of null).
   virtual text::Text text(std::size_t column) const { return value(column).to_text(); }
+  // The same text appended to `out`, for building long lists without
+  // a temporary per value.
+  virtual void append_text(std::size_t column, text::Text& out) const { out += text(column); }
 };
 
 class RowSink {

@@ -5,10 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <filesystem>
 #include <limits>
 
 #include "platform/data/data_error.h"
+#include "platform/data/like_match.h"
 
 namespace data {
 
@@ -61,6 +63,23 @@ class StatementRow : public RowView {
       default: return column_value(st_, i).to_text();  // a null raises
     }
   }
+  void append_text(std::size_t column, text::Text& out) const override {
+    const int i = static_cast<int>(column);
+    switch (sqlite3_column_type(st_, i)) {
+      case SQLITE_INTEGER: {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(st_, i));
+        out.append(digits, end);  // ASCII digits widen as they are
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, i));
+        out.append(p ? p : u"", static_cast<std::size_t>(sqlite3_column_bytes16(st_, i)) / 2);
+        break;
+      }
+      default: out += text(column);
+    }
+  }
 
  private:
   sqlite3_stmt* st_;
@@ -86,6 +105,17 @@ int bind_value(sqlite3_stmt* st, int index, const Variant& v) {
 
 namespace {
 
+// The library's memory statistics take a lock on every allocation; nothing
+// here reads them. This must happen before the library starts, so it is
+// done once, before the first file opens (later it is refused, harmlessly).
+void configure_library_once() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 bool file_identity(const std::string& file, std::uint64_t& device, std::uint64_t& inode) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return false;
@@ -98,6 +128,7 @@ bool file_identity(const std::string& file, std::uint64_t& device, std::uint64_t
 
 SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key, Mode mode)
     : path_(path), key_(key) {
+  configure_library_once();
   const std::string file = text::to_utf8(path);
   std::error_code ec;
   const bool exists = !file.empty() && std::filesystem::exists(std::filesystem::path(file), ec);
@@ -124,6 +155,7 @@ SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key
   // Decrypted pages stay in memory while the session lives (it is pooled),
   // so listing the same table again reads no page twice.
   sqlite3_exec(db_.get(), "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+  install_like(db_.get());
   file_identity(file, device_, inode_);
 }
 
