@@ -61,6 +61,21 @@ struct OpenControl {
   int chars = 0;  // characters rendered inside it so far
 };
 
+// How deep content may nest (tables in cells, controls in controls) before
+// the rest is left out: real forms stay far below it, a hostile file cannot
+// exhaust the stack.
+constexpr std::size_t max_depth = 64;
+
+class Nesting {
+ public:
+  explicit Nesting(std::size_t& depth) : depth_(depth) { ++depth_; }
+  ~Nesting() { --depth_; }
+  bool too_deep() const { return depth_ > max_depth; }
+
+ private:
+  std::size_t& depth_;
+};
+
 class Renderer {
  public:
   explicit Renderer(const StyleSheet& styles) : styles_(styles) {}
@@ -86,6 +101,8 @@ class Renderer {
  private:
   // Block-level content: paragraphs, tables, block-level controls.
   void blocks(const pugi::xml_node& container) {
+    const Nesting nesting(depth_);
+    if (nesting.too_deep()) return;
     for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
       if (is(n, "p")) paragraph(n);
       else if (is(n, "tbl")) table(n);
@@ -116,6 +133,8 @@ class Renderer {
 
   // Inline content: runs, inline controls, hyperlinks and other wrappers.
   void inlines(const pugi::xml_node& container) {
+    const Nesting nesting(depth_);
+    if (nesting.too_deep()) return;
     for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
       if (is(n, "r")) run(n);
       else if (is(n, "sdt")) control(n, [this](const pugi::xml_node& c) { inlines(c); });
@@ -311,6 +330,7 @@ class Renderer {
   static void collect_rows(const pugi::xml_node& container, std::vector<pugi::xml_node>& rows,
                            std::vector<std::vector<pugi::xml_node>>& wrappers,
                            std::vector<pugi::xml_node>& open) {
+    if (open.size() > max_depth) return;
     for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
       if (is(n, "tr")) {
         rows.push_back(n);
@@ -327,6 +347,7 @@ class Renderer {
 
   static void collect_cells(const pugi::xml_node& container, std::vector<CellPlace>& cells,
                             std::vector<pugi::xml_node>& open) {
+    if (open.size() > max_depth) return;
     for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
       if (is(n, "tc")) {
         CellPlace place;
@@ -448,6 +469,7 @@ class Renderer {
   std::vector<OpenControl> controls_;
   std::vector<std::pair<std::string, QString>> open_bookmarks_;
   std::vector<bool> fields_;
+  std::size_t depth_ = 0;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "host/app/document_renderer.h"
 #include "host/app/free_text_editor.h"
+#include "host/app/message_boxes.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
@@ -118,7 +119,7 @@ bool FormWindow::open_form(const QString& path) {
   try {
     opened = Session::open(file, objects_);
   } catch (const automation::AutomationError& e) {
-    QMessageBox::warning(this, QStringLiteral("打开"),
+    show_warning(this, QStringLiteral("打开"),
                          QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));
     return false;
   }
@@ -235,7 +236,7 @@ void FormWindow::run_step(Step&& step) {
   try {
     step();
   } catch (const automation::AutomationError& e) {
-    QMessageBox::warning(this, QStringLiteral("formdesk"), q(e.description()));
+    show_warning(this, QStringLiteral("formdesk"), q(e.description()));
   }
   after_user_step();
 }
@@ -248,7 +249,7 @@ void FormWindow::after_user_step() {
   try {
     session_->follow_application();
   } catch (const automation::AutomationError& e) {
-    QMessageBox::warning(this, QStringLiteral("formdesk"), q(e.description()));
+    show_warning(this, QStringLiteral("formdesk"), q(e.description()));
   }
   if (session_->document() != before || !watched_) watch_document();
   rebuild_form_actions();
@@ -269,7 +270,7 @@ void FormWindow::edit_free_text(const QString& bookmark) {
   try {
     current = q(session_->free_text(t(bookmark)));
   } catch (const automation::AutomationError& e) {
-    QMessageBox::warning(this, QStringLiteral("formdesk"), q(e.description()));
+    show_warning(this, QStringLiteral("formdesk"), q(e.description()));
     return;
   }
   FreeTextEditor editor(bookmark, editor_text_from_bookmark(current), this);
@@ -284,7 +285,7 @@ bool FormWindow::save() {
   try {
     session_->document()->save();
   } catch (const automation::AutomationError& e) {
-    QMessageBox::warning(this, QStringLiteral("保存"), QStringLiteral("保存失败：%1").arg(q(e.description())));
+    show_warning(this, QStringLiteral("保存"), QStringLiteral("保存失败：%1").arg(q(e.description())));
     return false;
   }
   update_title();
@@ -293,7 +294,7 @@ bool FormWindow::save() {
 
 bool FormWindow::confirm_discard() {
   if (!session_ || !session_->document_is_open() || session_->document()->saved()) return true;
-  const auto answer = QMessageBox::question(
+  const auto answer = ask(
       this, QStringLiteral("formdesk"),
       QStringLiteral("%1 有未保存的更改。是否保存？").arg(q(session_->document()->name())),
       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
@@ -314,14 +315,14 @@ void FormWindow::choose_and_open() {
 void FormWindow::print() {
   if (!session_ || !session_->document_is_open()) return;
   if (!session_->document()->saved()) {
-    const auto answer = QMessageBox::question(this, QStringLiteral("打印"),
+    const auto answer = ask(this, QStringLiteral("打印"),
                                               QStringLiteral("打印前需要保存文档。是否保存？"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes || !save()) return;
   }
   const QString file = QString::fromStdString(session_->document()->full_name().string());
   if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("print"), file}))
-    QMessageBox::warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序。"));
+    show_warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序。"));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

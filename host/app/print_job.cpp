@@ -1,11 +1,12 @@
 #include "host/app/print_job.h"
 
+#include "host/app/message_boxes.h"
+
 #include <cstdio>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -21,7 +22,7 @@ constexpr int conversion_timeout_ms = 180000;
 
 void report(const QString& message) {
   std::fprintf(stderr, "formdesk print: %s\n", message.toUtf8().constData());
-  QMessageBox::warning(nullptr, QStringLiteral("打印"), message);
+  show_warning(nullptr, QStringLiteral("打印"), message);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "host/app/form_window.h"
+#include "host/app/message_boxes.h"
 #include "host/app/print_job.h"
 #include "host/commands.h"
 #include "host/script/installation.h"
@@ -96,7 +96,7 @@ int run_gui(int argc, char** argv) {
     try {
       file = QString::fromStdString(user_copy_of_template(installation, default_edition).string());
     } catch (const automation::AutomationError& e) {
-      QMessageBox::warning(nullptr, QStringLiteral("formdesk"), QString::fromStdU16String(e.description()));
+      show_warning(nullptr, QStringLiteral("formdesk"), QString::fromStdU16String(e.description()));
     }
   }
 

@@ -21,10 +21,21 @@ pugi::xml_node child(const pugi::xml_node& node, std::string_view local) {
   return {};
 }
 
+// Walks the subtree in document order without recursion, so no depth of
+// nesting in a hostile file can exhaust the stack.
 pugi::xml_node descendant(const pugi::xml_node& node, std::string_view local) {
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (is(c, local)) return c;
-    if (pugi::xml_node found = descendant(c, local)) return found;
+  pugi::xml_node at = node.first_child();
+  while (at) {
+    if (is(at, local)) return at;
+    if (at.first_child()) {
+      at = at.first_child();
+      continue;
+    }
+    while (at && !at.next_sibling()) {
+      at = at.parent();
+      if (at == node) return {};
+    }
+    if (at) at = at.next_sibling();
   }
   return {};
 }

@@ -204,3 +204,22 @@ TEST(Renderer, ParagraphStylesGiveTheirFormattingUnlessTheRunSaysOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Renderer, HostileNestingIsCutOffNotFollowed) {
+  // Ten thousand controls inside each other around one run, and as many
+  // tables inside tables.
+  std::string deep_controls, deep_tables;
+  for (int i = 0; i < 10000; ++i) deep_controls += "<w:sdt><w:sdtContent>";
+  deep_controls += "<w:r><w:t>x</w:t></w:r>";
+  for (int i = 0; i < 10000; ++i) deep_controls += "</w:sdtContent></w:sdt>";
+  for (int i = 0; i < 10000; ++i) deep_tables += "<w:tbl><w:tr><w:tc>";
+  for (int i = 0; i < 10000; ++i) deep_tables += "</w:tc></w:tr></w:tbl>";
+  auto r = render("<w:p><w:r><w:t>前</w:t></w:r>" + deep_controls + "</w:p>" + deep_tables +
+                  "<w:p><w:r><w:t>后</w:t></w:r></w:p>");
+  EXPECT_TRUE(r->doc.text->toPlainText().startsWith(QStringLiteral("前")));
+  EXPECT_TRUE(r->doc.text->toPlainText().endsWith(QStringLiteral("后")));
+}
+
+}  // namespace
