@@ -113,10 +113,11 @@ void Basic_Info::fill_list() {
     explicit Rows(ui::ListBox& list) : filler_(list) {}
     void row(const data::RowView& r) override {
       try {
-        const Text code = r.text(0), name = r.text(1);
         Text line;
-        line.reserve(code.size() + 3 + name.size());
-        line.append(code).append(row_separator).append(name);
+        line.reserve(48);
+        r.append_text(0, line);
+        line.append(row_separator);
+        r.append_text(1, line);
         filler_.add(std::move(line));
       } catch (const automation::AutomationError&) {
         // A row that cannot be shown (a null code or name) is left out.
