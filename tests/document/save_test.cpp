@@ -233,3 +233,37 @@ TEST(Open, BadFilesAreErrorsNamingWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Open, DamagedPackagesAreRefusedWithoutCrashing) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({bookmark("S_1", std::string(2000, 'x'))}).image(3000);
+  b.write(dir / "good.docx");
+  const std::string good = fixtures::read_file(dir / "good.docx");
+  // Cut short at many lengths, and with bytes overwritten all over.
+  std::vector<std::string> damaged;
+  for (std::size_t n = 0; n < good.size(); n += good.size() / 40 + 1) damaged.push_back(good.substr(0, n));
+  for (std::size_t at = 0; at + 8 < good.size(); at += good.size() / 40 + 1) {
+    std::string d = good;
+    for (std::size_t i = 0; i < 8; ++i) d[at + i] = static_cast<char>(d[at + i] ^ 0x5A);
+    damaged.push_back(d);
+  }
+  int refused = 0;
+  for (const std::string& bytes : damaged) {
+    { std::ofstream(dir / "damaged.docx", std::ios::binary) << bytes; }
+    try {
+      auto doc = document::Document::open(dir / "damaged.docx");
+      doc->bookmark_names();  // what opened must also work
+    } catch (const automation::AutomationError& e) {
+      ++refused;
+      EXPECT_TRUE(e.number() == automation::error::not_a_document ||
+                  e.number() == automation::error::file_error)
+          << text::to_utf8(e.description());
+    }
+  }
+  EXPECT_GT(refused, 40);
+}
+
+}  // namespace
