@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QProcess>
 #include <QTextBrowser>
 
 #include "host/app/document_renderer.h"
@@ -83,6 +84,28 @@ void BM_WindowOpensForm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowOpensForm)->Unit(benchmark::kMillisecond);
+
+// The whole program, as a user starts it: process start, Qt, registration
+// check, the form opened, drawn and its picture saved, and exit.
+void BM_ProgramStartToFirstPicture(benchmark::State& state) {
+  const QString program = QString::fromUtf8(FD_BUILD_DIR) + QStringLiteral("/bin/formdesk");
+  const QString picture = QString::fromStdString((fs::temp_directory_path() / "host_bench.png").string());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  // A registry of its own: the first run registers the editions there.
+  const fs::path data = fs::temp_directory_path() / "host_bench_data";
+  env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data.string()));
+  for (auto _ : state) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, {QStringLiteral("--screenshot"), picture, QString::fromStdString(form_file().string())});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+      state.SkipWithError("formdesk did not finish");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ProgramStartToFirstPicture)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_RenderAgainAfterChange(benchmark::State& state) {
   // A dialog's usual change: a label's caption (allowed while the form is

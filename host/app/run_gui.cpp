@@ -30,7 +30,6 @@ namespace host {
 namespace {
 
 constexpr const char* default_edition = "Kelvane";
-constexpr int screenshot_delay_ms = 400;
 
 bool has_display() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -109,7 +108,8 @@ int run_gui(int argc, char** argv) {
     window.show();
     if (!file.isEmpty()) window.open_form(QFileInfo(file).absoluteFilePath());
     if (!screenshot.isEmpty()) {
-      QTimer::singleShot(screenshot_delay_ms, &window, [&] {
+      // The form is drawn by now; the picture is taken once the window is up.
+      QTimer::singleShot(0, &window, [&] {
         if (!window.grab().save(screenshot)) std::fprintf(stderr, "formdesk: 不能保存截图 %s\n", qPrintable(screenshot));
         window.close();
       });
