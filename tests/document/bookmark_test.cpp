@@ -187,3 +187,31 @@ TEST(Bookmarks, NamesAreListedInDocumentOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BookmarkWrite, MarksOutsideParagraphsAndInsideHyperlinks) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.body_xml("<w:bookmarkStart w:id=\"800\" w:name=\"S_block\"/><w:p><w:r><w:t>whole</w:t></w:r></w:p>"
+             "<w:bookmarkEnd w:id=\"800\"/>")
+      .paragraph({raw("<w:hyperlink r:id=\"rIdX\"><w:r><w:t>link </w:t></w:r>"),
+                  raw("<w:bookmarkStart w:id=\"801\" w:name=\"S_link\"/><w:r><w:t>old</w:t></w:r>"
+                      "<w:bookmarkEnd w:id=\"801\"/></w:hyperlink>")});
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->bookmark_text(u"S_block"), u"whole\r");
+  doc->set_bookmark_text(u"S_block", u"replaced");
+  EXPECT_EQ(doc->bookmark_text(u"S_block"), u"replaced");
+
+  doc->set_bookmark_text(u"S_link", u"new");
+  EXPECT_EQ(doc->bookmark_text(u"S_link"), u"new");
+  // A paragraph cannot start inside a hyperlink: refused, nothing changed.
+  const auto e = error_of([&] { doc->set_bookmark_text(u"S_link", u"a\rb"); });
+  EXPECT_EQ(e.number(), automation::error::bad_argument);
+  EXPECT_NE(e.description().find(u"S_link"), Text::npos);
+  auto again = reopen(doc);
+  EXPECT_EQ(again->bookmark_text(u"S_link"), u"new");
+  EXPECT_EQ(again->bookmark_text(u"S_block"), u"replaced");
+}
+
+}  // namespace
