@@ -129,6 +129,10 @@ bool FormWindow::open_form(const QString& path) {
   rebuild_form_actions();
   refresh();
   view_->verticalScrollBar()->setValue(0);
+  // A form without (valid) bindings is still shown; the user learns why its
+  // areas do nothing.
+  if (const auto& problem = session_->bindings_problem())
+    statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
   return true;
 }
 
