@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "tests/fixtures/docx_builder.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
 
@@ -215,6 +217,22 @@ TEST_F(FormWindowTest, AfterABindingClosesTheFormTheWindowShowsWhatIsOpen) {
     EXPECT_TRUE(window.windowTitle().startsWith(QString::fromStdString(c.shown.filename().string())));
     document::Application::instance().close_all();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormWindowTest, AFormWithoutBindingsIsShownAndSaysWhyItsAreasDoNothing) {
+  const fs::path plain = folder.path / "plain.docx";
+  fixtures::DocxBuilder().paragraph({fixtures::label("lblXL_3019", "[录入修改]")}).write(plain);
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(plain.string())));
+  EXPECT_TRUE(window.rendered().find_area(FormLink::Kind::control, QStringLiteral("lblXL_3019")));
+  EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("绑定")));
+  EXPECT_TRUE(window.session()->actions().empty());
+  window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
+  EXPECT_TRUE(objects.calls.empty());
 }
 
 }  // namespace
