@@ -138,6 +138,9 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       entry["reopen_error"] = {{"number", e.number()}, {"description", utf8(e.description())}};
       ++failures;
     }
+    // The step closed the form (the final copy does): say what the session
+    // goes on with.
+    if (session.document() != doc) entry["now_on"] = session.document()->full_name().string();
     entry["events"] = std::move(events);
     const document::Selection& selection = document::Application::instance().selection();
     entry["selection"] = selection.bookmark().empty() ? json(nullptr) : json(utf8(selection.bookmark()));
