@@ -2,6 +2,8 @@
 // clicked in the window refilling the widget, a double-click choosing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,6 +61,13 @@ TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
   EXPECT_EQ(name->caption(), u"蒙古族");
   EXPECT_FALSE(form.loaded());
   EXPECT_TRUE(messages.message_texts().empty());
+}
+
+// With Qt, the document model and both providers in the process, the plain
+// SQLite library is still not loaded beside SQLCipher.
+TEST(PickerQt, NoPlainSqliteInTheProcess) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find("libsqlite3.so"), std::string::npos) << line;
 }
 
 int main(int argc, char** argv) {
