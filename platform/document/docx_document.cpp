@@ -233,6 +233,7 @@ class DocxDocument final : public Document {
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
   std::string main_entry_;
+  std::string settings_target_;  // where the relationships put settings.xml
   // Mutable because the table list is rebuilt lazily after edits.
   mutable DocumentTree tree_;
   bool main_dirty_ = false;
@@ -274,8 +275,8 @@ void DocxDocument::load() {
     parse_part(main_rels_, *found);
     ooxml::Relationships rels(&main_rels_.xml);
     if (auto r = rels.first_of_type(ooxml::relationship_type::settings)) {
-      const std::string entry = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r->target));
-      if (auto settings = package_.find_entry(entry)) parse_part(settings_, *settings);
+      settings_target_ = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r->target));
+      if (auto settings = package_.find_entry(settings_target_)) parse_part(settings_, *settings);
     }
   } else {
     ooxml::init_relationships(main_rels_.xml);
@@ -287,10 +288,14 @@ void DocxDocument::load() {
 void DocxDocument::ensure_settings() {
   if (!settings_.entry.empty()) return;
   init_settings(settings_.xml);
-  const std::string folder = main_entry_.substr(0, main_entry_.rfind('/') + 1);
-  settings_.entry = folder + "settings.xml";
-  ooxml::Relationships(&main_rels_.xml).add(ooxml::relationship_type::settings, "settings.xml");
-  main_rels_.dirty = true;
+  if (!settings_target_.empty()) {
+    settings_.entry = settings_target_;  // named by the relationships, but missing
+  } else {
+    const std::string folder = main_entry_.substr(0, main_entry_.rfind('/') + 1);
+    settings_.entry = folder + "settings.xml";
+    ooxml::Relationships(&main_rels_.xml).add(ooxml::relationship_type::settings, "settings.xml");
+    main_rels_.dirty = true;
+  }
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + settings_.entry, settings_content_type);
   content_types_.dirty = true;
   settings_.dirty = true;

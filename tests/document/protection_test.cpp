@@ -1,3 +1,5 @@
+#include <zip.h>
+
 #include "platform/ooxml/password_hash.h"
 #include "tests/document/doc_test_support.h"
 
@@ -109,6 +111,57 @@ TEST(Protection, ReadAsWordReadsIt) {
     DocxBuilder b = small_form();
     b.protection_xml(c.element);
     EXPECT_EQ(open_fixture(dir, b)->protection_type(), c.type) << c.element;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Protection, ADocumentWithoutSettingsGetsThemWhenProtected) {
+  ScratchDir dir;
+  DocxBuilder b = small_form();
+  b.write(dir / "f.docx");
+  // Drop the settings part, and in a second file its relationship too.
+  auto strip = [&](const char* name, bool keep_relationship) {
+    std::filesystem::copy_file(dir / "f.docx", dir / name);
+    int err = 0;
+    zip_t* z = zip_open((dir / name).c_str(), 0, &err);
+    zip_delete(z, static_cast<zip_uint64_t>(zip_name_locate(z, "word/settings.xml", 0)));
+    if (!keep_relationship) {
+      static const char rels[] =
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>";
+      zip_file_replace(z, static_cast<zip_uint64_t>(zip_name_locate(z, "word/_rels/document.xml.rels", 0)),
+                       zip_source_buffer(z, rels, sizeof rels - 1, 0), 0);
+    }
+    zip_close(z);
+  };
+  strip("dangling.docx", true);
+  strip("none.docx", false);
+  for (const char* name : {"dangling.docx", "none.docx"}) {
+    auto doc = document::Document::open(dir / name);
+    EXPECT_EQ(doc->protection_type(), document::no_protection);
+    doc->unprotect(u"x");
+    doc->protect(document::allow_only_form_fields, true, u"abcdef");
+    auto again = reopen(doc);
+    EXPECT_EQ(again->protection_type(), document::allow_only_form_fields) << name;
+    again->unprotect(u"abcdef");
+    const std::string rels = [&] {
+      int err = 0;
+      zip_t* z = zip_open((dir / name).c_str(), ZIP_RDONLY, &err);
+      zip_stat_t st;
+      zip_stat(z, "word/_rels/document.xml.rels", 0, &st);
+      std::string out(st.size, '\0');
+      zip_file_t* f = zip_fopen(z, "word/_rels/document.xml.rels", 0);
+      zip_fread(f, out.data(), out.size());
+      zip_fclose(f);
+      zip_discard(z);
+      return out;
+    }();
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = rels.find("relationships/settings\"", at)) != std::string::npos; ++at) ++count;
+    EXPECT_EQ(count, 1u) << name << ": " << rels;
   }
 }
 
