@@ -39,7 +39,10 @@ void Application::activate(const std::shared_ptr<Document>& doc) {
   std::rotate(it, it + 1, documents_.end());
 }
 
-void Application::close(const std::shared_ptr<Document>& doc) {
+void Application::close(const std::shared_ptr<Document>& doc_ref) {
+  // Hold our own reference: the caller's may be an element of documents_,
+  // which the erase below destroys.
+  const std::shared_ptr<Document> doc = doc_ref;
   if (!doc) return;
   std::erase(documents_, doc);
   if (selection_.document_.lock() == doc) {
