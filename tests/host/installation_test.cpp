@@ -1,0 +1,65 @@
+// First run: the user's own copy of the form, made once and then kept, and
+// the edition libraries registered only when they are not.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/script/installation.h"
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
+#include "platform/automation/registry.h"
+#include "tests/host/small_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FirstRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    automation::enter_apartment();
+    ::setenv("XDG_DATA_HOME", (folder.path / "data").c_str(), 1);
+  }
+  host_test::ScratchFolder folder;
+  const host::Installation built{FD_BUILD_DIR};
+};
+
+TEST_F(FirstRun, TheUsersCopyOfTheFormIsMadeOnceAndThenKept) {
+  const fs::path copy = host::user_copy_of_template(built, "Kelvane");
+  EXPECT_EQ(copy, folder.path / "data" / "formdesk" / "forms" / "Kelvane.docx");
+  EXPECT_EQ(fs::file_size(copy), fs::file_size(built.form_template("Kelvane")));
+  // What the user did to the copy survives the next start.
+  { std::ofstream(copy, std::ios::app) << "filled in"; }
+  const auto size = fs::file_size(copy);
+  EXPECT_EQ(host::user_copy_of_template(built, "Kelvane"), copy);
+  EXPECT_EQ(fs::file_size(copy), size);
+
+  const host::Installation elsewhere{folder.path / "nowhere"};
+  try {
+    host::user_copy_of_template(elsewhere, "Tavrin");
+    ADD_FAILURE() << "no template, yet a copy";
+  } catch (const automation::AutomationError& e) {
+    EXPECT_NE(std::string(e.what()).find("Tavrin.docx"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(FirstRun, EditionsAreRegisteredOnlyWhenTheyAreNot) {
+  const automation::Registry registry;
+  ASSERT_FALSE(registry.clsid_of(u"Brenlow.Tavrin"));
+  EXPECT_EQ(host::register_editions_if_needed(built), "");
+  ASSERT_TRUE(registry.clsid_of(u"Brenlow.Tavrin"));
+  ASSERT_TRUE(registry.clsid_of(u"Quendal.Tavrin"));
+  const auto registered = fs::last_write_time(registry.root() / "progid" / "Brenlow.Tavrin.json");
+  EXPECT_EQ(host::register_editions_if_needed(built), "");
+  EXPECT_EQ(fs::last_write_time(registry.root() / "progid" / "Brenlow.Tavrin.json"), registered);
+
+  // Where the libraries are missing, the answer names them.
+  fs::remove_all(registry.root());
+  const host::Installation elsewhere{folder.path / "nowhere"};
+  const std::string problems = host::register_editions_if_needed(elsewhere);
+  EXPECT_NE(problems.find("libKelvane.so"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("libTavrin.so"), std::string::npos) << problems;
+}
+
+}  // namespace
