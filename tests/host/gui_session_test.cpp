@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -92,6 +95,10 @@ TEST(GuiSession, AClickOpensTheRowsDialogAndWhatIsTypedThereIsShownInTheForm) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Zelkar基金会")));
     EXPECT_EQ(window.view()->textCursor().position(), window.rendered().bookmarks.at("WP_8").start);
   }
+  // Qt, the print support and the edition library in one process, and still
+  // no plain SQLite beside SQLCipher (they export the same symbols).
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find("libsqlite3.so"), std::string::npos) << line;
   document::Application::instance().close_all();
   automation::free_unused_libraries();
 }
