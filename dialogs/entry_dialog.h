@@ -5,7 +5,10 @@
 // row's month or period text, or the entry marker while the row is empty.
 //
 // A dialog describes its lists and fields once (describe_entry); Load,
-// commit and clear follow from that description.
+// commit and clear follow from that description. A dialog with a mode
+// (CGJL's Mtype) adds it as a property of its own, set by its ShowForm
+// member between Num and the label, and overrides way_point() with
+// dialogs::way_point(name(), Mtype).
 
 #include <cstdint>
 #include <vector>
