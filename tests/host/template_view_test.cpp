@@ -6,6 +6,9 @@
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 #include "host/app/form_window.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
@@ -17,12 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 using host::FormLink;
 
-class TemplateView : public ::testing::TestWithParam<const char*> {};
+struct Edition {
+  const char* name;
+  std::vector<const char*> free_text;  // bookmarks the applicant types into
+};
+
+class TemplateView : public ::testing::TestWithParam<Edition> {};
 
 TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
   automation::enter_apartment();
   host_test::ScratchFolder folder;
-  const fs::path file = folder.path / (std::string(GetParam()) + ".docx");
+  const fs::path file = folder.path / (std::string(GetParam().name) + ".docx");
   fs::copy_file(fs::path(FD_FORMS_DIR) / file.filename(), file);
 
   bindings::Bindings bound;
@@ -51,6 +59,9 @@ TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
     EXPECT_TRUE(drawn);
   }
 
+  for (const char* bookmark : GetParam().free_text)
+    EXPECT_TRUE(window.rendered().find_area(FormLink::Kind::free_text, QString::fromUtf8(bookmark))) << bookmark;
+
   ASSERT_FALSE(bound.bindings.empty());
   for (const bindings::Binding& b : bound.bindings) {
     SCOPED_TRACE(text::to_utf8(b.control));
@@ -65,6 +76,9 @@ TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
   document::Application::instance().close_all();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, TemplateView, ::testing::Values("Kelvane", "Tavrin"));
+INSTANTIATE_TEST_SUITE_P(BothEditions, TemplateView,
+                         ::testing::Values(Edition{"Kelvane", {"S_1015"}},
+                                           Edition{"Tavrin", {"S_3072", "S_5001", "S_5002"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
