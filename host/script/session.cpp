@@ -63,13 +63,26 @@ bindings::RunLog Session::run_action(TextView id_or_caption) {
   return log;
 }
 
+// What the user changes by hand: allowed while the form is open or
+// protected for filling in (its controls stay editable), not when it is
+// protected for comments only or read only, as in the word processor.
+void Session::check_user_may_edit() const {
+  const int protection = document_->protection_type();
+  if (protection != document::no_protection && protection != document::allow_only_form_fields)
+    automation::raise(automation::error::protected_document, "由于文档受保护，不允许进行此修改。");
+}
+
 void Session::toggle_checkbox(TextView name) {
+  check_user_may_edit();
   document_->set_checkbox_value(name, !document_->checkbox_value(name));
 }
 
 Text Session::free_text(TextView bookmark) const { return document_->bookmark_text(bookmark); }
 
-void Session::set_free_text(TextView bookmark, TextView value) { document_->set_bookmark_text(bookmark, value); }
+void Session::set_free_text(TextView bookmark, TextView value) {
+  check_user_may_edit();
+  document_->set_bookmark_text(bookmark, value);
+}
 
 void throw_if_failed(const bindings::RunLog& log) {
   if (log.error) throw *log.error;

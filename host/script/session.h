@@ -54,6 +54,8 @@ class Session {
   const std::vector<bindings::Action>& actions() const { return bindings_.actions; }
   // By id or by caption.
   bindings::RunLog run_action(TextView id_or_caption);
+  // Refused (protected_document) when the form is protected for comments
+  // only or read only; allowed while it is protected for filling in.
   void toggle_checkbox(TextView name);
   Text free_text(TextView bookmark) const;
   void set_free_text(TextView bookmark, TextView value);
@@ -61,6 +63,7 @@ class Session {
  private:
   Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects);
   void load_bindings();
+  void check_user_may_edit() const;
 
   std::shared_ptr<document::Document> document_;
   std::filesystem::path file_;

@@ -11,7 +11,7 @@ namespace host_test {
 
 namespace fs = std::filesystem;
 
-void write_small_form(const fs::path& file, const std::string& extra_bindings) {
+void write_small_form(const fs::path& file, const std::string& extra_bindings, int protection) {
   fixtures::DocxBuilder b;
   b.paragraph({fixtures::run("主要学习经历", "<w:b/>")}, "<w:jc w:val=\"center\"/>")
       .table({{fixtures::cell({fixtures::label("lblXL_3019", "[录入修改]")}),
@@ -29,6 +29,7 @@ void write_small_form(const fs::path& file, const std::string& extra_bindings) {
             "<control>lblXL_3019</control></call></binding>"
             "<action id=\"check\" caption=\"检查\"><call object=\"qvd\" member=\"Check_data\"/></action>" +
                 extra_bindings + "</bindings>");
+  if (protection >= 0) b.protection(protection, u"secret");
   b.write(file);
 }
 

@@ -9,8 +9,10 @@
 namespace host_test {
 
 // Writes the form to `file`. `extra_bindings` is more bindings XML (inside
-// <bindings>); the object "qvd" is Brenlow.Tavrin.
-void write_small_form(const std::filesystem::path& file, const std::string& extra_bindings = {});
+// <bindings>); the object "qvd" is Brenlow.Tavrin. `protection` is a
+// protection type (password "secret"), or -1 for none.
+void write_small_form(const std::filesystem::path& file, const std::string& extra_bindings = {},
+                      int protection = -1);
 
 // A fresh folder under the temp folder, removed again by the destructor.
 struct ScratchFolder {
