@@ -19,8 +19,8 @@ namespace dialogs_test {
 
 struct RowFixture {
   std::string label = "[录入修改]";  // caption of lblJJZZQK_3124
-  std::map<std::string, std::string> bookmarks;  // overrides of S_3125.. (UTF-8)
-  std::vector<std::string> leave_out;            // bookmarks not in the document
+  std::map<std::string, std::string> bookmarks = {};  // overrides of S_3125.. (UTF-8)
+  std::vector<std::string> leave_out = {};       // bookmarks not in the document
   bool protect = true;
 };
 
