@@ -1,10 +1,8 @@
 #include "host/app/document_renderer.h"
 
+#include "host/app/table_grid.h"
 #include "host/app/wordml_read.h"
 
-#include <algorithm>
-#include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -315,101 +313,9 @@ class Renderer {
 
   // --- tables ---
 
-  struct CellPlace {
-    int row = 0;
-    int column = 0;
-    int span = 1;
-    bool continuation = false;  // a vertically merged cell below its first one
-    pugi::xml_node tc;
-    std::vector<pugi::xml_node> wrappers;  // controls wrapping the row or the cell
-  };
-  struct Merge {
-    int row, column, rows, columns;
-  };
-
-  static void collect_rows(const pugi::xml_node& container, std::vector<pugi::xml_node>& rows,
-                           std::vector<std::vector<pugi::xml_node>>& wrappers,
-                           std::vector<pugi::xml_node>& open) {
-    if (open.size() > max_depth) return;
-    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
-      if (is(n, "tr")) {
-        rows.push_back(n);
-        wrappers.push_back(open);
-      } else if (is(n, "sdt")) {
-        open.push_back(n);
-        collect_rows(child(n, "sdtContent"), rows, wrappers, open);
-        open.pop_back();
-      } else if (is(n, "customXml")) {
-        collect_rows(n, rows, wrappers, open);
-      }
-    }
-  }
-
-  static void collect_cells(const pugi::xml_node& container, std::vector<CellPlace>& cells,
-                            std::vector<pugi::xml_node>& open) {
-    if (open.size() > max_depth) return;
-    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
-      if (is(n, "tc")) {
-        CellPlace place;
-        place.tc = n;
-        place.wrappers = open;
-        cells.push_back(place);
-      } else if (is(n, "sdt")) {
-        open.push_back(n);
-        collect_cells(child(n, "sdtContent"), cells, open);
-        open.pop_back();
-      } else if (is(n, "customXml")) {
-        collect_cells(n, cells, open);
-      }
-    }
-  }
-
   void table(const pugi::xml_node& tbl) {
-    std::vector<pugi::xml_node> rows;
-    std::vector<std::vector<pugi::xml_node>> row_wrappers;
-    std::vector<pugi::xml_node> open;
-    collect_rows(tbl, rows, row_wrappers, open);
-    if (rows.empty()) return;
-
-    // First pass: where every cell sits in the grid, and the merges.
-    std::vector<CellPlace> places;
-    std::vector<Merge> merges;
-    std::map<int, std::size_t> vertical;  // column -> merge index still open downwards
-    int columns = 0;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-      std::vector<CellPlace> cells;
-      std::vector<pugi::xml_node> wrap = row_wrappers[r];
-      collect_cells(rows[r], cells, wrap);
-      int column = int_attr(child(child(rows[r], "trPr"), "gridBefore"), "val", 0);
-      for (CellPlace& cell : cells) {
-        const pugi::xml_node props = child(cell.tc, "tcPr");
-        cell.row = r;
-        cell.column = column;
-        cell.span = std::max(1, int_attr(child(props, "gridSpan"), "val", 1));
-        const pugi::xml_node vmerge = child(props, "vMerge");
-        const char* vmerge_val = vmerge ? attr(vmerge, "val") : nullptr;
-        if (vmerge && !(vmerge_val && std::strcmp(vmerge_val, "restart") == 0)) {
-          if (auto it = vertical.find(column); it != vertical.end()) {
-            ++merges[it->second].rows;
-            cell.continuation = true;
-          }
-        } else {
-          vertical.erase(column);
-          if (vmerge || cell.span > 1) {
-            merges.push_back(Merge{r, column, 1, cell.span});
-            if (vmerge) vertical[column] = merges.size() - 1;
-          }
-        }
-        column += cell.span;
-        places.push_back(std::move(cell));
-      }
-      columns = std::max(columns, column);
-    }
-    const pugi::xml_node grid = child(tbl, "tblGrid");
-    std::vector<int> widths;
-    for (pugi::xml_node g = grid.first_child(); g; g = g.next_sibling())
-      if (is(g, "gridCol")) widths.push_back(std::max(0, int_attr(g, "w", 0)));
-    columns = std::max({columns, static_cast<int>(widths.size()), 1});
+    const TableGrid grid = lay_out_table(tbl, max_depth);
+    if (grid.rows == 0) return;
 
     QTextTableFormat format;
     format.setBorder(1);
@@ -420,22 +326,21 @@ class Renderer {
     format.setCellPadding(3);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     long total = 0;
-    for (int w : widths) total += w;
-    if (static_cast<int>(widths.size()) == columns && total > 0) {
+    for (int w : grid.column_widths) total += w;
+    if (static_cast<int>(grid.column_widths.size()) == grid.columns && total > 0) {
       QList<QTextLength> constraints;
-      for (int w : widths) constraints.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
+      for (int w : grid.column_widths)
+        constraints.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
       format.setColumnWidthConstraints(constraints);
     }
 
-    if (fresh_block_) fresh_block_ = false;
-    QTextTable* qt_table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
-    for (const Merge& m : merges)
-      if (m.rows > 1 || m.columns > 1)
-        qt_table->mergeCells(m.row, m.column, m.rows, std::min(m.columns, columns - m.column));
+    // Merged before anything is written, so no text moves once placed.
+    fresh_block_ = false;
+    QTextTable* qt_table = cursor_.insertTable(grid.rows, grid.columns, format);
+    for (const GridMerge& m : grid.merges) qt_table->mergeCells(m.row, m.column, m.rows, m.columns);
 
-    // Second pass: the content, cell by cell in document order.
-    for (const CellPlace& place : places) {
-      if (place.continuation || place.column >= columns) continue;
+    for (const GridCell& place : grid.cells) {
+      if (place.continuation || place.column >= grid.columns) continue;
       QTextTableCell cell = qt_table->cellAt(place.row, place.column);
       if (auto fill = wordml::hex_color(attr(child(child(place.tc, "tcPr"), "shd"), "fill"))) {
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
@@ -452,7 +357,7 @@ class Renderer {
   }
 
   // A cell's content, inside every control that wraps its row or the cell.
-  void cell_content(const CellPlace& place, std::size_t depth) {
+  void cell_content(const GridCell& place, std::size_t depth) {
     if (depth == place.wrappers.size()) {
       blocks(place.tc);
       return;
