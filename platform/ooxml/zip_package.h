@@ -36,7 +36,7 @@ class ZipPackage {
   bool has_entry(std::string_view name) const { return find_entry(name).has_value(); }
   // Uncompressed bytes; raises error::not_a_document naming the entry when it
   // is missing, damaged or larger than `limit` bytes.
-  std::string read(std::string_view name, std::size_t limit = std::size_t(1) << 30) const;
+  std::string read(std::string_view name, std::size_t limit = std::size_t(256) << 20) const;
   std::size_t uncompressed_size(std::string_view name) const;
 
   // Replaces or adds an entry; it is compressed when saved.
