@@ -1,7 +1,8 @@
 // Speed of the document model against a plain file copy of the same file:
 // open a form-sized document, write 49 bookmarks (the final copy's
 // conversion), save; the same with a 20 MB picture inside; and a burst of
-// 1,000 bookmark writes in a document with 10,000 bookmarks.
+// 1,000 bookmark writes in a document with 10,000 bookmarks; and the
+// unprotect/protect pair every dialog makes.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -106,6 +107,17 @@ void BM_Burst1000On10000(benchmark::State& state) {
   }
 }
 
+// What every dialog does around its work: unprotect, then protect again
+// with the form's password.
+void BM_UnprotectProtect(benchmark::State& state) {
+  auto doc = document::Document::open(files().form);
+  doc->protect(document::allow_only_form_fields, true, u"abcdef");
+  for (auto _ : state) {
+    doc->unprotect(u"abcdef");
+    doc->protect(document::allow_only_form_fields, true, u"abcdef");
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_OpenWrite49Save, form, files().form)->Unit(benchmark::kMillisecond);
@@ -116,5 +128,6 @@ BENCHMARK_CAPTURE(BM_Save, picture_20MB, files().picture)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_Copy, picture_20MB, files().picture, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Copy, picture_20MB_fsync, files().picture, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Burst1000On10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnprotectProtect)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

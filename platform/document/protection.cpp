@@ -48,6 +48,31 @@ const char* attr(const pugi::xml_node& e, const char* local) {
 
 bool is_on(std::string_view v) { return v == "1" || v == "true" || v == "on"; }
 
+// Word's 100000 hashing rounds take tens of milliseconds, and a form is
+// unprotected and protected again around every dialog, always with the same
+// password: the last hash made or checked is remembered (in memory only).
+struct LastHash {
+  std::string digest, salt;
+  text::Text input;
+  int spins = -1;
+  std::string result;
+};
+
+LastHash& last_hash() {
+  static LastHash last;
+  return last;
+}
+
+std::string remembered_hash(const std::string& digest, const std::string& salt,
+                            const text::Text& input, int spins) {
+  LastHash& last = last_hash();
+  if (last.spins == spins && last.digest == digest && last.salt == salt && last.input == input)
+    return last.result;
+  std::string result = ooxml::spun_hash(digest, salt, input, spins);
+  last = LastHash{digest, salt, input, spins, result};
+  return result;
+}
+
 bool same_bytes(const std::string& a, const std::string& b) {
   return !a.empty() && a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -80,7 +105,18 @@ void write_protection(pugi::xml_document& settings, int type, text::TextView pas
   e.append_attribute(n.edit.c_str()) = edits[type];
   e.append_attribute(n.enforcement.c_str()) = "1";
   if (password.empty()) return;
-  const ooxml::PasswordHash h = ooxml::hash_password(password);
+  // Word 2010's form: SHA-512 over the legacy key text, with a fresh salt
+  // unless this very password was just hashed that way.
+  const text::Text key_text = ooxml::legacy_key_text(ooxml::legacy_password_key(password));
+  const LastHash& last = last_hash();
+  ooxml::PasswordHash h;
+  if (last.digest == "SHA512" && last.spins == ooxml::default_spin_count && last.input == key_text) {
+    h = {ooxml::base64_encode(last.result), ooxml::base64_encode(last.salt), last.spins};
+  } else {
+    h = ooxml::hash_password(password);
+    last_hash() = LastHash{"SHA512", ooxml::base64_decode(h.salt_base64), key_text, h.spin_count,
+                           ooxml::base64_decode(h.hash_base64)};
+  }
   e.append_attribute((w + "cryptProviderType").c_str()) = "rsaAES";
   e.append_attribute((w + "cryptAlgorithmClass").c_str()) = "hash";
   e.append_attribute((w + "cryptAlgorithmType").c_str()) = "typeAny";
@@ -101,7 +137,7 @@ bool password_matches(const pugi::xml_document& settings, text::TextView passwor
     const std::string stored = ooxml::base64_decode(attr(e, "hash"));
     const int spins = std::atoi(attr(e, "cryptSpinCount"));
     if (digest.empty() || spins < 0 || spins > 10'000'000) return false;
-    return same_bytes(stored, ooxml::spun_hash(digest, salt, key_text, spins));
+    return same_bytes(stored, remembered_hash(digest, salt, key_text, spins));
   }
   // Newer writers: hash over the password itself (some over the legacy key
   // text, so both are tried).
@@ -111,8 +147,8 @@ bool password_matches(const pugi::xml_document& settings, text::TextView passwor
     const std::string stored = ooxml::base64_decode(attr(e, "hashValue"));
     const int spins = std::atoi(attr(e, "spinCount"));
     if (digest.empty() || spins < 0 || spins > 10'000'000) return false;
-    return same_bytes(stored, ooxml::spun_hash(digest, salt, password, spins)) ||
-           same_bytes(stored, ooxml::spun_hash(digest, salt, key_text, spins));
+    return same_bytes(stored, remembered_hash(digest, salt, text::Text(password), spins)) ||
+           same_bytes(stored, remembered_hash(digest, salt, key_text, spins));
   }
   return true;  // protected without a password
 }
