@@ -277,11 +277,19 @@ void FormWindow::edit_free_text(const QString& bookmark) {
     show_warning(this, QStringLiteral("formdesk"), q(e.description()));
     return;
   }
-  FreeTextEditor editor(bookmark, editor_text_from_bookmark(current), this);
-  if (editor.exec() != QDialog::Accepted) return;
-  const QString typed = editor.text();
-  if (typed == current) return;
-  run_step([&] { session_->set_free_text(t(bookmark), t(typed)); });
+  FreeTextEditor editor(
+      bookmark, editor_text_from_bookmark(current),
+      [&](const QString& typed) -> std::optional<QString> {
+        if (typed == current) return std::nullopt;
+        try {
+          session_->set_free_text(t(bookmark), t(typed));
+        } catch (const automation::AutomationError& e) {
+          return q(e.description());
+        }
+        return std::nullopt;
+      },
+      this);
+  if (editor.exec() == QDialog::Accepted) after_user_step();
 }
 
 bool FormWindow::save() {

@@ -1,5 +1,7 @@
 #include "host/app/free_text_editor.h"
 
+#include "host/app/message_boxes.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -8,8 +10,8 @@
 
 namespace host {
 
-FreeTextEditor::FreeTextEditor(const QString& bookmark, const QString& text, QWidget* parent)
-    : QDialog(parent), edit_(new QPlainTextEdit(this)) {
+FreeTextEditor::FreeTextEditor(const QString& bookmark, const QString& text, Commit commit, QWidget* parent)
+    : QDialog(parent), edit_(new QPlainTextEdit(this)), commit_(std::move(commit)) {
   setWindowTitle(QStringLiteral("填写内容"));
   setObjectName(QStringLiteral("free_text_editor_") + bookmark);
   edit_->setObjectName(QStringLiteral("text"));
@@ -29,6 +31,14 @@ FreeTextEditor::FreeTextEditor(const QString& bookmark, const QString& text, QWi
 }
 
 QString FreeTextEditor::text() const { return bookmark_text_from_editor(edit_->toPlainText()); }
+
+void FreeTextEditor::accept() {
+  if (const std::optional<QString> failed = commit_(text())) {
+    show_warning(this, QStringLiteral("填写内容"), *failed);
+    return;
+  }
+  QDialog::accept();
+}
 
 QString editor_text_from_bookmark(const QString& bookmark_text) {
   QString s = bookmark_text;

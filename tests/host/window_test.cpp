@@ -30,12 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 using host::FormLink;
 
-// Runs `act` on the next modal window that opens (a message box, the editor).
-void on_next_modal(std::function<void(QWidget*)> act) {
+// Runs `act` on the next modal window of type W that opens (a message box,
+// the editor).
+template <class W>
+void on_next_modal(std::function<void(W*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget())) {
       timer->stop();
       timer->deleteLater();
       act(modal);
@@ -118,10 +120,9 @@ TEST_F(FormWindowTest, CheckBoxClickTogglesItAndMarksTheFormUnsaved) {
 TEST_F(FormWindowTest, WhatIsTypedIntoAFreeTextAreaLandsInItsBookmark) {
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
-  on_next_modal([](QWidget* editor) {
-    ASSERT_NE(qobject_cast<host::FreeTextEditor*>(editor), nullptr);
+  on_next_modal<host::FreeTextEditor>([](host::FreeTextEditor* editor) {
     editor->findChild<QPlainTextEdit*>(QStringLiteral("text"))->setPlainText(QStringLiteral("研究成果一\n研究成果二"));
-    qobject_cast<QDialog*>(editor)->accept();
+    editor->accept();
   });
   window.activate(host::to_url({FormLink::Kind::free_text, QStringLiteral("S_3072")}));
   // A line of the editor is a paragraph of the document.
@@ -129,6 +130,34 @@ TEST_F(FormWindowTest, WhatIsTypedIntoAFreeTextAreaLandsInItsBookmark) {
   EXPECT_TRUE(window.isWindowModified());
   const host::TextRange area = window.rendered().bookmarks.at("S_3072");
   EXPECT_EQ(shown(window).mid(area.start, area.end - area.start), QStringLiteral("研究成果一\n研究成果二"));
+}
+
+TEST_F(FormWindowTest, WhatIsTypedSurvivesAWriteTheFormRefuses) {
+  const fs::path locked = folder.path / "locked.docx";
+  host_test::write_small_form(locked, {}, document::allow_only_comments);
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(locked.string())));
+  QString warning, kept;
+  on_next_modal<host::FreeTextEditor>([&](host::FreeTextEditor* editor) {
+    auto* edit = editor->findChild<QPlainTextEdit*>(QStringLiteral("text"));
+    edit->setPlainText(QStringLiteral("研究成果"));
+    // The refusal comes up over the editor; once it is answered the editor
+    // still holds what was typed.
+    on_next_modal<QMessageBox>([&, editor, edit](QMessageBox* box) {
+      warning = box->text();
+      box->accept();
+      QTimer::singleShot(0, editor, [&, editor, edit] {
+        kept = edit->toPlainText();
+        editor->reject();
+      });
+    });
+    editor->accept();
+  });
+  window.activate(host::to_url({FormLink::Kind::free_text, QStringLiteral("S_3072")}));
+  EXPECT_TRUE(warning.contains(QStringLiteral("受保护"))) << warning.toStdString();
+  EXPECT_EQ(kept, QStringLiteral("研究成果"));
+  EXPECT_TRUE(window.session()->free_text(u"S_3072").empty());
+  EXPECT_FALSE(window.isWindowModified());
 }
 
 TEST_F(FormWindowTest, FormActionsAreOfferedAndRun) {
@@ -151,9 +180,9 @@ TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
   host::FormWindow window(failing);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
   QString message;
-  on_next_modal([&](QWidget* box) {
-    message = qobject_cast<QMessageBox*>(box)->text();
-    qobject_cast<QMessageBox*>(box)->accept();
+  on_next_modal<QMessageBox>([&](QMessageBox* box) {
+    message = box->text();
+    box->accept();
   });
   window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
   EXPECT_EQ(message, QStringLiteral("不能保存文档"));
@@ -167,9 +196,9 @@ TEST_F(FormWindowTest, OpeningABrokenFileOrTheSameFormAgainChangesNothing) {
   const fs::path broken = folder.path / "broken.docx";
   { std::ofstream(broken) << "not a zip"; }
   QString message;
-  on_next_modal([&](QWidget* box) {
-    message = qobject_cast<QMessageBox*>(box)->text();
-    qobject_cast<QMessageBox*>(box)->accept();
+  on_next_modal<QMessageBox>([&](QMessageBox* box) {
+    message = box->text();
+    box->accept();
   });
   EXPECT_FALSE(window.open_form(QString::fromStdString(broken.string())));
   EXPECT_TRUE(message.contains(QStringLiteral("broken.docx")));
