@@ -10,15 +10,6 @@
 namespace document {
 namespace {
 
-pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node e) {
-  for (pugi::xml_node c : e.children()) {
-    if (wordml::is(c, n.r)) return c;
-    if (c.type() == pugi::node_element && !wordml::is_property(c))
-      if (pugi::xml_node r = first_run_in(n, c)) return r;
-  }
-  return {};
-}
-
 bool holds_blocks(const wordml::Names& n, pugi::xml_node content) {
   for (pugi::xml_node c : content.children())
     if (wordml::is(c, n.p) || wordml::is(c, n.tbl)) return true;

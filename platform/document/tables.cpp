@@ -23,15 +23,6 @@ std::vector<pugi::xml_node> children_named(const wordml::Names& n, pugi::xml_nod
   return out;
 }
 
-pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node e) {
-  for (pugi::xml_node c : e.children()) {
-    if (wordml::is(c, n.r)) return c;
-    if (c.type() == pugi::node_element && !wordml::is_property(c))
-      if (pugi::xml_node r = first_run_in(n, c)) return r;
-  }
-  return {};
-}
-
 }  // namespace
 
 pugi::xml_node find_cell(DocumentTree& tree, int table, int row, int cell) {

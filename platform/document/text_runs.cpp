@@ -18,6 +18,15 @@ std::vector<text::Text> paragraph_pieces(text::TextView value) {
   return pieces;
 }
 
+pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node e) {
+  for (pugi::xml_node c : e.children()) {
+    if (wordml::is(c, n.r)) return c;
+    if (c.type() == pugi::node_element && !wordml::is_property(c))
+      if (pugi::xml_node r = first_run_in(n, c)) return r;
+  }
+  return {};
+}
+
 pugi::xml_node properties_of(pugi::xml_node element) {
   pugi::xml_node first = element.first_child();
   return wordml::is_property(first) ? first : pugi::xml_node();

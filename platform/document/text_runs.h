@@ -30,6 +30,9 @@ pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::x
 // paragraph's properties moves with the paragraph's end.
 pugi::xml_node split_paragraph(const wordml::Names& n, pugi::xml_node p, pugi::xml_node after);
 
+// The first run inside an element (whose formatting new text takes), or null.
+pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node element);
+
 // The node after which content starts: the element's properties, or null.
 pugi::xml_node properties_of(pugi::xml_node element);
 
