@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Edition {
   const char* name;
   std::vector<const char*> free_text;  // bookmarks the applicant types into
 };
+
+void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
 
 class TemplateView : public ::testing::TestWithParam<Edition> {};
 
