@@ -90,26 +90,7 @@ void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView 
     held.put_back(content, {}, content, {});
     return;
   }
-  pugi::xml_node para = content.child(n.p.c_str());
-  for (pugi::xml_node c = content.first_child(); c;) {
-    pugi::xml_node following = c.next_sibling();
-    if (c != para) tree.remove(c, held);
-    c = following;
-  }
-  if (!para) para = content.append_child(n.p.c_str());
-  for (pugi::xml_node c = para.first_child(); c;) {
-    pugi::xml_node following = c.next_sibling();
-    if (!wordml::is(c, n.pPr)) tree.remove(c, held);
-    c = following;
-  }
-  const pugi::xml_node first = para;
-  pugi::xml_node last = insert_run(n, para, {}, pieces.front(), rpr);
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    if (!last) last = properties_of(para);
-    para = split_paragraph(n, para, last);
-    last = insert_run(n, para, {}, pieces[i], rpr);
-  }
-  held.put_back(first, properties_of(first), para, {});
+  fill_with_paragraphs(tree, content, pieces, rpr, held);
 }
 
 bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt) {

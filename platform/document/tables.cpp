@@ -47,29 +47,7 @@ void write_cell(DocumentTree& tree, pugi::xml_node cell, text::TextView value) {
   if (pugi::xml_node run = first_run_in(n, cell); run && run.child(n.rPr.c_str()))
     rpr = held.keep_copy(run.child(n.rPr.c_str()));
 
-  pugi::xml_node para = cell.child(n.p.c_str());
-  for (pugi::xml_node c = cell.first_child(); c;) {
-    pugi::xml_node following = c.next_sibling();
-    if (c != para && !wordml::is_property(c)) tree.remove(c, held);
-    c = following;
-  }
-  if (!para) {
-    pugi::xml_node props = properties_of(cell);
-    para = props ? cell.insert_child_after(n.p.c_str(), props) : cell.append_child(n.p.c_str());
-  }
-  for (pugi::xml_node c = para.first_child(); c;) {
-    pugi::xml_node following = c.next_sibling();
-    if (!wordml::is(c, n.pPr)) tree.remove(c, held);
-    c = following;
-  }
-  const pugi::xml_node first = para;
-  pugi::xml_node last = insert_run(n, para, {}, pieces.front(), rpr);
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    if (!last) last = properties_of(para);
-    para = split_paragraph(n, para, last);
-    last = insert_run(n, para, {}, pieces[i], rpr);
-  }
-  held.put_back(first, properties_of(first), para, {});
+  fill_with_paragraphs(tree, cell, pieces, rpr, held);
 }
 
 }  // namespace document

@@ -79,4 +79,34 @@ pugi::xml_node split_paragraph(const wordml::Names& n, pugi::xml_node p, pugi::x
   return next;
 }
 
+void fill_with_paragraphs(DocumentTree& tree, pugi::xml_node container,
+                          const std::vector<text::Text>& pieces, pugi::xml_node rpr,
+                          DocumentTree::MarkHolder& held) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node para = container.child(n.p.c_str());
+  for (pugi::xml_node c = container.first_child(); c;) {
+    pugi::xml_node following = c.next_sibling();
+    if (c != para && !wordml::is_property(c)) tree.remove(c, held);
+    c = following;
+  }
+  if (!para) {
+    pugi::xml_node props = properties_of(container);
+    para = props ? container.insert_child_after(n.p.c_str(), props)
+                 : container.append_child(n.p.c_str());
+  }
+  for (pugi::xml_node c = para.first_child(); c;) {
+    pugi::xml_node following = c.next_sibling();
+    if (!wordml::is(c, n.pPr)) tree.remove(c, held);
+    c = following;
+  }
+  const pugi::xml_node first = para;
+  pugi::xml_node last = insert_run(n, para, {}, pieces.front(), rpr);
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    if (!last) last = properties_of(para);
+    para = split_paragraph(n, para, last);
+    last = insert_run(n, para, {}, pieces[i], rpr);
+  }
+  held.put_back(first, properties_of(first), para, {});
+}
+
 }  // namespace document

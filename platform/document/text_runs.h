@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/document/document_tree.h"
 #include "platform/document/wordml.h"
 #include "platform/text/text.h"
 
@@ -29,6 +30,14 @@ pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::x
 // and receives everything after the split point. A section break in the
 // paragraph's properties moves with the paragraph's end.
 pugi::xml_node split_paragraph(const wordml::Names& n, pugi::xml_node p, pugi::xml_node after);
+
+// Replaces all content of a block container (a cell, a block-level
+// control's content) with one paragraph per piece. The first paragraph's
+// properties are kept and copied to the others; bookmark marks found in the
+// old content are put back around the new text.
+void fill_with_paragraphs(DocumentTree& tree, pugi::xml_node container,
+                          const std::vector<text::Text>& pieces, pugi::xml_node rpr,
+                          DocumentTree::MarkHolder& held);
 
 // The first run inside an element (whose formatting new text takes), or null.
 pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node element);
