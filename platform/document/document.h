@@ -60,6 +60,10 @@ class Document {
   virtual Text name() const = 0;    // file name with extension
   virtual Text folder() const = 0;  // containing folder, no trailing separator
 
+  // While the document is protected, bookmark and cell writes raise
+  // error::protected_document unless they lie inside a content control;
+  // control captions and check boxes stay writable, as in a form.
+
   // --- bookmarks: Bookmarks(name).Range.Text ---
   virtual bool has_bookmark(TextView name) const = 0;
   virtual Text bookmark_text(TextView name) const = 0;
@@ -94,8 +98,8 @@ class Document {
   virtual void save_as() = 0;  // every argument omitted: same as save()
   virtual bool saved() const = 0;  // no unsaved changes
 
-  // Document.Close without saving: fires `closed`; every later call raises
-  // error_object_deleted. Application::close calls it.
+  // Document.Close without saving: fires `closed`; later reads and changes
+  // of its content raise error_object_deleted. Application::close calls it.
   virtual void close() = 0;
   virtual bool closed() const = 0;
 
