@@ -280,7 +280,7 @@ void FormWindow::edit_free_text(const QString& bookmark) {
   FreeTextEditor editor(
       bookmark, editor_text_from_bookmark(current),
       [&](const QString& typed) -> std::optional<QString> {
-        if (typed == current) return std::nullopt;
+        if (typed == editor_text_from_bookmark(current)) return std::nullopt;
         try {
           session_->set_free_text(t(bookmark), t(typed));
         } catch (const automation::AutomationError& e) {

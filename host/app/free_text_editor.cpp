@@ -30,7 +30,7 @@ FreeTextEditor::FreeTextEditor(const QString& bookmark, const QString& text, Com
   edit_->setFocus();
 }
 
-QString FreeTextEditor::text() const { return bookmark_text_from_editor(edit_->toPlainText()); }
+QString FreeTextEditor::text() const { return edit_->toPlainText(); }
 
 void FreeTextEditor::accept() {
   if (const std::optional<QString> failed = commit_(text())) {
@@ -44,15 +44,8 @@ QString editor_text_from_bookmark(const QString& bookmark_text) {
   QString s = bookmark_text;
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar(u'\r'), QChar(u'\n'));
+  s.replace(QChar(u'\v'), QChar(u'\n'));
   s.remove(QChar(u'\a'));
-  return s;
-}
-
-QString bookmark_text_from_editor(const QString& editor_text) {
-  // A line break in the editor is a new paragraph in the document.
-  QString s = editor_text;
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  s.replace(QChar(u'\n'), QChar(u'\r'));
   return s;
 }
 

@@ -14,10 +14,11 @@ namespace host {
 class FreeTextEditor : public QDialog {
   Q_OBJECT
  public:
-  // Writes the text into the document; gives the reason when it could not.
-  using Commit = std::function<std::optional<QString>(const QString& bookmark_text)>;
+  // Writes the typed text (lines separated by LF) into the document; gives
+  // the reason when it could not.
+  using Commit = std::function<std::optional<QString>(const QString& typed)>;
 
-  // OK runs `commit` with what was typed (as bookmark text). When it fails
+  // OK runs `commit` with what was typed. When it fails
   // the reason is shown and the editor stays open with the text as typed,
   // so nothing the user typed is lost.
   FreeTextEditor(const QString& bookmark, const QString& text, Commit commit, QWidget* parent = nullptr);
@@ -30,9 +31,8 @@ class FreeTextEditor : public QDialog {
   Commit commit_;
 };
 
-// The bookmark's text as the editor shows it (paragraph marks as line
-// breaks), and what the editor's text becomes in the document.
+// The bookmark's text as the editor shows it: paragraph marks and line
+// breaks as lines.
 QString editor_text_from_bookmark(const QString& bookmark_text);
-QString bookmark_text_from_editor(const QString& editor_text);
 
 }  // namespace host

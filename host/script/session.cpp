@@ -79,9 +79,11 @@ void Session::toggle_checkbox(TextView name) {
 
 Text Session::free_text(TextView bookmark) const { return document_->bookmark_text(bookmark); }
 
-void Session::set_free_text(TextView bookmark, TextView value) {
+void Session::set_free_text(TextView bookmark, TextView typed) {
   check_user_may_edit();
-  document_->set_bookmark_text(bookmark, value);
+  // Each typed line is a paragraph of the form.
+  const Text lines = text::replace_all(typed, u"\r\n", u"\n");
+  document_->set_bookmark_text(bookmark, text::replace_all(lines, u"\n", u"\r"));
 }
 
 void throw_if_failed(const bindings::RunLog& log) {

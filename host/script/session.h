@@ -58,7 +58,8 @@ class Session {
   // only or read only; allowed while it is protected for filling in.
   void toggle_checkbox(TextView name);
   Text free_text(TextView bookmark) const;
-  void set_free_text(TextView bookmark, TextView value);
+  // What the user typed; each line (LF or CR LF) becomes a paragraph.
+  void set_free_text(TextView bookmark, TextView typed);
 
  private:
   Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects);

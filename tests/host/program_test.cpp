@@ -47,7 +47,7 @@ TEST(Program, WithoutADisplayItPlaysTheSampleOnACopyAndPrintsTheLog) {
   SCOPED_TRACE(run.err);
   ASSERT_LE(run.code, 1);  // 1: a step failed, and the log says which
   const auto log = nlohmann::json::parse(run.out);
-  ASSERT_EQ(log.at("steps").size(), 3u);
+  ASSERT_EQ(log.at("steps").size(), 5u);
   EXPECT_EQ(log.at("steps")[0].at("calls")[0].at("call"), "Brenlow.Tavrin.ShowForm_JJZZ");
   EXPECT_FALSE(log.at("steps")[0].contains("error"));
   EXPECT_EQ(log.at("protection"), 2);
