@@ -142,18 +142,18 @@ class Reader {
     return out;
   }
 
-  Item read_item(const pugi::xml_node& node, const std::string& spec) {
-    auto space = spec.find(' ');
-    if (space == std::string::npos) fail(node, "item {" + spec + "} has no name");
-    std::string kind = spec.substr(0, space);
-    std::string rest = spec.substr(space + 1);
+  Item read_item(const pugi::xml_node& node, const std::string& braced) {
+    auto space = braced.find(' ');
+    if (space == std::string::npos) fail(node, "item {" + braced + "} has no name");
+    std::string kind = braced.substr(0, space);
+    std::string rest = braced.substr(space + 1);
     Item item;
     auto bar = rest.find('|');
     item.name = rest.substr(0, bar);
     bool has_text = bar != std::string::npos;
     if (has_text) item.text = rest.substr(bar + 1);
     if (item.name.empty() || item.name.find_first_of(" \t") != std::string::npos)
-      fail(node, "item {" + spec + "} has a bad name");
+      fail(node, "item {" + braced + "} has a bad name");
     if (kind == "bookmark") {
       item.kind = Item::Kind::bookmark;
     } else if (kind == "hidden") {
