@@ -1,9 +1,8 @@
 #pragma once
-// Fills a list with many rows while its window shows it: the rows go in
-// unseen and the window hears of them once, instead of redrawing the whole
-// list for every row added. The list is emptied first.
+// Fills a list with many rows while its window shows it: the rows are
+// gathered and handed to the list in one change, so the window redraws once
+// instead of once per row. The list is emptied first.
 
-#include <optional>
 #include <vector>
 
 #include "platform/ui/form.h"
@@ -13,16 +12,15 @@ namespace picker {
 class ListFiller {
  public:
   explicit ListFiller(ui::ListBox& list);
-  ~ListFiller();  // hands the rows to the window (also on a failure)
+  ~ListFiller();  // hands the rows to the list (also on a failure)
   ListFiller(const ListFiller&) = delete;
   ListFiller& operator=(const ListFiller&) = delete;
 
-  void add(text::Text row);
+  void add(text::Text row) { rows_.push_back(std::move(row)); }
 
  private:
   ui::ListBox& list_;
-  ui::FormView* view_ = nullptr;
-  std::optional<text::Text> last_;
+  std::vector<text::Text> rows_;
 };
 
 }  // namespace picker
