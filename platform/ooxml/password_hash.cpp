@@ -85,8 +85,14 @@ text::Text legacy_key_text(std::uint32_t key) {
 
 std::string spun_hash(std::string_view digest, std::string_view salt, text::TextView input,
                       int spin_count) {
-  const EVP_MD* md = EVP_get_digestbyname(std::string(digest).c_str());
+  // Fetched once: an implicit fetch on every round of 100,000 costs far more
+  // than the hashing itself.
+  EVP_MD* md = EVP_MD_fetch(nullptr, std::string(digest).c_str(), nullptr);
   if (!md) throw std::invalid_argument("unknown digest " + std::string(digest));
+  struct Release {
+    EVP_MD* md;
+    ~Release() { EVP_MD_free(md); }
+  } release{md};
   DigestContext dc;
   unsigned char buf[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
@@ -98,7 +104,7 @@ std::string spun_hash(std::string_view digest, std::string_view salt, text::Text
     const unsigned char round[4] = {
         static_cast<unsigned char>(i & 0xFF), static_cast<unsigned char>((i >> 8) & 0xFF),
         static_cast<unsigned char>((i >> 16) & 0xFF), static_cast<unsigned char>((i >> 24) & 0xFF)};
-    EVP_DigestInit_ex(dc.ctx, md, nullptr);
+    EVP_DigestInit_ex(dc.ctx, nullptr, nullptr);  // same digest again
     EVP_DigestUpdate(dc.ctx, buf, len);
     EVP_DigestUpdate(dc.ctx, round, 4);
     EVP_DigestFinal_ex(dc.ctx, buf, &len);
