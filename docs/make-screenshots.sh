@@ -14,6 +14,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME="$scratch/data"
 cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"
+# A failed step (its log says which) still leaves a form worth showing.
 "$build/bin/formdesk" script "$scratch/Kelvane.docx" "$top/docs/sample-script.json" >/dev/null || true
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/formdesk" --screenshot "$out" "$scratch/Kelvane.docx"
 echo "wrote $out"
