@@ -84,5 +84,8 @@ class Tavrin : public automation::Object {
 // The edition's published member table of Tavrin
 // (editions/<folder>/tavrin_members.cpp).
 const MemberTable<Tavrin>& tavrin_members();
+// The three fields and the first seven members, the same in both editions;
+// each edition's table starts with them.
+void add_common_tavrin_members(MemberTable<Tavrin>& table);
 
 }  // namespace core

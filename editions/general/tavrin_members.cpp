@@ -10,17 +10,8 @@ const MemberTable<Tavrin>& tavrin_members() {
   static const MemberTable<Tavrin> table = [] {
     const ClassIdentity& id = edition().tavrin;
     MemberTable<Tavrin> t(id.interface_name, id.iid);
-    t.field(0x40030000, u"strConn", &Tavrin::strConn)
-        .field(0x40030001, u"objConn", &Tavrin::objConn)
-        .field(0x40030002, u"objRs", &Tavrin::objRs)
-        .method(0x60030000, u"OpenDB", &Tavrin::OpenDB)
-        .method(0x60030001, u"CloseDB", &Tavrin::CloseDB)
-        .method(0x60030002, u"GetRecordSet", &Tavrin::GetRecordSet, {u"sql"})
-        .method(0x60030003, u"SetCell", &Tavrin::SetCell, {u"Index", u"Row", u"Cell", u"Content"})
-        .method(0x60030004, u"GetCell", &Tavrin::GetCell, {u"Index", u"Row", u"Cell"})
-        .method(0x60030005, u"SetBookMark", &Tavrin::SetBookMark, {u"Name", u"Value"})
-        .method(0x60030006, u"GetBookMark", &Tavrin::GetBookMark, {u"Name"})
-        .method(0x60030007, u"File_UnProtect", &Tavrin::File_UnProtect)
+    add_common_tavrin_members(t);
+    t.method(0x60030007, u"File_UnProtect", &Tavrin::File_UnProtect)
         .method(0x60030008, u"File_Protect", &Tavrin::File_Protect)
         .method(0x60030009, u"Protect_1", &Tavrin::Protect_1)
         .method(0x6003000a, u"ShowForm_XWQK", &Tavrin::ShowForm_XWQK)
