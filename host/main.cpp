@@ -11,10 +11,11 @@ namespace {
 int usage() {
   std::fputs(
       "usage:\n"
-      "  formdesk [DOC]                                  open DOC in the desktop program\n"
+      "  formdesk [--screenshot FILE] [DOC]              open DOC (or your copy of the special form)\n"
       "  formdesk call [--save] DOC PROGID MEMBER [ARG...]  call one member, print JSON\n"
       "  formdesk script DOC SCRIPT                      play a scripted session, print JSON\n"
-      "  formdesk register LIB | unregister LIB          (un)register an edition library\n",
+      "  formdesk register LIB | unregister LIB          (un)register an edition library\n"
+      "  formdesk print FILE                             convert FILE to PDF and show the print dialog\n",
       stderr);
   return 2;
 }
