@@ -4,17 +4,8 @@
 
 namespace ui {
 
-using automation::ParamType;
-using automation::Variant;
-
 Button::Button(Text name, Text caption)
-    : Control(std::move(name), ControlKind::button), caption_(std::move(caption)) {}
-
-void Button::set_caption(TextView caption) {
-  if (caption_ == caption) return;
-  caption_ = Text(caption);
-  changed(Property::caption);
-}
+    : CaptionedControl(std::move(name), ControlKind::button, std::move(caption)) {}
 
 void Button::click() {
   if (!enabled() || !visible()) return;
@@ -22,21 +13,8 @@ void Button::click() {
 }
 
 const automation::InterfaceInfo& Button::interface_info() const {
-  static const automation::InterfaceInfo info = [] {
-    automation::InterfaceInfo i{u"CommandButton", u"", {}};
-    i.members.push_back(members::property(members::caption, u"Caption", ParamType::text));
-    add_common_members(i);
-    return i;
-  }();
+  static const automation::InterfaceInfo info = captioned_interface(u"CommandButton", members::caption);
   return info;
-}
-
-Variant Button::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  Variant result;
-  if (dispatch_common(member, kind, args, result)) return result;
-  if (kind & automation::invoke_put) set_caption(args.back().to_text());
-  else result = Variant(caption_);
-  return result;
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // A label: a caption the user reads. Its default member is the caption.
 
-#include "platform/ui/control.h"
+#include "platform/ui/captioned_control.h"
 
 namespace ui {
 
@@ -9,12 +9,10 @@ namespace ui {
 // button-face colour that makes a label's text invisible on the form.
 enum class TextColor { window_text, button_face };
 
-class Label : public Control {
+class Label : public CaptionedControl {
  public:
   explicit Label(Text name, Text caption = {});
 
-  const Text& caption() const { return caption_; }
-  void set_caption(TextView caption);
   TextColor color() const { return color_; }
   void set_color(TextColor color);
   Alignment alignment() const { return alignment_; }
@@ -23,12 +21,7 @@ class Label : public Control {
 
   const automation::InterfaceInfo& interface_info() const override;
 
- protected:
-  automation::Variant dispatch(const automation::Member& member, unsigned kind,
-                               std::vector<automation::Variant>& args) override;
-
  private:
-  Text caption_;
   TextColor color_ = TextColor::window_text;
   Alignment alignment_ = Alignment::left;
 };
