@@ -23,11 +23,8 @@ namespace {
 
 using wordml::attr;
 using wordml::child;
+using wordml::int_attr;
 using wordml::is;
-
-int int_attr(const pugi::xml_node& node, std::string_view local, int fallback) {
-  return node ? wordml::to_int(attr(node, local), fallback) : fallback;
-}
 
 QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 

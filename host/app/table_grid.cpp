@@ -12,11 +12,8 @@ namespace {
 
 using wordml::attr;
 using wordml::child;
+using wordml::int_attr;
 using wordml::is;
-
-int int_attr(const pugi::xml_node& node, std::string_view local, int fallback) {
-  return node ? wordml::to_int(attr(node, local), fallback) : fallback;
-}
 
 struct Collector {
   std::size_t max_wrapping;

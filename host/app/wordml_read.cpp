@@ -60,6 +60,10 @@ int to_int(const char* value, int fallback) {
   return ec == std::errc() ? result : fallback;
 }
 
+int int_attr(const pugi::xml_node& node, std::string_view local, int fallback) {
+  return node ? to_int(attr(node, local), fallback) : fallback;
+}
+
 std::optional<QColor> hex_color(const char* value) {
   if (!value || std::strlen(value) != 6) return std::nullopt;
   QColor c(QStringLiteral("#") + QString::fromLatin1(value));

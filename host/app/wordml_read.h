@@ -20,6 +20,8 @@ const char* attr(const pugi::xml_node& node, std::string_view local);
 // value switches it off.
 bool on_off_value(const pugi::xml_node& property);
 int to_int(const char* value, int fallback);
+// The number in attribute `local` of `node`; `fallback` when node or attribute is missing.
+int int_attr(const pugi::xml_node& node, std::string_view local, int fallback);
 // "FF0000" as a colour; "auto" and anything unreadable give nothing.
 std::optional<QColor> hex_color(const char* value);
 
