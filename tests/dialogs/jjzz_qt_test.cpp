@@ -17,6 +17,7 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jjzz_fixture.h"
+#include "tests/fixtures/accessible_tree.h"
 
 namespace {
 
@@ -88,6 +89,53 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
   EXPECT_NE(read_file(), file_bytes_at_open);  // saved
+}
+
+TEST_F(JjzzQt, EnterInABoxPressesOkWhichIsDrawnAsTheDefault) {
+  open();
+  ui::qt::QtToolkit kit;
+  ui::ScopedToolkit use(kit);
+  bool ok_was_default = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    ok_was_default = dialog->findChild<QPushButton*>("btnAdd")->isDefault();
+    auto* box = dialog->findChild<QLineEdit*>("txtJJZZ_JJMC");
+    box->setFocus();
+    type_into(box, QStringLiteral("青年基金"));
+    type_into(dialog->findChild<QLineEdit*>("txtJJZZ_PZDW"), QStringLiteral("某基金委"));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  auto tavrin = automation::make_object<core::Tavrin>();
+  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label())};
+  tavrin->call(u"ShowForm_JJZZ", args);
+  EXPECT_TRUE(ok_was_default);
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
+  EXPECT_EQ(doc->bookmark_text(u"S_3126"), u"青年基金");
+}
+
+TEST_F(JjzzQt, ScreenReadersHearEveryControlByItsLabel) {
+  open({.label = "2003-09"});
+  special::JJZZ form;
+  form.Num = 3124;
+  form.SJ_Object = label();
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  const auto tree = test_support::accessible_tree(&dialog);
+  const std::pair<const char*, const char*> expected[] = {
+      {"Combo1", "时间 年"},        {"Combo2", "时间 月"},   {"txtJJZZ_PZDW", "批准单位"},
+      {"txtJJZZ_JJMC", "基金名称"}, {"txtJJZZ_DJ", "等级"},   {"btnAdd", "确定"},
+      {"Command1", "清除"},         {"btnClose", "关闭"}};
+  for (auto [object, name] : expected) {
+    const test_support::AccessibleNode* node = test_support::find_node(tree, QString::fromUtf8(object));
+    ASSERT_NE(node, nullptr) << object;
+    EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
+  }
+  // The year list's value is what it shows, its name stays the label's.
+  EXPECT_EQ(test_support::find_node(tree, "Combo1")->node->text(QAccessible::Value), QStringLiteral("2003"));
+  form.unload();
 }
 
 int main(int argc, char** argv) {
