@@ -45,7 +45,7 @@ TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("民族"));
   auto* list = dialog.findChild<QListWidget*>("ListBox1");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(rows_of(list), (QStringList{"12 : X", "1 : 汉族", "2 : 蒙古族"}));
+  EXPECT_EQ(rows_of(list), (QStringList{"1 : 汉族", "2 : 蒙古族", "12 : X"}));
 
   auto* keyword = dialog.findChild<QLineEdit*>("TextBox1");
   ASSERT_NE(keyword, nullptr);
