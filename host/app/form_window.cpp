@@ -18,6 +18,7 @@
 #include "host/app/document_renderer.h"
 #include "host/app/free_text_editor.h"
 #include "host/app/message_boxes.h"
+#include "host/app/window_placement.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
@@ -48,7 +49,8 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
   });
   setCentralWidget(view_);
   build_menus();
-  resize(980, 1100);
+  statusBar()->setObjectName(QStringLiteral("status"));  // there from the start, never hidden
+  restore_window_place(*this, QSize(980, 1100));
   update_title();
 }
 
@@ -343,7 +345,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   close_form();
+  remember_window_place(*this);
   event->accept();
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  fit_to_screen(*this);  // now with the frame the window manager gave it
 }
 
 }  // namespace host
