@@ -34,18 +34,21 @@ const QColor selection_color(0xff, 0xe0, 0x82);
 }  // namespace
 
 FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
-    : QMainWindow(parent), objects_(objects), view_(new QTextBrowser(this)) {
+    : QMainWindow(parent), objects_(objects), view_(new FormView(this)) {
   setObjectName(QStringLiteral("formdesk"));
   view_->setObjectName(QStringLiteral("form_view"));
-  view_->setOpenLinks(false);
-  view_->setOpenExternalLinks(false);
-  view_->setReadOnly(true);
-  view_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard |
-                                 Qt::TextSelectableByMouse);
   connect(view_, &QTextBrowser::anchorClicked, this, &FormWindow::activate);
-  connect(view_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) {
+  // The status bar says what a click on the area under the mouse (or the
+  // keyboard) will do, in the form's words.
+  auto tell = [this](const ClickableArea* area) {
+    statusBar()->showMessage(area ? FormView::what_a_click_does(*area) : QString());
+  };
+  connect(view_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this, tell](const QUrl& url) {
     const auto link = parse_link(url);
-    statusBar()->showMessage(link ? link->name : QString());
+    tell(link ? rendered_.find_area(link->kind, link->name) : nullptr);
+  });
+  connect(view_, &FormView::area_focused, this, [this, tell](int index) {
+    tell(index >= 0 ? &rendered_.areas[static_cast<std::size_t>(index)] : nullptr);
   });
   setCentralWidget(view_);
   build_menus();
@@ -56,6 +59,7 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
 
 FormWindow::~FormWindow() {
   unwatch_document();
+  view_->set_rendered(nullptr);
   view_->setDocument(nullptr);
 }
 
@@ -141,6 +145,7 @@ bool FormWindow::open_form(const QString& path) {
 void FormWindow::close_form() {
   unwatch_document();
   session_.reset();
+  view_->set_rendered(nullptr);
   view_->setDocument(nullptr);  // before the text document it shows goes away
   rendered_ = RenderedDocument{};
   rebuild_form_actions();
@@ -179,10 +184,16 @@ void FormWindow::refresh() {
     return;
   }
   const int scroll = view_->verticalScrollBar()->value();
-  RenderedDocument next = render_document(session_->document()->main_xml(), styles_);
+  const int focused = view_->focused_area();
+  RenderOptions options;
+  options.control_acts = [this](const QString& control) { return session_->has_binding(t(control)); };
+  RenderedDocument next = render_document(session_->document()->main_xml(), styles_, options);
+  view_->set_rendered(nullptr);
   view_->setDocument(next.text.get());
   rendered_ = std::move(next);  // the old text document goes only after the view let go of it
+  view_->set_rendered(&rendered_);
   view_->verticalScrollBar()->setValue(scroll);
+  if (focused >= 0 && view_->hasFocus()) view_->focus_area(focused);
   show_selection();
   update_title();
 }
@@ -223,13 +234,16 @@ void FormWindow::activate(const QUrl& url) {
   switch (link->kind) {
     case FormLink::Kind::control:
       if (!session_->has_binding(t(link->name))) {
-        statusBar()->showMessage(QStringLiteral("%1 没有可执行的操作").arg(link->name), 4000);
+        const ClickableArea* area = rendered_.find_area(link->kind, link->name);
+        statusBar()->showMessage(
+            QStringLiteral("“%1”没有可执行的操作").arg(area && !area->caption.isEmpty() ? area->caption : link->name),
+            4000);
         return;
       }
       run_step([&] { throw_if_failed(session_->click(t(link->name))); });
       break;
     case FormLink::Kind::checkbox:
-      run_step([&] { session_->toggle_checkbox(t(link->name)); });
+      run_step([&] { session_->toggle_checkbox(t(link->name)); }, false);
       break;
     case FormLink::Kind::free_text:
       edit_free_text(link->name);
@@ -238,18 +252,18 @@ void FormWindow::activate(const QUrl& url) {
 }
 
 template <class Step>
-void FormWindow::run_step(Step&& step) {
+void FormWindow::run_step(Step&& step, bool follow_selection) {
   try {
     step();
   } catch (const automation::AutomationError& e) {
     show_warning(this, QStringLiteral("formdesk"), q(e.description()));
   }
-  after_user_step();
+  after_user_step(follow_selection);
 }
 
 // What a binding did may have changed which document is open (the final
 // copy closes the form); then the view follows, and moves to the selection.
-void FormWindow::after_user_step() {
+void FormWindow::after_user_step(bool follow_selection) {
   if (!session_) return;
   const auto before = session_->document();
   try {
@@ -260,6 +274,7 @@ void FormWindow::after_user_step() {
   if (session_->document() != before || !watched_) watch_document();
   rebuild_form_actions();
   refresh();
+  if (!follow_selection) return;
   const auto& selection = document::Application::instance().selection();
   const auto at = rendered_.bookmarks.find(q(selection.bookmark()));
   if (session_->document_is_open() && selection.document() == session_->document() &&
@@ -279,8 +294,9 @@ void FormWindow::edit_free_text(const QString& bookmark) {
     show_warning(this, QStringLiteral("formdesk"), q(e.description()));
     return;
   }
+  const ClickableArea* area = rendered_.find_area(FormLink::Kind::free_text, bookmark);
   FreeTextEditor editor(
-      bookmark, editor_text_from_bookmark(current),
+      bookmark, area ? area->caption : QString(), editor_text_from_bookmark(current),
       [&](const QString& typed) -> std::optional<QString> {
         if (typed == editor_text_from_bookmark(current)) return std::nullopt;
         try {
@@ -291,7 +307,7 @@ void FormWindow::edit_free_text(const QString& bookmark) {
         return std::nullopt;
       },
       this);
-  if (editor.exec() == QDialog::Accepted) after_user_step();
+  if (editor.exec() == QDialog::Accepted) after_user_step(false);
 }
 
 bool FormWindow::save() {

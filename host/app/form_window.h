@@ -6,13 +6,13 @@
 
 #include <QMainWindow>
 
+#include "host/app/form_view.h"
 #include "host/app/rendered_document.h"
 #include "host/app/style_sheet.h"
 #include "host/script/session.h"
 
 class QAction;
 class QMenu;
-class QTextBrowser;
 class QToolBar;
 
 namespace host {
@@ -33,7 +33,7 @@ class FormWindow : public QMainWindow {
   // Renders the document as it now is and shows the selection.
   void refresh();
   const RenderedDocument& rendered() const { return rendered_; }
-  QTextBrowser* view() const { return view_; }
+  FormView* view() const { return view_; }
 
   // Reacts to a click on a link of the view, as the view does.
   void activate(const QUrl& link);
@@ -50,10 +50,12 @@ class FormWindow : public QMainWindow {
   void schedule_refresh();
   void show_selection();
   void update_title();
-  void after_user_step();
+  // `follow_selection`: the view moves to where the selection now stands
+  // (after a dialog); a tick or typed text leaves the view where it is.
+  void after_user_step(bool follow_selection = true);
   // Runs one thing the user asked for; an error is shown, never thrown.
   template <class Step>
-  void run_step(Step&& step);
+  void run_step(Step&& step, bool follow_selection = true);
 
   bool save();
   bool confirm_discard();  // asks to save unsaved changes; false = cancelled
@@ -64,7 +66,7 @@ class FormWindow : public QMainWindow {
   void edit_free_text(const QString& bookmark);
 
   bindings::ObjectSource& objects_;
-  QTextBrowser* view_;
+  FormView* view_;
   QMenu* form_menu_;
   QToolBar* form_toolbar_;
   QAction* save_action_;

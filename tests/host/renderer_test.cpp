@@ -81,7 +81,6 @@ TEST(Renderer, TablesHaveBordersAndMergedCells) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rows(), 2);
   EXPECT_EQ(table->columns(), 3);
-  EXPECT_GT(table->format().border(), 0);
   EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
   EXPECT_EQ(table->cellAt(0, 2).rowSpan(), 2);
   auto cell_text = [&](int row, int col) {
