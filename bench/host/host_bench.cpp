@@ -1,5 +1,7 @@
 // How long the window takes to show a form: opening the .docx, rendering it
 // and laying it out in the view; and rendering it again after a change.
+// Beside them, the pages: LibreOffice's conversion that printing and the
+// print preview wait for, and the preview's first page drawn after it.
 // Uses the special-edition template when it has been built, else a fixture
 // of about the same size.
 //
@@ -14,10 +16,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QProcess>
+#include <QPdfDocument>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "host/app/document_renderer.h"
 #include "host/app/form_window.h"
+#include "host/app/pdf_conversion.h"
 #include "platform/automation/object.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
@@ -126,6 +131,57 @@ void BM_RenderAgainAfterChange(benchmark::State& state) {
   view.setDocument(nullptr);
 }
 BENCHMARK(BM_RenderAgainAfterChange)->Unit(benchmark::kMillisecond);
+
+// The print conversion alone: soffice --headless --convert-to pdf.
+void BM_PrintConversion(benchmark::State& state) {
+  const QString form = QString::fromStdString(form_file().string());
+  for (auto _ : state) {
+    QTemporaryDir work;
+    const host::PdfResult r = host::convert_to_pdf(form, work.path());
+    if (r.pdf.isEmpty()) {
+      state.SkipWithError(r.error.toStdString().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PrintConversion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The print preview from the saved form to its first page on the screen:
+// the conversion, the PDF opened, page 1 drawn at the preview's width.
+void BM_PreviewFirstPage(benchmark::State& state) {
+  const QString form = QString::fromStdString(form_file().string());
+  for (auto _ : state) {
+    QTemporaryDir work;
+    const host::PdfResult r = host::convert_to_pdf(form, work.path());
+    if (r.pdf.isEmpty()) {
+      state.SkipWithError(r.error.toStdString().c_str());
+      break;
+    }
+    QPdfDocument pages;
+    pages.load(r.pdf);
+    const QSizeF size = pages.pagePointSize(0);
+    benchmark::DoNotOptimize(pages.render(0, QSize(820, static_cast<int>(820 * size.height() / size.width()))));
+  }
+}
+BENCHMARK(BM_PreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Only the preview's own part, once the PDF is there: opening it and
+// drawing page 1.
+void BM_PreviewFirstPageOfMadePdf(benchmark::State& state) {
+  QTemporaryDir work;
+  const host::PdfResult r = host::convert_to_pdf(QString::fromStdString(form_file().string()), work.path());
+  if (r.pdf.isEmpty()) {
+    state.SkipWithError(r.error.toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    QPdfDocument pages;
+    pages.load(r.pdf);
+    const QSizeF size = pages.pagePointSize(0);
+    benchmark::DoNotOptimize(pages.render(0, QSize(820, static_cast<int>(820 * size.height() / size.width()))));
+  }
+}
+BENCHMARK(BM_PreviewFirstPageOfMadePdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

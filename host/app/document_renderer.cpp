@@ -563,6 +563,9 @@ class Renderer {
       if (extra > 0.5)
         for (const QTextTableCell& cell : cells) pads.push_back(Pad{cell, extra});
     }
+    // One change for the layout, not one per cell.
+    QTextCursor batch(&doc);
+    batch.beginEditBlock();
     for (Pad& p : pads) {
       QTextTableCellFormat cf = p.cell.format().toTableCellFormat();
       const auto align = cf.verticalAlignment();
@@ -573,6 +576,7 @@ class Renderer {
       cf.setBottomPadding(cell_padding + p.extra - above);
       p.cell.setFormat(cf);
     }
+    batch.endEditBlock();
   }
 
   // A cell's content, inside every control that wraps its row or the cell.

@@ -18,6 +18,7 @@
 #include "host/app/document_renderer.h"
 #include "host/app/free_text_editor.h"
 #include "host/app/message_boxes.h"
+#include "host/app/page_preview.h"
 #include "host/app/window_placement.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
@@ -73,6 +74,8 @@ void FormWindow::build_menus() {
   open->setShortcut(QKeySequence::Open);
   save_action_ = file->addAction(QStringLiteral("保存(&S)"), this, [this] { save(); });
   save_action_->setShortcut(QKeySequence::Save);
+  preview_action_ = file->addAction(QStringLiteral("打印预览(&V)…"), this, &FormWindow::preview);
+  preview_action_->setObjectName(QStringLiteral("action_preview"));
   print_action_ = file->addAction(QStringLiteral("打印(&P)…"), this, &FormWindow::print);
   print_action_->setShortcut(QKeySequence::Print);
   close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
@@ -83,6 +86,7 @@ void FormWindow::build_menus() {
   quit->setShortcut(QKeySequence::Quit);
   bar->addAction(open);
   bar->addAction(save_action_);
+  bar->addAction(preview_action_);
   bar->addAction(print_action_);
   bar->addAction(close_action_);
 
@@ -99,6 +103,7 @@ void FormWindow::rebuild_form_actions() {
   const bool open = session_ && session_->document_is_open();
   save_action_->setEnabled(open);
   print_action_->setEnabled(open);
+  preview_action_->setEnabled(open);
   close_action_->setEnabled(open);
   if (!open) return;
   for (const bindings::Action& form_action : session_->actions()) {
@@ -340,16 +345,25 @@ void FormWindow::choose_and_open() {
   if (!path.isEmpty()) open_form(path);
 }
 
-// Printing runs in a process of its own (formdesk print FILE) on the saved
-// file, so the form must be saved first.
+// Printing and its preview work on the saved file (LibreOffice lays it
+// out), so the form must be saved first.
+bool FormWindow::saved_for(const QString& what) {
+  if (!session_ || !session_->document_is_open()) return false;
+  if (session_->document()->saved()) return true;
+  const auto answer = ask(this, what, QStringLiteral("%1前需要保存文档。是否保存？").arg(what),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  return answer == QMessageBox::Yes && save();
+}
+
+void FormWindow::preview() {
+  if (!saved_for(QStringLiteral("打印预览"))) return;
+  show_page_preview(QString::fromStdString(session_->document()->full_name().string()), this);
+}
+
+// Printing runs in a process of its own (formdesk print FILE), which shows
+// its progress while LibreOffice lays the pages out.
 void FormWindow::print() {
-  if (!session_ || !session_->document_is_open()) return;
-  if (!session_->document()->saved()) {
-    const auto answer = ask(this, QStringLiteral("打印"),
-                                              QStringLiteral("打印前需要保存文档。是否保存？"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes || !save()) return;
-  }
+  if (!saved_for(QStringLiteral("打印"))) return;
   const QString file = QString::fromStdString(session_->document()->full_name().string());
   if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("print"), file}))
     show_warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序。"));

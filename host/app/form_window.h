@@ -62,6 +62,8 @@ class FormWindow : public QMainWindow {
   void close_form();
   void choose_and_open();
   void print();
+  void preview();
+  bool saved_for(const QString& what);  // asks to save first; false: not saved
 
   void edit_free_text(const QString& bookmark);
 
@@ -71,6 +73,7 @@ class FormWindow : public QMainWindow {
   QToolBar* form_toolbar_;
   QAction* save_action_;
   QAction* print_action_;
+  QAction* preview_action_;
   QAction* close_action_;
   std::unique_ptr<Session> session_;
   std::shared_ptr<document::Document> watched_;
