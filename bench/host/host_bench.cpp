@@ -100,6 +100,7 @@ void BM_ProgramStartToFirstPicture(benchmark::State& state) {
   // A registry of its own: the first run registers the editions there.
   const fs::path data = fs::temp_directory_path() / "host_bench_data";
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data.string()));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((data / "config").string()));
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);

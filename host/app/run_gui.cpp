@@ -101,6 +101,7 @@ int run_gui(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(QStringLiteral("formdesk"));
+  QApplication::setOrganizationName(QStringLiteral("formdesk"));  // settings in ~/.config/formdesk/
   install_qt_translations(*app);
   automation::enter_apartment();
 

@@ -1,6 +1,7 @@
 // The formdesk program as a user runs it: without a display it plays the
 // sample session on a copy and prints the log, never touching the template;
-// a bad document is named; --screenshot saves a picture of the form.
+// a bad document is named; --screenshot saves a picture of the form; Qt's
+// own options are Qt's.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -33,7 +34,8 @@ struct Outcome {
 Outcome formdesk(const host_test::ScratchFolder& folder, const std::string& env, const std::string& args) {
   const fs::path out = folder.path / "stdout", err = folder.path / "stderr";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME=" +
-                              (folder.path / "data").string() + " " + env + " '" FD_FORMDESK "' " + args + " >" +
+                              (folder.path / "data").string() + " XDG_CONFIG_HOME=" + (folder.path / "config").string() +
+                              " " + env + " '" FD_FORMDESK "' " + args + " >" +
                               out.string() + " 2>" + err.string();
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
@@ -75,6 +77,20 @@ TEST(Program, ScreenshotOfTheFormShown) {
   EXPECT_EQ(run.code, 0) << run.err;
   ASSERT_TRUE(fs::exists(picture));
   EXPECT_EQ(read_file(picture).substr(1, 3), "PNG");
+}
+
+TEST(Program, QtsOwnOptionsAreTakenAsInAnyQtProgramOthersAreRefused) {
+  host_test::ScratchFolder folder;
+  const fs::path form = folder.path / "form.docx", picture = folder.path / "shot.png";
+  host_test::write_small_form(form);
+  // -platform stands for a display.
+  const Outcome run = formdesk(folder, "", "-platform offscreen -style fusion --screenshot " + picture.string() + " " +
+                                               form.string());
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(picture));
+  const Outcome bad = formdesk(folder, "QT_QPA_PLATFORM=offscreen", "--bogus " + form.string());
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("--bogus"), std::string::npos) << bad.err;
 }
 
 }  // namespace
