@@ -49,17 +49,47 @@ void Session::load_bindings() {
 bool Session::has_binding(TextView control) const { return bindings_.find_binding(control) != nullptr; }
 
 bindings::RunLog Session::click(TextView control) {
-  return bindings::run_binding(bindings_, control, document_, objects_);
+  return run_binding_call([&] { return bindings::run_binding(bindings_, control, document_, objects_); });
 }
 
 bindings::RunLog Session::run_action(TextView id_or_caption) {
   for (const bindings::Action& action : bindings_.actions)
     if (action.id == id_or_caption || action.caption == id_or_caption)
-      return bindings::run_action(bindings_, action.id, document_, objects_);
+      return run_binding_call([&] { return bindings::run_action(bindings_, action.id, document_, objects_); });
   bindings::RunLog log;
   log.what = Text(id_or_caption);
   log.refused = true;
   log.error = automation::AutomationError(bindings::invalid_bindings, u"表单没有操作“" + Text(id_or_caption) + u"”");
+  return log;
+}
+
+// The libraries keep the dialogs' own order: save while unprotected, then
+// protect. If a run saved the form and the protection it put back is all
+// the file now lacks, the host writes it, so the file on disk is protected
+// again and nothing shows as unsaved. A failing write leaves it unsaved (the
+// document says why to whoever listens).
+template <class Run>
+bindings::RunLog Session::run_binding_call(Run&& run) {
+  const std::shared_ptr<document::Document> doc = document_;
+  bool saved_during_run = false;
+  struct Listening {
+    document::Document& doc;
+    int id;
+    ~Listening() { doc.remove_observer(id); }
+  } listening{*doc, doc->add_observer([&](const document::DocumentEvent& e) {
+                if (e.kind == document::DocumentEvent::Kind::saved) saved_during_run = true;
+              })};
+  bindings::RunLog log = run();
+  if (!saved_during_run || !document_is_open() || doc != document_) return log;
+  const document::UnsavedChanges unsaved = doc->unsaved();
+  if (unsaved.content || !unsaved.protection) return log;
+  writing_restored_protection_ = true;
+  try {
+    doc->save();
+  } catch (const automation::AutomationError&) {
+    // The document has told its observers (save_failed) and stays unsaved.
+  }
+  writing_restored_protection_ = false;
   return log;
 }
 
