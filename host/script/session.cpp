@@ -116,6 +116,11 @@ void Session::set_free_text(TextView bookmark, TextView typed) {
   document_->set_bookmark_text(bookmark, text::replace_all(lines, u"\n", u"\r"));
 }
 
+void Session::save_as(const std::filesystem::path& file) {
+  document_->save_as(file);
+  file_ = document_->full_name();
+}
+
 void throw_if_failed(const bindings::RunLog& log) {
   if (log.error) throw *log.error;
 }

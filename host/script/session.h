@@ -63,6 +63,9 @@ class Session {
   // only or read only; allowed while it is protected for filling in.
   void toggle_checkbox(TextView name);
   Text free_text(TextView bookmark) const;
+  // Saves the form under another name, which it keeps from then on (also
+  // when a binding closes it and it is opened again).
+  void save_as(const std::filesystem::path& file);
   // What the user typed; each line (LF or CR LF) becomes a paragraph.
   void set_free_text(TextView bookmark, TextView typed);
 
