@@ -444,6 +444,7 @@ void FormWindow::undo() {
     show_warning(this, QStringLiteral("撤销"), q(e.description()));
   }
   refresh();
+  update_edit_actions();
 }
 
 void FormWindow::redo() {
@@ -454,6 +455,7 @@ void FormWindow::redo() {
     show_warning(this, QStringLiteral("重做"), q(e.description()));
   }
   refresh();
+  update_edit_actions();
 }
 
 void FormWindow::update_edit_actions() {
