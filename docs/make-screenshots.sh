@@ -12,7 +12,7 @@ mkdir -p "$(dirname "$out")"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export XDG_DATA_HOME="$scratch/data"
+export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
 cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"
 # A failed step (its log says which) still leaves a form worth showing.
 "$build/bin/formdesk" script "$scratch/Kelvane.docx" "$top/docs/sample-script.json" >/dev/null || true

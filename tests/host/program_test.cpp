@@ -33,8 +33,9 @@ struct Outcome {
 Outcome formdesk(const host_test::ScratchFolder& folder, const std::string& env, const std::string& args) {
   const fs::path out = folder.path / "stdout", err = folder.path / "stderr";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME=" +
-                              (folder.path / "data").string() + " " + env + " '" FD_FORMDESK "' " + args + " >" +
-                              out.string() + " 2>" + err.string();
+                              (folder.path / "data").string() + " XDG_CONFIG_HOME=" + (folder.path / "config").string() +
+                              " XDG_STATE_HOME=" + (folder.path / "state").string() + " " + env + " '" FD_FORMDESK
+                              "' " + args + " >" + out.string() + " 2>" + err.string();
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
 }
