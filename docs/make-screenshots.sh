@@ -3,7 +3,9 @@
 # open, under Xvfb with a CJK font (xvfb and fonts-noto-cjk, see
 # scripts/packages.txt). The form is a scratch copy of the built template
 # on which the sample session has run first, so the picture shows typed
-# text; the user's own copy and registry are never touched.
+# text; the user's own copy and registry are never touched. Then the
+# window's offer of unsaved changes after a crash (recovery-offer.png) and
+# a read-only form with its notice (read-only.png), by window_screenshots.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -18,3 +20,8 @@ cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"
 "$build/bin/formdesk" script "$scratch/Kelvane.docx" "$top/docs/sample-script.json" >/dev/null || true
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/formdesk" --screenshot "$out" "$scratch/Kelvane.docx"
 echo "wrote $out"
+for shot in recovery read-only; do
+  name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
+  echo "wrote $top/docs/images/$name.png"
+done
