@@ -86,6 +86,7 @@ void FormWindow::build_menus() {
   rebuild_recent_menu();
   save_action_ = file->addAction(QStringLiteral("保存(&S)"), this, [this] { save(); });
   save_action_->setShortcut(QKeySequence::Save);
+  save_action_->setObjectName(QStringLiteral("save"));
   save_as_action_ = file->addAction(QStringLiteral("另存为(&A)…"), this, [this] { save_as(); });
   save_as_action_->setShortcut(QKeySequence::SaveAs);
   save_as_action_->setObjectName(QStringLiteral("save_as"));
@@ -222,6 +223,19 @@ void FormWindow::watch_document() {
   history_.reset(*watched_);
   recovery_.emplace(watched_->full_name());
   update_edit_actions();
+  show_read_only_notice();
+}
+
+// A read-only form (the file cannot be written, or another program has it)
+// is filled in as any other; it is saved under another name.
+void FormWindow::show_read_only_notice() {
+  if (const auto& read_only = watched_->read_only())
+    notices_->show_notice(
+        NoticeBar::Notice::read_only,
+        QStringLiteral("此表单以只读方式打开：%1。表单可以照常填写，但不能保存到原处；请用“另存为”（Ctrl+Shift+S）另存一份。")
+            .arg(q(read_only->message)));
+  else
+    notices_->take_back(NoticeBar::Notice::read_only);
 }
 
 void FormWindow::on_document_event(const document::DocumentEvent& event) {
@@ -394,6 +408,12 @@ void FormWindow::edit_free_text(const QString& bookmark) {
 
 bool FormWindow::save() {
   if (!session_ || !session_->document_is_open()) return true;
+  if (const auto& read_only = session_->document()->read_only()) {
+    const auto answer = ask(this, QStringLiteral("保存"),
+                            QStringLiteral("%1，不能保存到原处。是否另存为？").arg(q(read_only->message)),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer == QMessageBox::Yes && save_as();
+  }
   try {
     session_->document()->save();
   } catch (const automation::AutomationError& e) {
@@ -425,6 +445,7 @@ bool FormWindow::save_as(const QString& path) {
   // The copy of the old name goes; the form now has its new name.
   if (recovery_) recovery_->remove();
   recovery_.emplace(session_->document()->full_name());
+  show_read_only_notice();
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();
   after_save();

@@ -69,6 +69,7 @@ class FormWindow : public QMainWindow {
   void update_edit_actions();
   void on_document_event(const document::DocumentEvent& event);
   void offer_recovery();
+  void show_read_only_notice();
   void watch_document();
   void unwatch_document();
   void schedule_refresh();

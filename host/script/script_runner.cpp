@@ -47,6 +47,7 @@ const char* document_event_name(document::DocumentEvent::Kind kind) {
     case K::protected_: return "protected";
     case K::unprotected: return "unprotected";
     case K::save_failed: return "save_failed";
+    case K::save_withheld: return "save_withheld";
     default: return nullptr;  // the writes themselves are not logged
   }
 }

@@ -14,6 +14,14 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindin
 
 Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects)
     : document_(std::move(doc)), file_(document_->full_name()), objects_(objects) {
+  adopt_document();
+}
+
+// The form is read for its bindings; a read-only form can still be filled
+// in, and a dialog's save then keeps the changes in memory (marked unsaved)
+// rather than failing halfway through the dialog's sequence.
+void Session::adopt_document() {
+  document_->keep_saves_in_memory_when_read_only(true);
   load_bindings();
 }
 
@@ -32,7 +40,7 @@ void Session::follow_application() {
   auto& app = document::Application::instance();
   document_ = app.has_active_document() ? app.active_document() : app.open(file_);
   file_ = document_->full_name();
-  load_bindings();
+  adopt_document();
 }
 
 void Session::load_bindings() {
@@ -80,7 +88,7 @@ bindings::RunLog Session::run_binding_call(Run&& run) {
                 if (e.kind == document::DocumentEvent::Kind::saved) saved_during_run = true;
               })};
   bindings::RunLog log = run();
-  if (!saved_during_run || !document_is_open() || doc != document_) return log;
+  if (!saved_during_run || !document_is_open() || doc != document_ || doc->read_only()) return log;
   const document::UnsavedChanges unsaved = doc->unsaved();
   if (unsaved.content || !unsaved.protection) return log;
   writing_restored_protection_ = true;

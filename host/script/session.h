@@ -24,7 +24,9 @@ using text::TextView;
 
 class Session {
  public:
-  // Opens `file` as the active document. Errors are AutomationErrors. The
+  // Opens `file` as the active document (a read-only file too: the user
+  // fills it in, and saves it under another name). Errors are
+  // AutomationErrors. The
   // objects the bindings call come from `objects` (the class registry unless
   // a test stands in for it); it must outlive the session.
   static std::unique_ptr<Session> open(const std::filesystem::path& file,
@@ -71,6 +73,7 @@ class Session {
 
  private:
   Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects);
+  void adopt_document();
   void load_bindings();
   void check_user_may_edit() const;
   template <class Run>

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct DocumentEvent {
   enum class Kind {
     bookmark_written, cell_written, caption_written, checkbox_written,
     protected_, unprotected, saved, closed,
-    save_failed,  // value: why; the document keeps its changes
-    restored,     // an earlier version of its parts was put back
+    save_failed,    // value: why; the document keeps its changes
+    save_withheld,  // a read-only document kept a save in memory; value: why
+    restored,       // an earlier version of its parts was put back
   };
   Kind kind;
   Text name;   // bookmark or control name; for cells "table,row,cell"
@@ -61,9 +63,19 @@ struct UnsavedChanges {
   bool any() const { return content || protection; }
 };
 
+// Why a document was opened read-only.
+struct ReadOnlyReason {
+  enum class Kind {
+    not_writable,  // the file, its folder or its file system cannot be written
+  };
+  Kind kind;
+  Text message;  // the user's text, naming the file
+};
+
 class Document {
  public:
-  // Opens a .docx file. The file on disk is never changed by opening.
+  // Opens a .docx file. The file on disk is never changed by opening. A
+  // file that cannot be written opens read-only: see read_only().
   static std::shared_ptr<Document> open(const std::filesystem::path& file);
   virtual ~Document() = default;
 
@@ -110,8 +122,18 @@ class Document {
   // raises; the document keeps its changes and its file stays as it was.
   virtual void save() = 0;
   virtual void save_as() = 0;  // every argument omitted: same as save()
-  // Saves under another name, which the document then has.
+  // Saves under another name, which the document then has (no longer
+  // read-only).
   virtual void save_as(const std::filesystem::path& file) = 0;
+  // Set when the document was opened read-only, with the reason; nothing
+  // when it can be saved. A read-only document changes in memory as any
+  // other; save() is refused with a file error saying why.
+  virtual const std::optional<ReadOnlyReason>& read_only() const = 0;
+  // For a host that lets a read-only form be filled in: save() then keeps
+  // the changes in memory and fires save_withheld instead of raising, so a
+  // dialog's save-then-protect sequence still runs to its end. The changes
+  // stay unsaved until saved under another name.
+  virtual void keep_saves_in_memory_when_read_only(bool keep) = 0;
   virtual UnsavedChanges unsaved() const = 0;
   bool saved() const { return !unsaved().any(); }
   // Writes the document as it is in memory to `target`, atomically, and

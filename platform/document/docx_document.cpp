@@ -1,5 +1,9 @@
 #include "platform/document/docx_document.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <utility>
@@ -47,6 +51,7 @@ class DocxDocument final : public Document {
       : file_(std::move(file)), package_(std::move(package)) {}
 
   void load();
+  void set_read_only(ReadOnlyReason reason) { read_only_ = std::move(reason); }
 
   std::filesystem::path full_name() const override { return file_; }
   Text name() const override { return text::from_utf8(file_.filename().string()); }
@@ -154,6 +159,8 @@ class DocxDocument final : public Document {
   void save() override;
   void save_as() override { save(); }
   void save_as(const std::filesystem::path& file) override;
+  const std::optional<ReadOnlyReason>& read_only() const override { return read_only_; }
+  void keep_saves_in_memory_when_read_only(bool keep) override { keep_saves_in_memory_ = keep; }
   UnsavedChanges unsaved() const override;
   void write_copy(const std::filesystem::path& target) override {
     check_open();
@@ -270,6 +277,8 @@ class DocxDocument final : public Document {
   // Custom parts set since last saved, with what the file holds of them
   // (nothing: not there).
   std::map<std::string, std::optional<std::string>> custom_on_disk_;
+  std::optional<ReadOnlyReason> read_only_;
+  bool keep_saves_in_memory_ = false;
   bool closed_ = false;
   std::vector<std::pair<int, Observer>> observers_;
   int next_observer_ = 1;
@@ -365,6 +374,10 @@ void DocxDocument::put_parts_into_package() {
 
 void DocxDocument::save() {
   check_open();
+  if (read_only_ && keep_saves_in_memory_) {
+    notify({DocumentEvent::Kind::save_withheld, name(), read_only_->message});
+    return;
+  }
   try {
     put_parts_into_package();
     package_.save(file_);
@@ -382,10 +395,13 @@ void DocxDocument::save_as(const std::filesystem::path& file) {
   check_open();
   const std::filesystem::path previous = file_;
   file_ = std::filesystem::absolute(file).lexically_normal();
+  const std::optional<ReadOnlyReason> was_read_only = std::move(read_only_);
+  read_only_.reset();
   try {
     save();
   } catch (...) {
     file_ = previous;
+    read_only_ = was_read_only;
     throw;
   }
 }
@@ -451,12 +467,31 @@ void DocxDocument::restore(const PartsVersion& version) {
   notify({DocumentEvent::Kind::restored, name(), {}});
 }
 
+// Why `file` cannot be saved in place, or nothing when it can. The mode
+// bits count even for a user the system lets write anyway, as saving
+// counts them.
+std::optional<ReadOnlyReason> why_not_writable(const std::filesystem::path& file) {
+  const std::string name = "“" + file.filename().string() + "”";
+  const auto not_writable = [&](int error, const char* otherwise) {
+    const std::string what = error == EROFS ? "所在的文件系统是只读的" : otherwise;
+    return ReadOnlyReason{ReadOnlyReason::Kind::not_writable, text::from_utf8("文件" + name + what)};
+  };
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    if (::access(file.c_str(), W_OK) != 0) return not_writable(errno, "是只读的");
+    if ((st.st_mode & 0222) == 0) return not_writable(0, "是只读的");
+  }
+  if (::access(file.parent_path().c_str(), W_OK) != 0) return not_writable(errno, "所在的文件夹不能写入");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
   const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
   auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full));
   doc->load();
+  if (auto reason = why_not_writable(full)) doc->set_read_only(std::move(*reason));
   return doc;
 }
 

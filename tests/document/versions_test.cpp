@@ -204,3 +204,39 @@ TEST(WriteCopy, TheCopyHoldsWhatIsInMemoryAndTheDocumentStaysUnsaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that cannot be written opens read-only with the reason; saving it
+// in place is refused, or kept in memory when the host asks for that, and
+// saving it under another name makes it an ordinary document again.
+TEST(ReadOnly, AFileThatCannotBeWrittenOpensReadOnlyAndCanBeSavedElsewhere) {
+  ScratchDir dir;
+  protected_form().write(dir / "form.docx");
+  EXPECT_FALSE(document::Document::open(dir / "form.docx")->read_only());
+  std::filesystem::permissions(dir / "form.docx", std::filesystem::perms::owner_read);
+  const std::string before = read_file(dir / "form.docx");
+  auto doc = document::Document::open(dir / "form.docx");
+  ASSERT_TRUE(doc->read_only());
+  EXPECT_EQ(doc->read_only()->kind, document::ReadOnlyReason::Kind::not_writable);
+  EXPECT_NE(doc->read_only()->message.find(u"form.docx"), text::Text::npos);
+
+  doc->set_control_caption(u"lbl_1", u"2003-09");  // it still fills
+  EXPECT_EQ(error_of([&] { doc->save(); }).number(), automation::error::file_error);
+  std::vector<DocumentEvent> events;
+  doc->add_observer([&](const DocumentEvent& e) { events.push_back(e); });
+  doc->keep_saves_in_memory_when_read_only(true);
+  doc->save();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, DocumentEvent::Kind::save_withheld);
+  EXPECT_FALSE(doc->saved());
+  EXPECT_TRUE(read_file(dir / "form.docx") == before);
+
+  doc->save_as(dir / "mine.docx");
+  EXPECT_FALSE(doc->read_only());
+  EXPECT_TRUE(doc->saved());
+  EXPECT_EQ(document::Document::open(dir / "mine.docx")->control_caption(u"lbl_1"), u"2003-09");
+  EXPECT_TRUE(read_file(dir / "form.docx") == before);
+}
+
+}  // namespace

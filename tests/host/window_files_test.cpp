@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -48,6 +49,38 @@ void answer_next_box(QMessageBox::StandardButton button, QString* text = nullptr
       timer->deleteLater();
       if (text) *text = box->text();
       box->button(button)->click();
+    }
+  });
+  timer->start();
+}
+
+// While it lives, every message box that comes up is noted and answered OK
+// (one that should not come up would otherwise wait for ever).
+struct BoxWatch {
+  QStringList seen;
+  QTimer timer;
+  BoxWatch() {
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen << box->text();
+        box->accept();
+      }
+    });
+    timer.start();
+  }
+};
+
+// Chooses `path` in the next file dialog that comes up.
+void choose_in_next_file_dialog(const QString& path) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, path] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Save button does
     }
   });
   timer->start();
@@ -215,6 +248,44 @@ TEST_F(WindowFiles, TheRecoveryCopyFollowsTheUnsavedChangesAndGoesWithASaveOrClo
   answer_next_box(QMessageBox::Discard);
   window.close();
   EXPECT_FALSE(copy.exists());
+}
+
+// A read-only form opens with a notice that says so and fills as any other;
+// a dialog's save keeps the change in memory (the dialog still ends with
+// the form protected), and saving offers Save As.
+TEST_F(WindowFiles, AReadOnlyFormFillsAndIsSavedUnderAnotherName) {
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+  const std::string before = read_file(file);
+  host::FormWindow window(objects);
+  ASSERT_TRUE(open(window));
+  EXPECT_TRUE(window.notices()->text().contains(QStringLiteral("只读"))) << window.notices()->text().toStdString();
+  EXPECT_TRUE(window.notices()->text().contains(QStringLiteral("form.docx")));
+  auto doc = window.session()->document();
+  {
+    BoxWatch boxes;
+    window.activate(row);
+    window.activate(tick_box);
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join(QLatin1Char('\n')).toStdString();
+  }
+  EXPECT_EQ(doc->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  EXPECT_TRUE(doc->checkbox_value(u"ckbLDZ"));
+  EXPECT_TRUE(window.isWindowModified());
+  EXPECT_EQ(read_file(file), before);
+
+  const fs::path mine = folder.path / "mine.docx";
+  QString question;
+  answer_next_box(QMessageBox::Yes, &question);
+  choose_in_next_file_dialog(QString::fromStdString(mine.string()));
+  window.findChild<QAction*>(QStringLiteral("save"))->trigger();
+  EXPECT_TRUE(question.contains(QStringLiteral("另存为"))) << question.toStdString();
+  EXPECT_EQ(doc->full_name(), mine);
+  EXPECT_FALSE(window.isWindowModified());
+  EXPECT_TRUE(window.notices()->text().isEmpty());
+  auto saved = document::Document::open(mine);
+  EXPECT_EQ(saved->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
+  EXPECT_EQ(saved->protection_type(), document::allow_only_form_fields);
+  EXPECT_EQ(read_file(file), before);
 }
 
 // The program is killed after a change; opening the form again offers
