@@ -457,23 +457,16 @@ void FormWindow::after_save() {
   update_title();
 }
 
-void FormWindow::undo() {
-  if (!session_ || !session_->document_is_open() || !history_.can_undo()) return;
-  try {
-    history_.undo(*session_->document());
-  } catch (const automation::AutomationError& e) {
-    show_warning(this, QStringLiteral("撤销"), q(e.description()));
-  }
-  refresh();
-  update_edit_actions();
-}
+void FormWindow::undo() { step_through_history(false); }
+void FormWindow::redo() { step_through_history(true); }
 
-void FormWindow::redo() {
-  if (!session_ || !session_->document_is_open() || !history_.can_redo()) return;
+void FormWindow::step_through_history(bool forward) {
+  if (!session_ || !session_->document_is_open() || !(forward ? history_.can_redo() : history_.can_undo())) return;
   try {
-    history_.redo(*session_->document());
+    if (forward) history_.redo(*session_->document());
+    else history_.undo(*session_->document());
   } catch (const automation::AutomationError& e) {
-    show_warning(this, QStringLiteral("重做"), q(e.description()));
+    show_warning(this, forward ? QStringLiteral("重做") : QStringLiteral("撤销"), q(e.description()));
   }
   refresh();
   update_edit_actions();

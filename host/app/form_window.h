@@ -67,6 +67,7 @@ class FormWindow : public QMainWindow {
   void rebuild_form_actions();
   void rebuild_recent_menu();
   void update_edit_actions();
+  void step_through_history(bool forward);
   void on_document_event(const document::DocumentEvent& event);
   void offer_recovery();
   void show_read_only_notice();

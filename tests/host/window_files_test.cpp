@@ -24,6 +24,7 @@
 #include "host/app/recovery_copy.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
 
@@ -41,17 +42,10 @@ std::string read_file(const fs::path& file) {
 
 // Answers the next message box that comes up with `button`, noting its text.
 void answer_next_box(QMessageBox::StandardButton button, QString* text = nullptr) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, button, text] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      if (text) *text = box->text();
-      box->button(button)->click();
-    }
+  host_test::on_next_modal<QMessageBox>([button, text](QMessageBox* box) {
+    if (text) *text = box->text();
+    box->button(button)->click();
   });
-  timer->start();
 }
 
 // While it lives, every message box that comes up is noted and answered OK
@@ -73,17 +67,10 @@ struct BoxWatch {
 
 // Chooses `path` in the next file dialog that comes up.
 void choose_in_next_file_dialog(const QString& path) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, path] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Save button does
-    }
+  host_test::on_next_modal<QFileDialog>([path](QFileDialog* dialog) {
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Save button does
   });
-  timer->start();
 }
 
 const QUrl row = host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")});

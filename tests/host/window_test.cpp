@@ -22,6 +22,7 @@
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
 
@@ -30,21 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using host::FormLink;
 
-// Runs `act` on the next modal window of type W that opens (a message box,
-// the editor).
-template <class W>
-void on_next_modal(std::function<void(W*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start();
-}
+using host_test::on_next_modal;
 
 class FormWindowTest : public ::testing::Test {
  protected:
