@@ -43,7 +43,12 @@ void RecoveryCopy::write(document::Document& doc) const {
   doc.write_copy(file_);
 }
 
-document::PartsVersion RecoveryCopy::read() const { return document::Document::open(file_)->parts(); }
+document::PartsVersion RecoveryCopy::read() const {
+  const auto copy = document::Document::open(file_);
+  document::PartsVersion parts = copy->parts();
+  copy->close();
+  return parts;
+}
 
 void RecoveryCopy::remove() const {
   std::error_code ec;
