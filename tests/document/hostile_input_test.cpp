@@ -1,10 +1,12 @@
-// Documents made to hurt: parts nested deeper than anything Word writes.
-// Each is refused cleanly when it opens, and a document just inside the
-// bounds still reads, writes and saves.
+// Documents and input made to hurt: parts nested deeper than anything Word
+// writes are refused cleanly when they open, while a document just inside
+// the bounds still reads, writes and saves; characters XML cannot hold never
+// reach a saved part.
 
 #include <string>
 
 #include "platform/ooxml/xml_part.h"
+#include "platform/ooxml/zip_package.h"
 #include "tests/document/doc_test_support.h"
 
 using namespace fixtures;
@@ -70,6 +72,62 @@ TEST(DeepNesting, ADocumentAtTheBoundReadsWritesAndSaves) {
   auto again = reopen(doc);
   EXPECT_EQ(again->bookmark_text(u"S_1"), u"新值");
   EXPECT_EQ(again->control_caption(u"lblA"), u"哲学");
+}
+
+// Whether every character of the UTF-8 bytes is one XML 1.0 allows (Char):
+// tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD and the
+// planes above, each correctly encoded.
+bool only_xml_chars(std::string_view utf8, std::string* bad) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > utf8.size()) return *bad = "byte " + std::to_string(i), false;
+    char32_t cp = len == 1 ? b : b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    const bool ok = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                    (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    if (!ok) return *bad = "U+" + std::to_string(static_cast<unsigned long>(cp)) + " at byte " + std::to_string(i), false;
+    i += len;
+  }
+  return true;
+}
+
+TEST(TypedText, CharactersXmlCannotHoldAreLeftOutAndTheSavedFormStaysXml) {
+  ScratchDir dir;
+  auto doc = open_fixture(dir, DocxBuilder()
+                                   .paragraph({bookmark("S_1", "旧")})
+                                   .paragraph({label("lblA", "[录入修改]")})
+                                   .paragraph({checkbox("CheckBox1", false)})
+                                   .table({{cell("x")}}));
+  // U+FFFE, U+FFFF, a lone high and a lone low surrogate, a control
+  // character, and a correct pair (U+1F600) that stays.
+  const Text typed = u"前\uFFFE\uFFFF" + Text(1, char16_t(0xD800)) + u"中" + Text(1, char16_t(0xDC00)) +
+                     u"\x01后\U0001F600";
+  const Text kept = u"前中后\U0001F600";
+  doc->set_bookmark_text(u"S_1", typed);
+  doc->set_control_caption(u"lblA", typed);
+  doc->set_cell_text(1, 1, 1, typed);
+  doc->set_checkbox_value(u"CheckBox1", true);
+  EXPECT_EQ(doc->bookmark_text(u"S_1"), kept);
+  EXPECT_EQ(doc->control_caption(u"lblA"), kept);
+  EXPECT_EQ(doc->cell_text(1, 1, 1), kept + u"\r\a");
+
+  auto again = reopen(doc);
+  EXPECT_EQ(again->bookmark_text(u"S_1"), kept);
+  const std::string xml = ooxml::ZipPackage::open(again->full_name()).read("word/document.xml");
+  std::string bad;
+  EXPECT_TRUE(only_xml_chars(xml, &bad)) << bad;
+}
+
+// A check box whose own states name characters XML cannot hold shows the
+// usual box instead.
+TEST(TypedText, ACheckBoxStateOutsideXmlShowsTheUsualBox) {
+  ScratchDir dir;
+  std::string box = checkbox("CheckBox1", false).xml;
+  box.replace(box.find("w14:val=\"2612\""), 14, "w14:val=\"FFFF\"");
+  auto doc = open_fixture(dir, DocxBuilder().paragraph({raw(box)}));
+  doc->set_checkbox_value(u"CheckBox1", true);
+  EXPECT_EQ(doc->control_caption(u"CheckBox1"), u"\u2612");
 }
 
 }  // namespace
