@@ -130,4 +130,64 @@ TEST(TypedText, ACheckBoxStateOutsideXmlShowsTheUsualBox) {
   EXPECT_EQ(doc->control_caption(u"CheckBox1"), u"\u2612");
 }
 
+// A package whose relationships give one part two roles (settings.xml and
+// document.xml the same part, say) would save one role's tree over the
+// other's: it is refused when it opens, naming the part and both roles.
+TEST(SharedParts, APartReachedUnderTwoRolesIsRefused) {
+  struct Case {
+    const char* what;
+    const char* settings_target;  // relative to word/document.xml
+    const char* part;
+    const char* roles;
+  };
+  const Case cases[] = {
+      {"settings are the main part", "document.xml", "word/document.xml", "主文档和文档设置"},
+      {"the same, spelt in other case", "Document.XML", "word/document.xml", "主文档和文档设置"},
+      {"settings are the package's relationships", "../_rels/.rels", "_rels/.rels", "包的关系和文档设置"},
+      {"settings are the main part's relationships", "_rels/document.xml.rels", "word/_rels/document.xml.rels",
+       "主文档的关系和文档设置"},
+      {"settings are the content types", "../[Content_Types].xml", "[Content_Types].xml", "内容类型和文档设置"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DocxBuilder().paragraph({bookmark("S_1", "旧")}).protection(2, u"abcdef").write(dir / "form.docx");
+    {
+      auto package = ooxml::ZipPackage::open(dir / "form.docx");
+      std::string rels = package.read("word/_rels/document.xml.rels");
+      rels.replace(rels.find("Target=\"settings.xml\""), 21, "Target=\"" + std::string(c.settings_target) + "\"");
+      package.write("word/_rels/document.xml.rels", rels);
+      package.save(dir / "form.docx");
+    }
+    const std::string before = read_file(dir / "form.docx");
+    const auto e = error_of([&] { document::Document::open(dir / "form.docx"); });
+    EXPECT_EQ(e.number(), automation::error::not_a_document);
+    const std::string what = text::to_utf8(e.description());
+    EXPECT_NE(what.find(std::string("部件“") + c.part + "”"), std::string::npos) << what;
+    EXPECT_NE(what.find(c.roles), std::string::npos) << what;
+    EXPECT_EQ(read_file(dir / "form.docx"), before);
+  }
+}
+
+// Nor can a custom part be written over a part the document already uses:
+// here the main part itself lives where the bindings would go.
+TEST(SharedParts, ACustomPartCannotTakeOverAPartInUse) {
+  ScratchDir dir;
+  DocxBuilder().paragraph({bookmark("S_1", "旧")}).write(dir / "form.docx");
+  {
+    auto package = ooxml::ZipPackage::open(dir / "form.docx");
+    package.write("formdesk/bindings.xml", package.read("word/document.xml"));
+    std::string rels = package.read("_rels/.rels");
+    rels.replace(rels.find("Target=\"word/document.xml\""), 26, "Target=\"formdesk/bindings.xml\"");
+    package.write("_rels/.rels", rels);
+    package.save(dir / "form.docx");
+  }
+  auto doc = document::Document::open(dir / "form.docx");
+  ASSERT_EQ(doc->bookmark_text(u"S_1"), u"旧");
+  const auto e = error_of([&] { doc->set_custom_part("/formdesk/bindings.xml", "application/xml", "<b/>"); });
+  EXPECT_NE(text::to_utf8(e.description()).find("已用作主文档"), std::string::npos) << text::to_utf8(e.description());
+  doc->set_bookmark_text(u"S_1", u"新");
+  EXPECT_EQ(reopen(doc)->bookmark_text(u"S_1"), u"新");
+}
+
 }  // namespace
