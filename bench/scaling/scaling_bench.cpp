@@ -27,13 +27,6 @@
 
 namespace {
 
-std::string repeat(const std::string& s, std::size_t n) {
-  std::string out;
-  out.reserve(s.size() * n);
-  for (std::size_t i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 std::shared_ptr<document::Document> open(const fixtures::DocxBuilder& b) {
   static fixtures::ScratchDir dir;
   static int count = 0;
@@ -57,10 +50,10 @@ constexpr std::int64_t max_tags = ooxml::max_xml_depth - 4 - 2;
 
 void BM_GetBookMarkInNestedControls(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::string open_control = "<w:sdt><w:sdtPr><w:richText/></w:sdtPr><w:sdtContent>";
-  auto doc = open(fixtures::DocxBuilder().table({{fixtures::cell({fixtures::raw(
-      repeat(open_control, n) + "<w:bookmarkStart w:id=\"1\" w:name=\"S_1\"/><w:r><w:t>值</w:t></w:r>"
-                                "<w:bookmarkEnd w:id=\"1\"/>" + repeat("</w:sdtContent></w:sdt>", n))})}}));
+  auto doc = open(fixtures::DocxBuilder().table({{fixtures::cell({fixtures::raw(fixtures::nested(
+      "<w:sdt><w:sdtPr><w:richText/></w:sdtPr><w:sdtContent>",
+      "<w:bookmarkStart w:id=\"1\" w:name=\"S_1\"/><w:r><w:t>值</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>",
+      "</w:sdtContent></w:sdt>", n))})}}));
   for (auto _ : state) benchmark::DoNotOptimize(doc->bookmark_text(u"S_1"));
   per_level(state);
 }
@@ -68,9 +61,9 @@ void BM_GetBookMarkInNestedControls(benchmark::State& state) {
 void BM_SetBookMarkAcrossDeepBranches(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   auto doc = open(fixtures::DocxBuilder().paragraph({fixtures::raw(
-      repeat("<w:smartTag>", n) + "<w:bookmarkStart w:id=\"1\" w:name=\"S_1\"/><w:r><w:t>旧</w:t></w:r>" +
-      repeat("</w:smartTag>", n) + repeat("<w:smartTag>", n) + "<w:r><w:t>值</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" +
-      repeat("</w:smartTag>", n))}));
+      fixtures::nested("<w:smartTag>", "<w:bookmarkStart w:id=\"1\" w:name=\"S_1\"/><w:r><w:t>旧</w:t></w:r>",
+                       "</w:smartTag>", n) +
+      fixtures::nested("<w:smartTag>", "<w:r><w:t>值</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>", "</w:smartTag>", n))}));
   int round = 0;
   for (auto _ : state) doc->set_bookmark_text(u"S_1", u"新值 " + text::number(++round));
   per_level(state);

@@ -1,7 +1,7 @@
 // Documents and input made to hurt: parts nested deeper than anything Word
-// writes are refused cleanly when they open, while a document just inside
-// the bounds still reads, writes and saves; characters XML cannot hold never
-// reach a saved part.
+// writes, or one part given two roles, are refused cleanly when they open,
+// while a document just inside the bounds still reads, writes and saves;
+// characters XML cannot hold never reach a saved part.
 
 #include <string>
 
@@ -17,26 +17,20 @@ using text::Text;
 
 namespace {
 
-std::string repeat(const std::string& s, std::size_t n) {
-  std::string out;
-  out.reserve(s.size() * n);
-  for (std::size_t i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 // Paragraph content sits at depth 4 (document, body, p).
 constexpr std::size_t paragraph_content_depth = 4;
 
 // A bookmark around `levels` nested smart tags holding one run.
 Run bookmark_in_smart_tags(std::size_t levels) {
-  return raw("<w:bookmarkStart w:id=\"7\" w:name=\"S_1\"/>" + repeat("<w:smartTag>", levels) +
-             "<w:r><w:t>深处</w:t></w:r>" + repeat("</w:smartTag>", levels) + "<w:bookmarkEnd w:id=\"7\"/>");
+  return raw("<w:bookmarkStart w:id=\"7\" w:name=\"S_1\"/>" +
+             nested("<w:smartTag>", "<w:r><w:t>深处</w:t></w:r>", "</w:smartTag>", levels) +
+             "<w:bookmarkEnd w:id=\"7\"/>");
 }
 
 // A label whose content is `levels` runs nested in each other.
 Run label_of_nested_runs(std::size_t levels) {
   return raw("<w:sdt><w:sdtPr><w:alias w:val=\"lblA\"/><w:tag w:val=\"lblA\"/><w:text/></w:sdtPr><w:sdtContent>" +
-             repeat("<w:r>", levels) + "<w:t>深处</w:t>" + repeat("</w:r>", levels) + "</w:sdtContent></w:sdt>");
+             nested("<w:r>", "<w:t>深处</w:t>", "</w:r>", levels) + "</w:sdtContent></w:sdt>");
 }
 
 void expect_refused_for_depth(const ScratchDir& dir, const DocxBuilder& b) {
