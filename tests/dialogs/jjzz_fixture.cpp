@@ -57,15 +57,10 @@ std::shared_ptr<document::Document> JjzzDocument::open(const RowFixture& row) {
 }
 
 bool JjzzDocument::open_template() {
-#ifdef FD_SPECIAL_TEMPLATE
-  if (!fs::exists(FD_SPECIAL_TEMPLATE)) return false;
   file = folder / "Kelvane.docx";
   fs::copy_file(FD_SPECIAL_TEMPLATE, file, fs::copy_options::overwrite_existing);
   open_file();
   return true;
-#else
-  return false;
-#endif
 }
 
 void JjzzDocument::open_file() {

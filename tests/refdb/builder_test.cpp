@@ -116,8 +116,7 @@ TEST(ReferenceBuilder, QuotedFieldsFollowTheCsvRules) {
 // The shipped databases beside the edition libraries hold exactly the seed.
 TEST(ShippedReferenceDatabase, RowCountsMatchTheSeedInBothEditions) {
   for (const auto& t : refdb::reference_tables)
-    if (!std::filesystem::exists(std::filesystem::path(FD_SEED_DIR) / (std::string(t.name) + ".csv")))
-      GTEST_SKIP() << "seed not complete";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(FD_SEED_DIR) / (std::string(t.name) + ".csv"))) << t.name;
   const std::pair<const char*, const char*> editions[] = {{FD_KELVANE_REFDB, FD_KELVANE_SETTINGS},
                                                           {FD_TAVRIN_REFDB, FD_TAVRIN_SETTINGS}};
   for (const auto& [file, settings] : editions) {
