@@ -1,5 +1,6 @@
 #include "dialogs/section_dialog.h"
 
+#include "dialogs/protection_steps.h"
 #include "dialogs/way_points.h"
 #include "platform/document/application.h"
 #include "platform/ui/message.h"
@@ -29,21 +30,9 @@ core::Sys_ConnDb& SectionDialog::MyConnDb() {
 
 Text SectionDialog::way_point() const { return dialogs::way_point(name()); }
 
-void SectionDialog::unprotect() {
-#ifdef FD_EDITION_GENERAL
-  MyQvd().File_UnProtect();
-#else
-  MyQvd().UnProtect();
-#endif
-}
+void SectionDialog::unprotect() { (MyQvd().*protection_steps().unprotect)(); }
 
-void SectionDialog::protect() {
-#ifdef FD_EDITION_GENERAL
-  MyQvd().File_Protect();
-#else
-  MyQvd().Protect();
-#endif
-}
+void SectionDialog::protect() { (MyQvd().*protection_steps().protect)(); }
 
 void SectionDialog::set_bookmark(TextView name, TextView value) {
   Text n(name), v(value);

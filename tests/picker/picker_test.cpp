@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/edition.h"
 #include "core/sys_conndb.h"
 #include "core/tavrin.h"
 #include "picker/basic_info.h"
@@ -20,11 +21,7 @@ using ui::script::Event;
 
 namespace {
 
-#if defined(FD_EDITION_GENERAL)
-constexpr bool general_edition = true;
-#else
-constexpr bool general_edition = false;
-#endif
+const bool general_edition = core::edition().kind == core::Edition::general;
 
 class Picker : public ::testing::Test {
  protected:
