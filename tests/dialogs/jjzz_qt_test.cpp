@@ -16,11 +16,14 @@
 #include "editions/special/jjzz.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
-#include "tests/dialogs/jjzz_fixture.h"
+#include "tests/dialogs/jjzz_section.h"
 
 namespace {
 
-class JjzzQt : public dialogs_test::JjzzDocument {};
+class JjzzQt : public dialogs_test::DialogTest {
+ protected:
+  JjzzQt() : DialogTest(dialogs_test::jjzz_section) {}
+};
 
 template <class W>
 W* child(QWidget* parent, const char* name) {
@@ -41,10 +44,10 @@ void type_into(QWidget* widget, const QString& text) {
 }  // namespace
 
 TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
-  open({.label = "2003-09", .bookmarks = {{"S_3125", "原单位"}}});
+  open(dialogs_test::first_row("2003-09", {{"S_3125", "原单位"}}));
   special::JJZZ form;
   form.Num = 3124;
-  form.SJ_Object = label();
+  form.SJ_Object = label(u"lblJJZZQK_3124");
   form.load();
   ui::qt::FormDialog dialog(form, nullptr);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("获基金资助情况"));
@@ -70,8 +73,8 @@ TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
 
 TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   open();
-  ui::qt::QtToolkit kit;
-  ui::ScopedToolkit use(kit);
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt(qt);
   QTimer::singleShot(0, [] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
@@ -82,7 +85,7 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
   });
   auto tavrin = automation::make_object<core::Tavrin>();
-  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label())};
+  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label(u"lblJJZZQK_3124"))};
   tavrin->call(u"ShowForm_JJZZ", args);
   EXPECT_EQ(doc->control_caption(u"lblJJZZQK_3124"), u"2008-01");
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");

@@ -11,7 +11,7 @@
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/module_connections.h"
 #include "tests/fixtures/docx_builder.h"
-#include "tests/refdb/edition_folder.h"
+#include "tests/fixtures/edition_folder.h"
 
 using automation::make_object;
 using automation::Ref;
@@ -44,7 +44,7 @@ class Picker : public ::testing::Test {
   }
   std::vector<Text> messages() const { return user.message_texts(); }
 
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed{user};
   Ref<core::Sys_ConnDb> conn = make_object<core::Sys_ConnDb>();

@@ -7,7 +7,7 @@
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/connection_texts.h"
 #include "refdb/module_connections.h"
-#include "tests/refdb/edition_folder.h"
+#include "tests/fixtures/edition_folder.h"
 
 using automation::AutomationError;
 using automation::make_object;
@@ -26,7 +26,7 @@ class ReferenceDatabase : public ::testing::Test {
   Text right_password() const { return text::from_utf8(folder.setting("refdb_password")); }
   std::vector<ui::script::Event> messages() const { return user.events(ui::script::Event::Kind::message); }
 
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed{user};
   automation::Ref<core::Sys_ConnDb> conn = make_object<core::Sys_ConnDb>();
