@@ -76,6 +76,12 @@ void DialogTest::show(const char16_t* member, std::vector<automation::Variant> a
   automation::make_object<core::Tavrin>()->call(member, args);
 }
 
+void DialogTest::show_form(ui::Form& form, std::vector<ui::script::Action> actions) {
+  kit.add(actions);
+  happened.clear();
+  ui::show_modal(form);
+}
+
 std::string DialogTest::without_cell_marks(const text::Text& t) {
   return text::to_utf8(text::remove_all(text::remove_all(t, u"\r"), u"\a"));
 }

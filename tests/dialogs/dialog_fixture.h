@@ -89,6 +89,10 @@ class DialogTest : public ::testing::Test {
   // plays `actions`; `happened` starts empty.
   void show(const char16_t* member, std::vector<automation::Variant> args,
             std::vector<ui::script::Action> actions);
+  // Shows `form` modally as its ShowForm member would, while the scripted
+  // user plays `actions`; `happened` starts empty. An error that ends its
+  // Load reaches the caller.
+  void show_form(ui::Form& form, std::vector<ui::script::Action> actions);
 
   // A bookmark's text as GetBookMark sees it (a bookmark over a whole table
   // cell also holds the cell's end marks), and a label's caption, as UTF-8.
