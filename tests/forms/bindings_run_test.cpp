@@ -12,6 +12,7 @@
 #include "platform/document/application.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using automation::Variant;
@@ -23,10 +24,6 @@ class RegisteredEditions : public ::testing::Test {
  protected:
   void SetUp() override {
     automation::enter_apartment();
-    dir = fs::temp_directory_path() / ("fd-forms-run-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     automation::register_server(FD_KELVANE_LIBRARY);
     automation::register_server(FD_TAVRIN_LIBRARY);
@@ -36,7 +33,6 @@ class RegisteredEditions : public ::testing::Test {
     auto open_documents = document::Application::instance().documents();
     for (auto doc : open_documents) document::Application::instance().close(doc);
     automation::free_unused_libraries();
-    fs::remove_all(dir);
   }
 
   // A small form of the special edition with its own bindings part,
@@ -55,7 +51,8 @@ class RegisteredEditions : public ::testing::Test {
     return document::Application::instance().open(file);
   }
 
-  fs::path dir;
+  fixtures::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
 };
 
 // Every call of every binding and action of both templates names a method of

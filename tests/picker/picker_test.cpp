@@ -257,9 +257,7 @@ TEST_F(Picker, FailedListingIsReportedAndClosesThePicker) {
 TEST_F(Picker, WrongReferencePasswordNeverShowsAPassword) {
   // Another key in the settings than the file was built with.
   const std::string ini = text::to_utf8(core::edition().library_name) + ".ini";
-  std::ifstream in(folder.path() / ini);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  in.close();
+  std::string content = fixtures::read_file(folder.path() / ini);
   const std::string right = folder.setting("refdb_password");
   content.replace(content.find(right), right.size(), "zzzzzzzzzzzzzzzz9");
   std::ofstream(folder.path() / ini) << content;

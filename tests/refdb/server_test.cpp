@@ -26,9 +26,7 @@ TEST(ServerDatabase, ConnSqlReportsAnUnreachableServerWithoutThePassword) {
   fixtures::EditionFolder folder;
   // The same settings with another port, where nothing listens.
   const std::string ini = text::to_utf8(core::edition().library_name) + ".ini";
-  std::ifstream in(folder.path() / ini);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  in.close();
+  std::string content = fixtures::read_file(folder.path() / ini);
   const std::string port = "server_port = " + folder.setting("server_port");
   content.replace(content.find(port), port.size(), "server_port = 1");
   std::ofstream(folder.path() / ini) << content;
