@@ -11,6 +11,7 @@ JJZZ::JJZZ() : dialogs::EntryDialog(u"JJZZ", u"获基金资助情况") {
       .row(&Label5, {&txtJJZZ_JJMC})
       .row(&Label6, {&txtJJZZ_DJ})
       .buttons({&btnAdd, &Command1, &btnClose});
+  set_default_button(btnAdd);
 
   describe_entry({
       .year_lists = {&Combo1},

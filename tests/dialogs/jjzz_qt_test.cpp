@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +92,35 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
   EXPECT_NE(read_file(), file_bytes_at_open);  // saved
+}
+
+TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
+  open();
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt(qt);
+  auto play = [&](int key) {
+    QTimer::singleShot(0, [key] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      auto* body = dialog->findChild<QLineEdit*>("txtJJZZ_PZDW");
+      body->setFocus();
+      type_into(body, QStringLiteral("某基金委"));
+      QTest::keyClick(body, static_cast<Qt::Key>(key));
+      // Still open when the key did nothing: closed, so the test fails instead of waiting.
+      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
+        if (open && open->isVisible()) open->close();
+      });
+    });
+    std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
+                                          automation::Variant(label(u"lblJJZZQK_3124"))};
+    automation::make_object<core::Tavrin>()->call(u"ShowForm_JJZZ", args);
+  };
+  play(Qt::Key_Escape);
+  EXPECT_TRUE(read_file() == file_bytes_at_open) << "saved";
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"");
+  play(Qt::Key_Return);
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
+  EXPECT_FALSE(read_file() == file_bytes_at_open) << "not saved";
 }
 
 int main(int argc, char** argv) {
