@@ -1,6 +1,7 @@
 // The field table of SectionDialog on two dialogs of the general edition,
 // each declared with only its fields the way its real dialog will be: the
-// applicant's SQZ, which jumps to its way-point before it saves, and the
+// applicant's SQZ (sqz_fields.h), which jumps to its way-point before it
+// saves, and the
 // work history's JL, which names its bookmarks "S_30" + (JLNum + k) and
 // reaches its row's label through its own GetLabel and SetLabel.
 
@@ -8,6 +9,7 @@
 
 #include "dialogs/section_dialog.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/sqz_fields.h"
 
 using dialogs_test::Happened;
 using ui::script::Action;
@@ -18,51 +20,27 @@ namespace {
 
 // --- SQZ: saved after the jump ---
 
-class SqzFields : public dialogs::SectionDialog {
- public:
-  SqzFields() : SectionDialog(u"SQZ", u"申请者信息") {
-    describe({
-        .fields = {text_of(document_label(u"lblUserName"), txtUserName, Spaces::kept),
-                   text_of(document_label(u"lblName"), txtUserName, Spaces::kept).written_only(),
-                   text_of(bookmark(u"S_1002"), txtID), caption_of(document_label(u"label_1014"), deptid)},
-        .load_errors = dialogs::OnError::skip_and_report,
-        .jump_order = JumpOrder::jump_then_save,
-    });
-    CommandButton1.on_click = [this] { commit_fields(); };
-    CommandButton4.on_click = [this] { clear_fields(); };
-  }
-  ui::TextBox& txtUserName = add<ui::TextBox>(u"txtUserName");
-  ui::TextBox& txtID = add<ui::TextBox>(u"txtID");
-  ui::Label& deptid = add<ui::Label>(u"deptid");
-  ui::Button& CommandButton1 = add<ui::Button>(u"CommandButton1", u"确定");
-  ui::Button& CommandButton4 = add<ui::Button>(u"CommandButton4", u"清除");
-};
-
 class GeneralSqzTable : public dialogs_test::DialogTest {
  protected:
-  GeneralSqzTable()
-      : DialogTest({.heading = "一、申请者信息",
-                    .rows = {{"lblUserName", "[录入修改]", {{"S_1002", ""}}},
-                             {"lblName", "[录入修改]", {}},
-                             {"label_1014", "1001", {}}},
-                    .way_point = "WP_3"}) {}
-  SqzFields form;
+  GeneralSqzTable() : DialogTest(dialogs_test::sqz_section) {}
+  dialogs_test::SqzFields form;
 };
 
 TEST_F(GeneralSqzTable, CommitAndClearJumpBeforeTheySave) {
   open();
   show_form(form, {Action::type(u"txtUserName", u"李四"), Action::type(u"txtID", u"54321"),
-                   Action::click(u"CommandButton1")});
+                   Action::type(u"txtYear", u"2010"), Action::click(u"CommandButton1")});
   EXPECT_EQ(happened, (Happened{"unprotected", "caption lblUserName=李四", "caption lblName=李四",
-                                "bookmark S_1002=54321", "caption label_1014=1001", "goto WP_3", "saved",
+                                "bookmark S_1002=54321", "bookmark S_1003=", "bookmark S_1004=",
+                                "bookmark S_1011=2010", "caption label_1014=0000", "goto WP_3", "saved",
                                 "protected", "goto WP_3"}));
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
 
-  SqzFields again;
+  dialogs_test::SqzFields again;
   show_form(again, {Action::click(u"CommandButton4"), Action::answer_yes()});
   EXPECT_EQ(happened, (Happened{"unprotected", "caption lblUserName=[录入修改]", "caption lblName=[录入修改]",
-                                "bookmark S_1002=", "caption label_1014=", "goto WP_3", "saved", "protected",
-                                "goto WP_3"}));
+                                "bookmark S_1002=", "bookmark S_1003=", "bookmark S_1004=", "bookmark S_1011=",
+                                "caption label_1014=", "goto WP_3", "saved", "protected", "goto WP_3"}));
 }
 
 // --- JL: a row named by JLNum ---

@@ -1,16 +1,17 @@
 // The field table of SectionDialog on three fixed-section and entry dialogs
 // of the special edition, each declared with only its fields (no checks,
-// no layout) the way its real dialog will be: the applicant's SQZ (labels
-// and bookmarks mixed, Load that reports its last error), the project's
-// SBXM (tick-box states, then marks, a grade built from two controls, Load
-// that stops at its first failure) and the work history's JL (an entry
-// dialog with a period and an "_N" bookmark).
+// no layout) the way its real dialog will be: the applicant's SQZ
+// (sqz_fields.h: labels and bookmarks mixed, Load that reports its last
+// error), the project's SBXM (tick-box states, then marks, a grade built
+// from two controls, Load that stops at its first failure) and the work
+// history's JL (an entry dialog with a period and an "_N" bookmark).
 
 #include <gtest/gtest.h>
 
 #include "dialogs/date_lists.h"
 #include "dialogs/entry_dialog.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/sqz_fields.h"
 
 using automation::Variant;
 using dialogs_test::Changes;
@@ -24,45 +25,10 @@ namespace {
 
 // --- SQZ: the applicant ---
 
-class SqzFields : public dialogs::SectionDialog {
- public:
-  SqzFields() : SectionDialog(u"SQZ", u"申请者信息") {
-    describe({
-        .fields = {text_of(document_label(u"lblUserName"), txtUserName, Spaces::kept),
-                   text_of(document_label(u"lblName"), txtUserName, Spaces::kept).written_only(),
-                   text_of(bookmark(u"S_1002"), txtID), text_of(bookmark(u"S_1003"), txtSZDW),
-                   text_of(bookmark(u"S_1004"), txtXMMC),
-                   text_of(bookmark(u"S_1011"), txtYear).loaded_with([this](text::TextView stored) {
-                     txtYear.set_text(stored.empty() ? text::number(dialogs::current_year()) : text::Text(stored));
-                   }),
-                   caption_of(document_label(u"label_1014"), deptid)},
-        .load_errors = dialogs::OnError::skip_and_report,
-    });
-    CommandButton1.on_click = [this] { commit_fields(); };
-    CommandButton4.on_click = [this] { clear_fields(); };
-  }
-  ui::TextBox& txtUserName = add<ui::TextBox>(u"txtUserName");
-  ui::TextBox& txtID = add<ui::TextBox>(u"txtID");
-  ui::TextBox& txtSZDW = add<ui::TextBox>(u"txtSZDW");
-  ui::TextBox& txtXMMC = add<ui::TextBox>(u"txtXMMC");
-  ui::TextBox& txtYear = add<ui::TextBox>(u"txtYear");
-  ui::Label& deptid = add<ui::Label>(u"deptid");
-  ui::Button& CommandButton1 = add<ui::Button>(u"CommandButton1", u"确定");
-  ui::Button& CommandButton4 = add<ui::Button>(u"CommandButton4", u"清除");
-};
-
-const dialogs_test::Section sqz_section = {
-    .heading = "一、申请者信息",
-    .rows = {{"lblUserName", "[录入修改]", {{"S_1002", ""}, {"S_1003", ""}, {"S_1004", ""}, {"S_1011", ""}}},
-             {"lblName", "[录入修改]", {}},
-             {"label_1014", "0000", {}}},
-    .way_point = "WP_3",
-};
-
 class SqzTable : public dialogs_test::DialogTest {
  protected:
-  SqzTable() : DialogTest(sqz_section) {}
-  SqzFields form;
+  SqzTable() : DialogTest(dialogs_test::sqz_section) {}
+  dialogs_test::SqzFields form;
 };
 
 TEST_F(SqzTable, LoadReadsLabelsAndBookmarksInOrderAndFillsDefaults) {
