@@ -229,6 +229,11 @@ class DocxDocument final : public Document {
     ooxml::parse_xml_part(part.xml, package_.read(entry), file_, entry);
   }
   void ensure_settings();
+  // The entries the model reads and writes back, each with what it is to
+  // the document. Each role needs a part of its own: two roles on one part
+  // would each save their own tree over the other.
+  std::vector<std::pair<std::string, const char*>> part_roles() const;
+  void refuse_shared_parts() const;
 
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
@@ -282,7 +287,28 @@ void DocxDocument::load() {
     ooxml::init_relationships(main_rels_.xml);
     main_rels_.entry = rels_entry;
   }
+  refuse_shared_parts();
   tree_.build_indexes();
+}
+
+std::vector<std::pair<std::string, const char*>> DocxDocument::part_roles() const {
+  std::vector<std::pair<std::string, const char*>> roles = {
+      {main_entry_, "主文档"},
+      {content_types_.entry, "内容类型"},
+      {root_rels_.entry, "包的关系"},
+      {main_rels_.entry, "主文档的关系"}};
+  if (!settings_target_.empty()) roles.emplace_back(settings_target_, "文档设置");
+  return roles;
+}
+
+void DocxDocument::refuse_shared_parts() const {
+  const auto roles = part_roles();
+  for (std::size_t i = 0; i < roles.size(); ++i)
+    for (std::size_t j = i + 1; j < roles.size(); ++j)
+      if (package_.find_entry(roles[i].first).value_or(roles[i].first) ==
+          package_.find_entry(roles[j].first).value_or(roles[j].first))
+        ooxml::raise_not_a_document(file_, roles[i].first,
+                                    std::string("该部件同时用作") + roles[i].second + "和" + roles[j].second);
 }
 
 void DocxDocument::ensure_settings() {
@@ -305,6 +331,9 @@ void DocxDocument::set_custom_part(const std::string& part_name, const std::stri
                                    const std::string& bytes) {
   check_open();
   const std::string entry = ooxml::entry_for(part_name);
+  for (const auto& [role_entry, role] : part_roles())
+    if (package_.find_entry(entry).value_or(entry) == package_.find_entry(role_entry).value_or(role_entry))
+      ooxml::raise_not_a_document(file_, entry, std::string("该部件已用作") + role + "，不能另作他用");
   const bool is_new = !package_.has_entry(entry);
   package_.write(entry, bytes);
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + entry, content_type);
