@@ -24,6 +24,7 @@
 #include "host/app/recovery_copy.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
@@ -31,14 +32,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::read_file;
 using host::FormLink;
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Answers the next message box that comes up with `button`, noting its text.
 void answer_next_box(QMessageBox::StandardButton button, QString* text = nullptr) {
@@ -83,7 +78,7 @@ class WindowFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     automation::enter_apartment();
-    file = folder.path / "form.docx";
+    file = folder.path() / "form.docx";
     host_test::write_small_form(file, {}, document::allow_only_form_fields);
     objects.add_member(u"Check_data", 0);
     objects.add_member(u"ShowForm_ZYXL", 2, [this](std::vector<automation::Variant>& args) {
@@ -103,7 +98,7 @@ class WindowFiles : public ::testing::Test {
 
   bool open(host::FormWindow& window) { return window.open_form(QString::fromStdString(file.string())); }
 
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   fs::path file;
   host_test::RecordingObjects objects;
   bool dialog_ok = true;
@@ -194,7 +189,7 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
   ASSERT_TRUE(open(window));
   const std::string before = read_file(file);
   window.activate(tick_box);
-  const fs::path other = folder.path / "另存.docx";
+  const fs::path other = folder.path() / "另存.docx";
   ASSERT_TRUE(window.save_as(QString::fromStdString(other.string())));
   EXPECT_FALSE(window.isWindowModified());
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("另存.docx")));
@@ -204,15 +199,15 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
 
   // Eight forms are kept, newest first.
   for (int i = 0; i < 9; ++i) {
-    const fs::path more = folder.path / ("f" + std::to_string(i) + ".docx");
+    const fs::path more = folder.path() / ("f" + std::to_string(i) + ".docx");
     host_test::write_small_form(more);
     ASSERT_TRUE(window.open_form(QString::fromStdString(more.string())));
   }
   QStringList shown;
   for (QAction* a : window.findChild<QMenu*>(QStringLiteral("recent_menu"))->actions()) shown << a->data().toString();
   ASSERT_EQ(shown.size(), 8);
-  EXPECT_EQ(shown.front(), QString::fromStdString((folder.path / "f8.docx").string()));
-  EXPECT_EQ(shown.back(), QString::fromStdString((folder.path / "f1.docx").string()));
+  EXPECT_EQ(shown.front(), QString::fromStdString((folder.path() / "f8.docx").string()));
+  EXPECT_EQ(shown.back(), QString::fromStdString((folder.path() / "f1.docx").string()));
 }
 
 TEST_F(WindowFiles, TheRecoveryCopyFollowsTheUnsavedChangesAndGoesWithASaveOrClose) {
@@ -260,7 +255,7 @@ TEST_F(WindowFiles, AReadOnlyFormFillsAndIsSavedUnderAnotherName) {
   EXPECT_TRUE(window.isWindowModified());
   EXPECT_EQ(read_file(file), before);
 
-  const fs::path mine = folder.path / "mine.docx";
+  const fs::path mine = folder.path() / "mine.docx";
   QString question;
   answer_next_box(QMessageBox::Yes, &question);
   choose_in_next_file_dialog(QString::fromStdString(mine.string()));
