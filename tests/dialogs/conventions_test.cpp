@@ -5,6 +5,7 @@
 
 #include "dialogs/date_lists.h"
 #include "dialogs/date_texts.h"
+#include "dialogs/today.h"
 #include "dialogs/way_points.h"
 
 TEST(Conventions, YearAndMonthListsStartAtTheirFirstItem) {
@@ -20,6 +21,18 @@ TEST(Conventions, YearAndMonthListsStartAtTheirFirstItem) {
   EXPECT_EQ(months->items()[8], u"09");
   EXPECT_EQ(months->items()[11], u"12");
   EXPECT_EQ(months->text(), u"01");
+}
+
+TEST(Conventions, YearListsEndAtTheYearOfAFixedToday) {
+  for (const dialogs::CalendarDate day : {dialogs::CalendarDate{2024, 2, 29}, dialogs::CalendarDate{2030, 12, 31},
+                                          dialogs::CalendarDate{2031, 1, 1}}) {
+    const dialogs::FixedToday fixed(day);
+    automation::Ref<ui::ComboBox> years = automation::make_object<ui::ComboBox>(u"Combo1");
+    dialogs::fill_year_and_month_lists({years.get()}, {});
+    EXPECT_EQ(years->items().back(), text::number(day.year));
+    EXPECT_EQ(years->items().size(), static_cast<std::size_t>(day.year - 1960 + 1));
+  }
+  EXPECT_GE(dialogs::today().year, 2026);  // the system clock is back
 }
 
 TEST(Conventions, PeriodTextsParseBackIntoFourLists) {
