@@ -59,6 +59,26 @@ TEST(Conventions, TheEndMonthMustBeLaterThanTheStartMonth) {
   EXPECT_EQ(dialogs::days_between_months(u"2004-02", u"2004-03"), 29);  // a leap February
 }
 
+TEST(Conventions, WhatCountsAsADate) {
+  struct Case {
+    const char16_t* text;
+    bool is_date;
+  };
+  const Case cases[] = {
+      {u"1981-11-02", true},  {u"1981-11-2", true},  {u"1981-1-2", true},    {u"1981-01", true},
+      {u"1981-1", true},      {u"2024-02-29", true}, {u"2023-02-29", false}, {u"2009-2-30", false},
+      {u"1981-13-01", false}, {u"1981-00-01", false}, {u"1981-11-00", false}, {u"1981-11-", false},
+      {u"1981-", false},      {u"1981", false},      {u"81-11-02", false},   {u"1981-011-02", false},
+      {u"1981/11/02", false}, {u"1981-11-02-", false}, {u" 1981-11-02", false}, {u"1981-１1-02", false},
+      {u"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dialogs::parse_date(c.text).has_value(), c.is_date) << text::to_utf8(c.text);
+  EXPECT_EQ(dialogs::days_between(u"1981-11-2", u"1981-11-02"), 0);
+  EXPECT_EQ(dialogs::days_between(u"2024-02-28", u"2024-03-01"), 2);
+  EXPECT_EQ(dialogs::days_between(u"2024-02", u"2024-02-01"), 0);  // a month is its first day
+  EXPECT_FALSE(dialogs::days_between(u"2024-02", u"2024-02-30"));
+}
+
 TEST(Conventions, WayPointsOfTheSpecialEdition) {
   const std::pair<const char16_t*, const char16_t*> expected[] = {
       {u"SQZ", u"WP_3"}, {u"JBXX", u"WP_4"}, {u"ZYXL", u"WP_5"}, {u"JL", u"WP_6"}, {u"JJZZ", u"WP_8"}, {u"SBXM", u"WP_11"}};
