@@ -101,7 +101,8 @@ int run_gui(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(QStringLiteral("formdesk"));
-  QApplication::setOrganizationName(QStringLiteral("formdesk"));  // settings in ~/.config/formdesk/
+  // Settings (the recent files, the window's place) go to ~/.config/formdesk/formdesk.conf.
+  QApplication::setOrganizationName(QStringLiteral("formdesk"));
   install_qt_translations(*app);
   automation::enter_apartment();
 

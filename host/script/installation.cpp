@@ -29,17 +29,22 @@ fs::path Installation::form_template(const char* edition) const {
 
 fs::path Installation::sample_script() const { return root / "share" / "formdesk" / "sample-script.json"; }
 
-fs::path user_forms_folder() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  fs::path base;
-  if (data_home && *data_home && fs::path(data_home).is_absolute()) {
-    base = data_home;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : "/tmp") / ".local" / "share";
-  }
-  return base / "formdesk" / "forms";
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else its
+// default under the home folder.
+fs::path xdg_folder(const char* variable, const char* default_under_home) {
+  const char* value = std::getenv(variable);
+  if (value && *value && fs::path(value).is_absolute()) return value;
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / default_under_home;
 }
+
+}  // namespace
+
+fs::path user_forms_folder() { return xdg_folder("XDG_DATA_HOME", ".local/share") / "formdesk" / "forms"; }
+
+fs::path user_state_folder() { return xdg_folder("XDG_STATE_HOME", ".local/state") / "formdesk"; }
 
 namespace {
 
@@ -98,13 +103,21 @@ constexpr EditionClass edition_classes[] = {
     {"Tavrin", u"Quendal.Tavrin"},
 };
 
-// Registered, and the library it names is still there.
+// Registered, the library it names is still there, and its type library
+// says which members a form may bind (one written by an older build does
+// not, and would refuse every click).
 bool usable_registration(const automation::Registry& registry, text::TextView progid) {
   const auto clsid = registry.clsid_of(progid);
   if (!clsid) return false;
   const auto entry = registry.find_class(*clsid);
   std::error_code ec;
-  return entry && fs::is_regular_file(fs::path(text::to_utf8(entry->server)), ec);
+  if (!entry || !fs::is_regular_file(fs::path(text::to_utf8(entry->server)), ec)) return false;
+  const auto lib = registry.find_typelib(entry->typelib);
+  if (!lib) return false;
+  for (const automation::InterfaceInfo& info : lib->interfaces)
+    for (const automation::Member& m : info.members)
+      if (m.bindable) return true;
+  return false;
 }
 
 }  // namespace

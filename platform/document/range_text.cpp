@@ -1,7 +1,6 @@
 #include "platform/document/range_text.h"
 
 #include <cstdlib>
-#include <vector>
 
 namespace document {
 namespace {
@@ -75,24 +74,11 @@ void walk_after(pugi::xml_node from, bool into_from, Enter enter, Leave leave, D
   }
 }
 
-void collect(const TextRules& rules, const pugi::xml_node& e, Text& out) {
-  rules.enter(e, out);
-  if (!rules.opaque(e))
-    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) collect(rules, c, out);
-  rules.leave(e, out);
-}
-
 }  // namespace
 
 Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
   const TextRules rules(n);
-  std::vector<pugi::xml_node> to_ancestors;
-  for (pugi::xml_node a = to.parent(); a; a = a.parent()) to_ancestors.push_back(a);
-  auto leads_to_end = [&](const pugi::xml_node& e) {
-    for (const auto& a : to_ancestors)
-      if (a == e) return true;
-    return false;
-  };
+  const wordml::Lineage leads_to_end(to);
   Text out;
   walk_after(
       from, false,
@@ -105,21 +91,33 @@ Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to
         rules.leave(e, out);
         return true;
       },
-      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_end(e); });
+      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_end.holds(e); });
   return out;
 }
 
 Text text_of(const wordml::Names& n, pugi::xml_node element) {
   const TextRules rules(n);
   Text out;
-  if (!rules.opaque(element))
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) collect(rules, c, out);
+  if (!rules.opaque(element) && element.first_child())
+    walk_after(
+        element, true,
+        [&](const pugi::xml_node& e) {
+          rules.enter(e, out);
+          return true;
+        },
+        [&](const pugi::xml_node& e) {
+          if (e == element) return false;
+          rules.leave(e, out);
+          return true;
+        },
+        [&](const pugi::xml_node& e) { return !rules.opaque(e); });
   rules.leave(element, out);
   return out;
 }
 
 bool has_text_before(const wordml::Names& n, pugi::xml_node element, pugi::xml_node node) {
   const TextRules rules(n);
+  const wordml::Lineage leads_to_node(node);
   Text out;
   bool reached = false;
   walk_after(
@@ -134,7 +132,7 @@ bool has_text_before(const wordml::Names& n, pugi::xml_node element, pugi::xml_n
         rules.leave(e, out);
         return out.empty();
       },
-      [&](const pugi::xml_node& e) { return !rules.opaque(e) || wordml::is_ancestor(e, node); });
+      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_node.holds(e); });
   return !reached || !out.empty();
 }
 

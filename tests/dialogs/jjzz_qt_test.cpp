@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,12 +17,15 @@
 #include "editions/special/jjzz.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
-#include "tests/dialogs/jjzz_fixture.h"
+#include "tests/dialogs/jjzz_section.h"
 #include "tests/fixtures/accessible_tree.h"
 
 namespace {
 
-class JjzzQt : public dialogs_test::JjzzDocument {};
+class JjzzQt : public dialogs_test::DialogTest {
+ protected:
+  JjzzQt() : DialogTest(dialogs_test::jjzz_section) {}
+};
 
 template <class W>
 W* child(QWidget* parent, const char* name) {
@@ -42,10 +46,10 @@ void type_into(QWidget* widget, const QString& text) {
 }  // namespace
 
 TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
-  open({.label = "2003-09", .bookmarks = {{"S_3125", "原单位"}}});
+  open(dialogs_test::first_row("2003-09", {{"S_3125", "原单位"}}));
   special::JJZZ form;
   form.Num = 3124;
-  form.SJ_Object = label();
+  form.SJ_Object = label(u"lblJJZZQK_3124");
   form.load();
   ui::qt::FormDialog dialog(form, nullptr);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("获基金资助情况"));
@@ -71,8 +75,8 @@ TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
 
 TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   open();
-  ui::qt::QtToolkit kit;
-  ui::ScopedToolkit use(kit);
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt(qt);
   QTimer::singleShot(0, [] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
@@ -83,7 +87,7 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
   });
   auto tavrin = automation::make_object<core::Tavrin>();
-  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label())};
+  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label(u"lblJJZZQK_3124"))};
   tavrin->call(u"ShowForm_JJZZ", args);
   EXPECT_EQ(doc->control_caption(u"lblJJZZQK_3124"), u"2008-01");
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
@@ -91,50 +95,56 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   EXPECT_NE(read_file(), file_bytes_at_open);  // saved
 }
 
-TEST_F(JjzzQt, EnterInABoxPressesOkWhichIsDrawnAsTheDefault) {
+TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
   open();
-  ui::qt::QtToolkit kit;
-  ui::ScopedToolkit use(kit);
-  bool ok_was_default = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    QApplication::setActiveWindow(dialog);
-    ok_was_default = dialog->findChild<QPushButton*>("btnAdd")->isDefault();
-    auto* box = dialog->findChild<QLineEdit*>("txtJJZZ_JJMC");
-    box->setFocus();
-    type_into(box, QStringLiteral("青年基金"));
-    type_into(dialog->findChild<QLineEdit*>("txtJJZZ_PZDW"), QStringLiteral("某基金委"));
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  auto tavrin = automation::make_object<core::Tavrin>();
-  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label())};
-  tavrin->call(u"ShowForm_JJZZ", args);
-  EXPECT_TRUE(ok_was_default);
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt(qt);
+  auto play = [&](int key) {
+    QTimer::singleShot(0, [key] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      auto* body = dialog->findChild<QLineEdit*>("txtJJZZ_PZDW");
+      body->setFocus();
+      type_into(body, QStringLiteral("某基金委"));
+      QTest::keyClick(body, static_cast<Qt::Key>(key));
+      // Still open when the key did nothing: closed, so the test fails instead of waiting.
+      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
+        if (open && open->isVisible()) open->close();
+      });
+    });
+    std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
+                                          automation::Variant(label(u"lblJJZZQK_3124"))};
+    automation::make_object<core::Tavrin>()->call(u"ShowForm_JJZZ", args);
+  };
+  play(Qt::Key_Escape);
+  EXPECT_TRUE(read_file() == file_bytes_at_open) << "saved";
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"");
+  play(Qt::Key_Return);
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
-  EXPECT_EQ(doc->bookmark_text(u"S_3126"), u"青年基金");
+  EXPECT_FALSE(read_file() == file_bytes_at_open) << "not saved";
 }
 
 TEST_F(JjzzQt, ScreenReadersHearEveryControlByItsLabel) {
-  open({.label = "2003-09"});
+  open(dialogs_test::first_row("2003-09"));
   special::JJZZ form;
   form.Num = 3124;
-  form.SJ_Object = label();
+  form.SJ_Object = label(u"lblJJZZQK_3124");
   form.load();
   ui::qt::FormDialog dialog(form, nullptr);
   dialog.show();
-  const auto tree = test_support::accessible_tree(&dialog);
+  EXPECT_TRUE(child<QPushButton>(&dialog, "btnAdd")->isDefault());  // OK, drawn as what Enter presses
+  const auto tree = fixtures::accessible_tree(&dialog);
   const std::pair<const char*, const char*> expected[] = {
       {"Combo1", "时间 年"},        {"Combo2", "时间 月"},   {"txtJJZZ_PZDW", "批准单位"},
       {"txtJJZZ_JJMC", "基金名称"}, {"txtJJZZ_DJ", "等级"},   {"btnAdd", "确定"},
       {"Command1", "清除"},         {"btnClose", "关闭"}};
   for (auto [object, name] : expected) {
-    const test_support::AccessibleNode* node = test_support::find_node(tree, QString::fromUtf8(object));
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
     ASSERT_NE(node, nullptr) << object;
     EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
   }
   // The year list's value is what it shows, its name stays the label's.
-  EXPECT_EQ(test_support::find_node(tree, "Combo1")->node->text(QAccessible::Value), QStringLiteral("2003"));
+  EXPECT_EQ(fixtures::find_node(tree, "Combo1")->node->text(QAccessible::Value), QStringLiteral("2003"));
   form.unload();
 }
 

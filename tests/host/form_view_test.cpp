@@ -22,6 +22,7 @@
 #include "tests/fixtures/accessible_tree.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/host/recording_objects.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
@@ -71,7 +72,7 @@ class FormViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     automation::enter_apartment();
-    file = folder.path / "long.docx";
+    file = folder.path() / "long.docx";
     write_long_form(file);
     objects.add_member(u"ShowForm_SQZ", 0, [](auto&) {
       document::Application::instance().selection().go_to_bookmark(u"WP_3");
@@ -99,7 +100,7 @@ class FormViewTest : public ::testing::Test {
     return -1;
   }
 
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   fs::path file;
   host_test::RecordingObjects objects;
   std::unique_ptr<host::FormWindow> window;
@@ -157,7 +158,7 @@ TEST_F(FormViewTest, TheKeyboardWalksTheAreasAndDoesWhatAClickDoes) {
 }
 
 TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {
-  const auto tree = test_support::accessible_tree(window.get());
+  const auto tree = fixtures::accessible_tree(window.get());
   std::vector<std::pair<QAccessible::Role, QString>> areas;
   QAccessibleInterface* entry = nullptr;
   for (const auto& node : tree) {

@@ -26,6 +26,7 @@
 #include "platform/document/application.h"
 #include "tests/host/recording_objects.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
@@ -46,28 +47,28 @@ TEST(Print, LpArguments) {
 }
 
 TEST(Print, WithoutLibreOfficeTheUserIsToldWhy) {
-  host_test::ScratchFolder folder;
-  const auto file = folder.path / "form.docx";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "form.docx";
   host_test::write_small_form(file);
   const std::string path = std::getenv("PATH");
   ::setenv("PATH", "/nonexistent", 1);
   const host::PdfResult r = host::convert_to_pdf(QString::fromStdString(file.string()),
-                                                 QString::fromStdString(folder.path.string()));
+                                                 QString::fromStdString(folder.path().string()));
   ::setenv("PATH", path.c_str(), 1);
   EXPECT_TRUE(r.pdf.isEmpty());
   EXPECT_TRUE(r.error.contains("LibreOffice")) << r.error.toStdString();
 
-  const host::PdfResult missing = host::convert_to_pdf(QString::fromStdString((folder.path / "nope.docx").string()),
-                                                       QString::fromStdString(folder.path.string()));
+  const host::PdfResult missing = host::convert_to_pdf(QString::fromStdString((folder.path() / "nope.docx").string()),
+                                                       QString::fromStdString(folder.path().string()));
   EXPECT_TRUE(missing.error.contains("nope.docx"));
 }
 
 TEST(Print, LibreOfficeMakesAPdfOfTheForm) {
-  host_test::ScratchFolder folder;
-  const auto file = folder.path / "表单.docx";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "表单.docx";
   host_test::write_small_form(file);
   const host::PdfResult r = host::convert_to_pdf(QString::fromStdString(file.string()),
-                                                 QString::fromStdString(folder.path.string()));
+                                                 QString::fromStdString(folder.path().string()));
   if (r.pdf.isEmpty() && r.error.contains("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_FALSE(r.pdf.isEmpty()) << r.error.toStdString();
   EXPECT_EQ(QFileInfo(r.pdf).fileName(), QStringLiteral("表单.pdf"));
@@ -95,8 +96,8 @@ bool has_libreoffice() { return !QStandardPaths::findExecutable(QStringLiteral("
 
 TEST(Print, ProgressIsShownWhileThePagesAreMadeAndCancelStopsLibreOffice) {
   if (!has_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
-  host_test::ScratchFolder folder;
-  const auto file = folder.path / "form.docx";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "form.docx";
   host_test::write_small_form(file);
   QString said;
   when_shown<QProgressDialog>([&](QProgressDialog* progress) {
@@ -104,7 +105,7 @@ TEST(Print, ProgressIsShownWhileThePagesAreMadeAndCancelStopsLibreOffice) {
     progress->findChild<QPushButton*>()->click();  // 取消
   });
   const host::PdfResult r = host::convert_showing_progress(QString::fromStdString(file.string()),
-                                                           QString::fromStdString(folder.path.string()), nullptr,
+                                                           QString::fromStdString(folder.path().string()), nullptr,
                                                            QStringLiteral("打印"));
   EXPECT_TRUE(said.contains(QStringLiteral("LibreOffice"))) << said.toStdString();
   EXPECT_TRUE(r.cancelled);
@@ -114,8 +115,8 @@ TEST(Print, ProgressIsShownWhileThePagesAreMadeAndCancelStopsLibreOffice) {
 TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
   if (!has_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   automation::enter_apartment();
-  host_test::ScratchFolder folder;
-  const auto file = folder.path / "form.docx";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "form.docx";
   host_test::write_small_form(file);
   host_test::RecordingObjects objects;
   host::FormWindow window(objects);

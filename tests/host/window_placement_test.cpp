@@ -12,6 +12,7 @@
 
 #include "host/app/form_window.h"
 #include "tests/host/recording_objects.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
@@ -22,12 +23,12 @@ QRect free_area(const QWidget& w) { return w.screen()->availableGeometry(); }
 
 TEST(WindowPlacement, TheWindowFitsTheScreenItOpensOnWithItsStatusBar) {
   QSettings().clear();
-  host_test::ScratchFolder folder;
-  host_test::write_small_form(folder.path / "form.docx");
+  fixtures::ScratchDir folder;
+  host_test::write_small_form(folder.path() / "form.docx");
   host_test::RecordingObjects objects;
   host::FormWindow window(objects);
   window.show();
-  ASSERT_TRUE(window.open_form(QString::fromStdString((folder.path / "form.docx").string())));
+  ASSERT_TRUE(window.open_form(QString::fromStdString((folder.path() / "form.docx").string())));
   QApplication::processEvents();
   const QRect area = free_area(window);
   EXPECT_TRUE(area.contains(window.frameGeometry())) << area.width() << "x" << area.height() << " holds "

@@ -206,7 +206,7 @@ TEST(QtForm, ScreenReadersHearEachControlByItsLabelAndEachLabelIsItsBuddy) {
   form.load();
   FormDialog dialog(form, nullptr);
   dialog.show();
-  const auto tree = test_support::accessible_tree(&dialog);
+  const auto tree = fixtures::accessible_tree(&dialog);
   using R = QAccessible::Role;
   const std::map<QString, std::pair<QAccessible::Role, QString>> expected = {
       {"lblName", {R::StaticText, "名称"}},   {"txtName", {R::EditableText, "名称"}},
@@ -215,7 +215,7 @@ TEST(QtForm, ScreenReadersHearEachControlByItsLabelAndEachLabelIsItsBuddy) {
       {"btnClose", {R::Button, "关闭"}},      {"lblNote", {R::StaticText, "备注"}},
       {"txtNote", {R::EditableText, "备注"}}};
   for (const auto& [name, role_and_text] : expected) {
-    const test_support::AccessibleNode* node = test_support::find_node(tree, name);
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, name);
     ASSERT_NE(node, nullptr) << name.toStdString();
     EXPECT_EQ(node->role, role_and_text.first) << name.toStdString();
     EXPECT_EQ(node->name, role_and_text.second) << name.toStdString();
