@@ -136,23 +136,18 @@ void BM_RenderAgainAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAgainAfterChange)->Unit(benchmark::kMillisecond);
 
-// The print conversion alone: soffice --headless --convert-to pdf.
-void BM_PrintConversion(benchmark::State& state) {
-  const QString form = QString::fromStdString(form_file().string());
-  for (auto _ : state) {
-    QTemporaryDir work;
-    const host::PdfResult r = host::convert_to_pdf(form, work.path());
-    if (r.pdf.isEmpty()) {
-      state.SkipWithError(r.error.toStdString().c_str());
-      break;
-    }
-  }
+// The preview's first page: the PDF opened, page 1 drawn at the preview's width.
+void draw_first_page(const QString& pdf) {
+  QPdfDocument pages;
+  pages.load(pdf);
+  const QSizeF size = pages.pagePointSize(0);
+  benchmark::DoNotOptimize(pages.render(0, QSize(820, static_cast<int>(820 * size.height() / size.width()))));
 }
-BENCHMARK(BM_PrintConversion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The print preview from the saved form to its first page on the screen:
-// the conversion, the PDF opened, page 1 drawn at the preview's width.
-void BM_PreviewFirstPage(benchmark::State& state) {
+// The pages from the saved form: LibreOffice's conversion alone (what
+// printing waits for), and the print preview's first page on the screen
+// (the conversion, then the PDF opened and page 1 drawn), side by side.
+void BM_Pages(benchmark::State& state, bool draw) {
   const QString form = QString::fromStdString(form_file().string());
   for (auto _ : state) {
     QTemporaryDir work;
@@ -161,13 +156,11 @@ void BM_PreviewFirstPage(benchmark::State& state) {
       state.SkipWithError(r.error.toStdString().c_str());
       break;
     }
-    QPdfDocument pages;
-    pages.load(r.pdf);
-    const QSizeF size = pages.pagePointSize(0);
-    benchmark::DoNotOptimize(pages.render(0, QSize(820, static_cast<int>(820 * size.height() / size.width()))));
+    if (draw) draw_first_page(r.pdf);
   }
 }
-BENCHMARK(BM_PreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Pages, print_conversion, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Pages, preview_first_page, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Only the preview's own part, once the PDF is there: opening it and
 // drawing page 1.
@@ -178,12 +171,7 @@ void BM_PreviewFirstPageOfMadePdf(benchmark::State& state) {
     state.SkipWithError(r.error.toStdString().c_str());
     return;
   }
-  for (auto _ : state) {
-    QPdfDocument pages;
-    pages.load(r.pdf);
-    const QSizeF size = pages.pagePointSize(0);
-    benchmark::DoNotOptimize(pages.render(0, QSize(820, static_cast<int>(820 * size.height() / size.width()))));
-  }
+  for (auto _ : state) draw_first_page(r.pdf);
 }
 BENCHMARK(BM_PreviewFirstPageOfMadePdf)->Unit(benchmark::kMillisecond);
 // Undo and redo of a dialog's commit on the special form, as the funding

@@ -1,6 +1,5 @@
 #include "host/app/conversion_progress.h"
 
-#include <QEventLoop>
 #include <QProgressDialog>
 
 namespace host {
@@ -16,17 +15,10 @@ PdfResult convert_showing_progress(const QString& docx, const QString& out_dir, 
   progress.setAutoClose(false);
 
   PdfConversion conversion;
-  PdfResult result;
-  QEventLoop loop;
-  QObject::connect(&conversion, &PdfConversion::finished, &loop, [&](const PdfResult& r) {
-    result = r;
-    loop.quit();
-  });
   QObject::connect(&progress, &QProgressDialog::canceled, &conversion, &PdfConversion::cancel);
   progress.show();
   conversion.start(docx, out_dir);
-  loop.exec();
-  return result;
+  return conversion.wait();
 }
 
 }  // namespace host

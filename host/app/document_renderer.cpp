@@ -499,18 +499,7 @@ class Renderer {
     const CellEdges edges = cell_edges(lines, TableBorders::read(child(tc_props, "tcBorders")), place.row,
                                        place.row + cell.rowSpan() - 1, place.column, place.span, grid.rows,
                                        grid.columns);
-    cf.setTopBorder(edges.top.width_px);
-    cf.setTopBorderStyle(edges.top.style);
-    cf.setTopBorderBrush(edges.top.color);
-    cf.setBottomBorder(edges.bottom.width_px);
-    cf.setBottomBorderStyle(edges.bottom.style);
-    cf.setBottomBorderBrush(edges.bottom.color);
-    cf.setLeftBorder(edges.left.width_px);
-    cf.setLeftBorderStyle(edges.left.style);
-    cf.setLeftBorderBrush(edges.left.color);
-    cf.setRightBorder(edges.right.width_px);
-    cf.setRightBorderStyle(edges.right.style);
-    cf.setRightBorderBrush(edges.right.color);
+    draw_edges(cf, edges);
     const char* valign = attr(child(tc_props, "vAlign"), "val");
     const std::string_view v = valign ? valign : "top";
     cf.setVerticalAlignment(v == "center" ? QTextCharFormat::AlignMiddle

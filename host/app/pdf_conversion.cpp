@@ -42,11 +42,22 @@ bool PdfConversion::running() const { return process_.state() != QProcess::NotRu
 void PdfConversion::done(PdfResult result) {
   if (reported_) return;
   reported_ = true;
-  emit finished(result);
+  result_ = std::move(result);
+  emit finished(result_);
+}
+
+PdfResult PdfConversion::wait() {
+  if (!reported_) {
+    QEventLoop loop;
+    connect(this, &PdfConversion::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return result_;
 }
 
 void PdfConversion::start(const QString& docx, const QString& out_dir) {
   reported_ = false;
+  result_ = {};
   const QFileInfo source(docx);
   auto fail_later = [this](const QString& why) {
     QTimer::singleShot(0, this, [this, why] { done({{}, why}); });
@@ -89,15 +100,8 @@ void PdfConversion::stop() {
 
 PdfResult convert_to_pdf(const QString& docx, const QString& out_dir) {
   PdfConversion conversion;
-  PdfResult result;
-  QEventLoop loop;
-  QObject::connect(&conversion, &PdfConversion::finished, &loop, [&](const PdfResult& r) {
-    result = r;
-    loop.quit();
-  });
   conversion.start(docx, out_dir);
-  loop.exec();
-  return result;
+  return conversion.wait();
 }
 
 }  // namespace host

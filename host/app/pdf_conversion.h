@@ -28,6 +28,8 @@ class PdfConversion : public QObject {
   // Stops LibreOffice; finished() says cancelled.
   void cancel();
   bool running() const;
+  // Runs the event loop until the conversion started has ended; its result.
+  PdfResult wait();
 
  signals:
   void finished(const host::PdfResult& result);
@@ -39,6 +41,7 @@ class PdfConversion : public QObject {
   QProcess process_;
   QString pdf_;
   bool reported_ = true;
+  PdfResult result_;
 };
 
 // The same, waiting for it (the event loop runs meanwhile).

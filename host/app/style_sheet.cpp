@@ -9,11 +9,6 @@ namespace host {
 
 namespace {
 
-template <class T>
-void take(std::optional<T>& into, const std::optional<T>& over) {
-  if (over) into = over;
-}
-
 std::optional<bool> on_off_prop(const pugi::xml_node& props, std::string_view local) {
   const pugi::xml_node p = wordml::child(props, local);
   if (!p) return std::nullopt;
@@ -29,16 +24,16 @@ std::optional<double> twips_pt(const pugi::xml_node& node, std::string_view attr
 }  // namespace
 
 void RunProps::apply(const RunProps& o) {
-  take(bold, o.bold);
-  take(italic, o.italic);
-  take(underline, o.underline);
-  take(strike, o.strike);
-  take(hidden, o.hidden);
-  take(point_size, o.point_size);
-  take(color, o.color);
-  take(background, o.background);
-  take(latin_font, o.latin_font);
-  take(east_asian_font, o.east_asian_font);
+  wordml::inherit(bold, o.bold);
+  wordml::inherit(italic, o.italic);
+  wordml::inherit(underline, o.underline);
+  wordml::inherit(strike, o.strike);
+  wordml::inherit(hidden, o.hidden);
+  wordml::inherit(point_size, o.point_size);
+  wordml::inherit(color, o.color);
+  wordml::inherit(background, o.background);
+  wordml::inherit(latin_font, o.latin_font);
+  wordml::inherit(east_asian_font, o.east_asian_font);
 }
 
 RunProps RunProps::read(const pugi::xml_node& rpr) {
@@ -68,11 +63,11 @@ RunProps RunProps::read(const pugi::xml_node& rpr) {
 }
 
 void ParagraphProps::apply(const ParagraphProps& o) {
-  take(alignment, o.alignment);
-  take(space_before_pt, o.space_before_pt);
-  take(space_after_pt, o.space_after_pt);
-  take(first_line_indent_pt, o.first_line_indent_pt);
-  take(outline_level, o.outline_level);
+  wordml::inherit(alignment, o.alignment);
+  wordml::inherit(space_before_pt, o.space_before_pt);
+  wordml::inherit(space_after_pt, o.space_after_pt);
+  wordml::inherit(first_line_indent_pt, o.first_line_indent_pt);
+  wordml::inherit(outline_level, o.outline_level);
 }
 
 ParagraphProps ParagraphProps::read(const pugi::xml_node& ppr) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+
+#include <QBrush>
 
 #include "host/app/wordml_read.h"
 
@@ -10,11 +13,6 @@ namespace host {
 namespace {
 
 constexpr double px_per_eighth_point = 96.0 / 72.0 / 8.0;
-
-template <class T>
-void take(std::optional<T>& into, const std::optional<T>& over) {
-  if (over) into = over;
-}
 
 std::optional<BorderLine> side(const pugi::xml_node& borders, std::string_view name, std::string_view other = {}) {
   pugi::xml_node edge = wordml::child(borders, name);
@@ -41,12 +39,9 @@ BorderLine BorderLine::read(const pugi::xml_node& edge) {
 }
 
 void TableBorders::apply(const TableBorders& o) {
-  take(top, o.top);
-  take(left, o.left);
-  take(bottom, o.bottom);
-  take(right, o.right);
-  take(inside_h, o.inside_h);
-  take(inside_v, o.inside_v);
+  for (auto [into, over] : {std::pair{&top, &o.top}, {&left, &o.left}, {&bottom, &o.bottom}, {&right, &o.right},
+                            {&inside_h, &o.inside_h}, {&inside_v, &o.inside_v}})
+    wordml::inherit(*into, *over);
 }
 
 TableBorders TableBorders::read(const pugi::xml_node& borders) {
@@ -75,6 +70,28 @@ CellEdges cell_edges(const TableBorders& table, const TableBorders& cell, int ro
   e.left = pick(cell.left, column == 0, table.left, table.inside_v);
   e.right = pick(cell.right, column + span >= columns, table.right, table.inside_v);
   return e;
+}
+
+void draw_edges(QTextTableCellFormat& cell, const CellEdges& edges) {
+  struct Side {
+    const BorderLine& line;
+    int width, style, brush;  // the QTextFormat properties of that side
+  };
+  const Side sides[] = {
+      {edges.top, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+       QTextFormat::TableCellTopBorderBrush},
+      {edges.bottom, QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+       QTextFormat::TableCellBottomBorderBrush},
+      {edges.left, QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+       QTextFormat::TableCellLeftBorderBrush},
+      {edges.right, QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+       QTextFormat::TableCellRightBorderBrush},
+  };
+  for (const Side& s : sides) {
+    cell.setProperty(s.width, s.line.width_px);
+    cell.setProperty(s.style, static_cast<int>(s.line.style));
+    cell.setProperty(s.brush, QBrush(s.line.color));
+  }
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QTextFormat>
 #include <QTextFrameFormat>
 #include <pugixml.hpp>
 
@@ -38,5 +39,8 @@ struct CellEdges {
 // to `last_row`) of a table of `rows` by `columns`.
 CellEdges cell_edges(const TableBorders& table, const TableBorders& cell, int row, int last_row, int column,
                      int span, int rows, int columns);
+
+// Gives a cell's format those four edges.
+void draw_edges(QTextTableCellFormat& cell, const CellEdges& edges);
 
 }  // namespace host

@@ -21,6 +21,7 @@
 #include "platform/document/application.h"
 #include "tests/fixtures/accessible_tree.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
@@ -29,20 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::FormLink;
-
-template <class W>
-void on_next_modal(std::function<void(W*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start();
-}
 
 // A form long enough to scroll: a heading, forty rows of a table with a
 // caption cell each, an entry label, a check box, and a free-text area.
@@ -209,7 +196,7 @@ TEST_F(FormViewTest, TheFreeTextEditorNamesItsFieldAndTheViewStaysWhereItWas) {
   const int scrolled = bar->value();
   document::Application::instance().selection().go_to_bookmark(u"WP_3");
   QString title;
-  on_next_modal<host::FreeTextEditor>([&](host::FreeTextEditor* editor) {
+  host_test::on_next_modal<host::FreeTextEditor>([&](host::FreeTextEditor* editor) {
     title = editor->windowTitle();
     auto* edit = editor->findChild<QPlainTextEdit*>(QStringLiteral("text"));
     edit->setFocus();
@@ -224,16 +211,16 @@ TEST_F(FormViewTest, TheFreeTextEditorNamesItsFieldAndTheViewStaysWhereItWas) {
 
 TEST_F(FormViewTest, EscInTheFreeTextEditorAsksBeforeThrowingAwayWhatWasTyped) {
   QStringList asked;
-  on_next_modal<host::FreeTextEditor>([&](host::FreeTextEditor* editor) {
+  host_test::on_next_modal<host::FreeTextEditor>([&](host::FreeTextEditor* editor) {
     auto* edit = editor->findChild<QPlainTextEdit*>(QStringLiteral("text"));
     edit->setPlainText(QStringLiteral("草稿"));
     // No: the editor stays with the text; then Yes throws it away.
-    on_next_modal<QMessageBox>([&, editor](QMessageBox* box) {
+    host_test::on_next_modal<QMessageBox>([&, editor](QMessageBox* box) {
       asked << box->text();
       box->button(QMessageBox::No)->click();
       QTimer::singleShot(0, editor, [&, editor] {
         asked << (editor->isVisible() ? "still open" : "closed");
-        on_next_modal<QMessageBox>([](QMessageBox* again) { again->button(QMessageBox::Yes)->click(); });
+        host_test::on_next_modal<QMessageBox>([](QMessageBox* again) { again->button(QMessageBox::Yes)->click(); });
         QTest::keyClick(editor, Qt::Key_Escape);
       });
     });

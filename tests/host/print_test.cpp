@@ -24,6 +24,7 @@
 #include "host/app/print_job.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -75,23 +76,6 @@ TEST(Print, LibreOfficeMakesAPdfOfTheForm) {
   EXPECT_GT(QFileInfo(r.pdf).size(), 1000);
 }
 
-// Runs `act` on the first visible top-level window of type W, once there is one.
-template <class W>
-void when_shown(std::function<void(W*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
-        timer->stop();
-        timer->deleteLater();
-        act(found);
-        return;
-      }
-  });
-  timer->start();
-}
-
 bool has_libreoffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
 
 TEST(Print, ProgressIsShownWhileThePagesAreMadeAndCancelStopsLibreOffice) {
@@ -100,7 +84,7 @@ TEST(Print, ProgressIsShownWhileThePagesAreMadeAndCancelStopsLibreOffice) {
   const auto file = folder.path() / "form.docx";
   host_test::write_small_form(file);
   QString said;
-  when_shown<QProgressDialog>([&](QProgressDialog* progress) {
+  host_test::when_shown<QProgressDialog>([&](QProgressDialog* progress) {
     said = progress->labelText();
     progress->findChild<QPushButton*>()->click();  // 取消
   });
@@ -122,11 +106,11 @@ TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
   bool progress_seen = false;
-  when_shown<QProgressDialog>([&](QProgressDialog*) { progress_seen = true; });
+  host_test::when_shown<QProgressDialog>([&](QProgressDialog*) { progress_seen = true; });
   int pages = 0;
   QString title, count;
   QImage first;
-  when_shown<host::PagePreview>([&](host::PagePreview* preview) {
+  host_test::when_shown<host::PagePreview>([&](host::PagePreview* preview) {
     pages = preview->pages()->pageCount();
     title = preview->windowTitle();
     count = preview->findChild<QLabel*>(QStringLiteral("page_count"))->text();
