@@ -18,9 +18,6 @@ using ObjectRef = automation::Ref<automation::Object>;
 
 }  // namespace
 
-// ---- Tavrin::Check_data ----
-automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
-
 // ---- Tavrin::ShowForm_JBXX ----
 void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 
@@ -29,9 +26,6 @@ void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
 
 // ---- Tavrin::ShowForm_SBXM ----
 void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
-
-// ---- Tavrin::ShowForm_WJBF ----
-void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
 // ---- Tavrin::ShowForm_ZYXL ----
 void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_available(u"ShowForm_ZYXL"); }
