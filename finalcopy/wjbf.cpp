@@ -108,7 +108,13 @@ void WJBF::Command1_Click() {
   steps.run([&] { (MyQvd().*dialogs::protection_steps().protect)(); });
   bool saved = false;
   steps.run([&] {
-    word().active_document()->save_as();
+    const auto form = word().active_document();
+    form->save_as();
+    // A read-only form that the host lets be filled in keeps its saves in
+    // memory: it is not saved, and closing it would lose them.
+    if (!form->saved())
+      automation::raise(automation::error::file_error,
+                        form->read_only() ? form->read_only()->message : text::Text(u"表单没有保存"));
     saved = true;
   });
   bool copied = false;
