@@ -2,6 +2,7 @@
 
 #include "host/cli/variant_json.h"
 #include "host/script/member_call.h"
+#include "host/script/script_printing.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
@@ -96,6 +97,11 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   log["document"] = session.document()->full_name().string();
   log["steps"] = json::array();
   int failures = 0;
+  // Printing's happenings go into the events of the step that is running.
+  std::function<void(json)> note_printing;
+  ScriptPrinting printing([&](json event) {
+    if (note_printing) note_printing(std::move(event));
+  });
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
     const Step& step = script.steps[i];
     json entry{{"step", i + 1}};
@@ -122,6 +128,10 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       events.push_back(std::move(j));
     });
 
+    note_printing = [&](json event) {
+      take_toolkit_events();
+      events.push_back(std::move(event));
+    };
     toolkit.clear_pending();
     toolkit.add(step.user);
     try {
@@ -132,6 +142,7 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       ++failures;
     }
     doc->remove_observer(observer);
+    note_printing = nullptr;
     take_toolkit_events();
     if (toolkit.pending()) {
       entry["unused_user_actions"] = toolkit.pending();

@@ -12,6 +12,13 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindin
   return std::unique_ptr<Session>(new Session(std::move(doc), objects));
 }
 
+std::unique_ptr<Session> Session::open_to_view(const std::filesystem::path& file, bindings::ObjectSource& objects) {
+  auto session = open(file, objects);
+  session->viewing_only_ = true;
+  session->bindings_ = {};
+  return session;
+}
+
 Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects)
     : document_(std::move(doc)), file_(document_->full_name()), objects_(objects) {
   adopt_document();
@@ -45,6 +52,7 @@ void Session::follow_application() {
 
 void Session::load_bindings() {
   bindings_ = {};
+  if (viewing_only_) return;
   bindings_problem_.reset();
   try {
     bindings_ = bindings::read_document_bindings(*document_);
@@ -105,6 +113,7 @@ bindings::RunLog Session::run_binding_call(Run&& run) {
 // protected for filling in (its controls stay editable), not when it is
 // protected for comments only or read only, as in the word processor.
 void Session::check_user_may_edit() const {
+  if (viewing_only_) automation::raise(automation::error::protected_document, "打印稿只供查看和打印，不能修改。");
   const int protection = document_->protection_type();
   if (protection != document::no_protection && protection != document::allow_only_form_fields)
     automation::raise(automation::error::protected_document, "由于文档受保护，不允许进行此修改。");

@@ -31,6 +31,11 @@ class Session {
   // a test stands in for it); it must outlive the session.
   static std::unique_ptr<Session> open(const std::filesystem::path& file,
                                        bindings::ObjectSource& objects = bindings::registry_objects());
+  // A finished final copy, shown to be read and printed: its bindings do
+  // not run and nothing in it can be changed by hand.
+  static std::unique_ptr<Session> open_to_view(const std::filesystem::path& file,
+                                               bindings::ObjectSource& objects = bindings::registry_objects());
+  bool viewing_only() const { return viewing_only_; }
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -85,6 +90,7 @@ class Session {
   bindings::Bindings bindings_;
   std::optional<Text> bindings_problem_;
   bool writing_restored_protection_ = false;
+  bool viewing_only_ = false;
 };
 
 // Throws the error that ended a run, if one did.
