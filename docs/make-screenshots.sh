@@ -6,7 +6,8 @@
 # text; the user's own copy and registry are never touched. Then its print
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots.
+# with its notice (read-only.png), by window_screenshots. Last the dialogs
+# drawn by their own screenshot programs (wjbf.png).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -28,4 +29,8 @@ for shot in recovery read-only; do
   name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
+done
+for dialog in wjbf; do
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/${dialog}_screenshot" "$top/docs/images/$dialog.png"
+  echo "wrote $top/docs/images/$dialog.png"
 done

@@ -99,6 +99,10 @@ Text accessible_name(const Form& form, const Control& control) {
     append_part(name, spoken_caption(*own));
     return name;
   }
+  // A button captioned with an ellipsis alone chooses what its row is for
+  // ("文件路径：" [folder] […]): it is called after that.
+  if (control.kind() == ControlKind::button && *own == u"\u2026" && row_caption)
+    return u"选择" + spoken_caption(row_caption->caption());
   if (own) return spoken_caption(*own);
   if (!is_named_by_label(&control)) return {};
 

@@ -3,6 +3,8 @@
 // layout so that no dialog has to say it twice:
 //
 // - a button, a tick box or a frame by its caption, a label by its caption;
+//   a button whose caption is an ellipsis alone ("…", it opens a chooser)
+//   by what its row chooses ("选择文件路径");
 // - a tick box by the caption of its row and its own ("是否在职 是");
 // - a control that takes input (text box, list, drop-down list) by the
 //   labels that name it on the form: the caption of its row, then the label

@@ -9,6 +9,8 @@
 #include "dialogs/entry_marker.h"
 #include "finalcopy/conversion_steps.h"
 #include "finalcopy/macro_warning.h"
+#include "finalcopy/wjbf.h"
+#include "platform/ui/accessible_names.h"
 #include "tests/finalcopy/final_copy_fixture.h"
 
 using dialogs_test::Happened;
@@ -58,6 +60,21 @@ TEST_F(FinalCopy, TheDialogProposesTheFormsFolderAndNameAndChangesNothingWhenCan
     kit.clear_log();
     document::Application::instance().close_all();
   }
+}
+
+// By keyboard: Enter makes the copy, Tab reaches the browse button and the
+// name; a screen reader hears what each control is for.
+TEST(Wjbf, EveryControlIsNamedAndEnterMakesTheCopy) {
+  finalcopy::WJBF wjbf;
+  EXPECT_EQ(wjbf.default_button(), &wjbf.Command1);
+  EXPECT_FALSE(wjbf.Text1.enabled());
+  const std::pair<ui::Control*, const char16_t*> names[] = {
+      {&wjbf.Text1, u"文件路径"}, {&wjbf.Command3, u"选择文件路径"}, {&wjbf.Text2, u"文件名称"},
+      {&wjbf.Command1, u"确定"},  {&wjbf.Command2, u"取消"}};
+  for (auto [control, name] : names) EXPECT_EQ(ui::accessible_name(wjbf, *control), text::Text(name)) << utf8(control->name());
+  std::vector<ui::Control*> order = wjbf.layout().controls_in_order();
+  std::erase_if(order, [](ui::Control* c) { return !c->takes_focus() || !c->enabled(); });
+  EXPECT_EQ(order, (std::vector<ui::Control*>{&wjbf.Command3, &wjbf.Text2, &wjbf.Command1, &wjbf.Command2}));
 }
 
 TEST_F(FinalCopy, AnEmptyFolderOrNameIsRefusedAndTheFormStaysAsItWas) {
