@@ -25,16 +25,20 @@ document::Application& word() { return document::Application::instance(); }
 fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
 
 // The form's file copied to `target`, replacing a file of that name only
-// once the copy is complete. The form itself is never its own copy.
+// once the copy is complete. The form itself is never its own copy. Not
+// flushed here: the conversion saves the copy, flushed, right after.
 void copy_form(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   if (fs::equivalent(source, target, ec))
     ooxml::raise_file_error(target, "复制的目标就是表单本身，请换一个文件名称或文件夹");
-  ooxml::replace_file_atomically(target, [&](const fs::path& temporary) {
-    std::error_code copy_error;
-    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, copy_error);
-    if (copy_error) ooxml::raise_file_error(source, ooxml::system_reason(copy_error.value()));
-  });
+  ooxml::replace_file_atomically(
+      target,
+      [&](const fs::path& temporary) {
+        std::error_code copy_error;
+        fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, copy_error);
+        if (copy_error) ooxml::raise_file_error(source, ooxml::system_reason(copy_error.value()));
+      },
+      ooxml::Flush::left_to_the_system);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // How long the applicant waits: from the click on a funding row to the
-// loaded JJZZ dialog, and from OK to the saved, protected document. A plain
+// loaded JJZZ dialog, and from OK to the saved, protected document; from
+// "确定" in the final copy dialog to the finished copy, and its PDF. A plain
 // copy of the same form file is measured beside them as the yardstick.
 
 #include <benchmark/benchmark.h>
@@ -9,11 +10,15 @@
 #include <functional>
 
 #include "core/settings.h"
+#include "core/sys_conndb.h"
 #include "core/tavrin.h"
 #include "editions/special/jjzz.h"
+#include "finalcopy/wjbf.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
+#include "platform/office/libreoffice_printing.h"
 #include "platform/ui/toolkit.h"
+#include "tests/fixtures/filled_form.h"
 #include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +162,70 @@ void BM_UnProtectThenProtect(benchmark::State& state) {
   document::Application::instance().close(doc);
 }
 
+// Printing that does nothing: the final copy without its PDF and print.
+class NoPrinting : public document::PrintService {
+ public:
+  void save_as_pdf(const fs::path&, const fs::path&) override {}
+  void ready_to_print(const fs::path&) override {}
+  void print(const fs::path&) override {}
+};
+
+// The template with every area filled in, once.
+const fs::path& filled_form() {
+  static const fs::path file = [] {
+    const fs::path f = setup().folder / "filled.docx";
+    fs::copy_file(setup().form, f);
+    fixtures::fill_form(*document::Document::open(f), core::settings().protection_password());
+    return f;
+  }();
+  return file;
+}
+
+// "确定" in WJBF on a fully filled form, until the print question has been
+// answered No: the form marked, protected, saved, closed and copied, the
+// copy opened, converted (49 writes), protected for comments, saved and
+// closed. Each round starts from a fresh copy of the filled form, outside
+// the measured time.
+void BM_FinalCopyFromOkToTheFinishedCopy(benchmark::State& state) {
+  NoPrinting printing;
+  document::Application::instance().set_print_service(&printing);
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  const fs::path form = setup().folder / "form.docx";
+  double seconds = 0;
+  kit.on_shown = [&](ui::Form& shown) {
+    const Clock::time_point start = Clock::now();
+    static_cast<finalcopy::WJBF&>(shown).Command1.click();
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    fs::copy_file(filled_form(), form, fs::copy_options::overwrite_existing);
+    document::Application::instance().open(form);
+    text::Text fp = text::from_utf8(form.string()), fn = u"form.docx", name = u"张三", id = u"2024001";
+    automation::make_object<core::Sys_ConnDb>()->Set_Wfile(fp, fn, name, id);
+    automation::make_object<core::Tavrin>()->ShowForm_WJBF();
+    state.SetIterationTime(seconds);
+    if (!document::Application::instance().documents().empty()) state.SkipWithError("the copy was not finished");
+  }
+  document::Application::instance().set_print_service(nullptr);
+}
+
+// The PDF beside the finished copy: LibreOffice with a fresh profile, as
+// the final copy makes it.
+void BM_FinalCopyPdf(benchmark::State& state) {
+  office::LibreOfficePrinting printing("/bin/false");
+  const fs::path copy = setup().folder / "form(张三-2024001).docx";
+  if (!fs::exists(copy)) fs::copy_file(filled_form(), copy);
+  for (auto _ : state) {
+    try {
+      printing.save_as_pdf(copy, setup().folder / "form(张三-2024001).pdf");
+    } catch (const automation::AutomationError& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainCopyOfTheForm)->Unit(benchmark::kMillisecond);
@@ -168,5 +237,7 @@ BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark
 BENCHMARK(BM_JJZZOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSaveAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalCopyFromOkToTheFinishedCopy)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalCopyPdf)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,6 @@
 #include "platform/office/libreoffice_printing.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -9,6 +8,8 @@
 
 #include "platform/automation/error.h"
 #include "platform/office/child_process.h"
+#include "platform/ooxml/atomic_file.h"
+#include "platform/ooxml/ooxml_error.h"
 
 namespace office {
 
@@ -35,24 +36,6 @@ class WorkFolder {
  private:
   fs::path path_;
 };
-
-// `from` becomes `to` in one step: copied beside `to` under a temporary
-// name first, then renamed over it.
-void put_in_place(const fs::path& from, const fs::path& to) {
-  const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
-  std::string temporary = (folder / ("." + to.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) fail("不能写入 " + to.string() + "：" + std::strerror(errno));
-  ::close(fd);
-  std::error_code ec;
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temporary, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    fail("不能写入 " + to.string() + "：" + ec.message());
-  }
-}
 
 // The file URL LibreOffice takes for its profile folder.
 std::string file_url(const fs::path& path) {
@@ -94,7 +77,11 @@ void LibreOfficePrinting::save_as_pdf(const fs::path& docx, const fs::path& pdf)
     while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
     fail("LibreOffice 没能把文档转换为 PDF" + (output.empty() ? std::string() : "（" + output + "）"));
   }
-  put_in_place(made, pdf);
+  ooxml::replace_file_atomically(pdf, [&](const fs::path& temporary) {
+    std::error_code ec;
+    fs::copy_file(made, temporary, fs::copy_options::overwrite_existing, ec);
+    if (ec) ooxml::raise_file_error(pdf, ooxml::system_reason(ec.value()));
+  });
 }
 
 void LibreOfficePrinting::ready_to_print(const fs::path& docx) {

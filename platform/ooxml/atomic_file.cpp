@@ -34,7 +34,7 @@ int sync_path(const std::filesystem::path& p, int flags) {
 }  // namespace
 
 void replace_file_atomically(const std::filesystem::path& target,
-                             const std::function<void(const std::filesystem::path&)>& write) {
+                             const std::function<void(const std::filesystem::path&)>& write, Flush flush) {
   const std::filesystem::path folder =
       target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
   struct stat folder_stat {};
@@ -66,11 +66,12 @@ void replace_file_atomically(const std::filesystem::path& target,
   } catch (const std::exception& e) {
     fail(e.what());
   }
-  if (const int e = sync_path(temp, O_RDONLY)) fail(system_reason(e));
+  if (flush == Flush::to_disk)
+    if (const int e = sync_path(temp, O_RDONLY)) fail(system_reason(e));
   if (target_exists) ::chmod(temp.c_str(), target_stat.st_mode & 07777);
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(system_reason(errno));
   // The rename itself reaches the disk with the folder's entry.
-  sync_path(folder, O_RDONLY | O_DIRECTORY);
+  if (flush == Flush::to_disk) sync_path(folder, O_RDONLY | O_DIRECTORY);
 }
 
 }  // namespace ooxml
