@@ -1,73 +1,12 @@
 // Check_data on this edition's template, filled in through the document
 // layer: every area's pass and fail, the order in which missing areas are
-// reported, the general edition's protection bracket, and controls or
-// way-points missing from the form.
+// reported, and controls or way-points missing from the form.
 
-#include <gtest/gtest.h>
+#include "tests/check/check_fixture.h"
 
-#include "core/edition.h"
-#include "core/tavrin.h"
-#include "tests/dialogs/dialog_fixture.h"
-#include "tests/fixtures/docx_edit.h"
-#include "tests/fixtures/filled_form.h"
-
-namespace fs = std::filesystem;
-using dialogs_test::Happened;
-using Texts = std::vector<text::Text>;
+using namespace check_test;
 
 namespace {
-
-const bool general = core::edition().kind == core::Edition::general;
-
-// One change of the filled form.
-struct Change {
-  enum Kind { caption, tick, text } kind;
-  const char16_t* name;
-  const char16_t* value = u"";  // caption or text; a tick: u"1" or u"0"
-};
-Change shows(const char16_t* name, const char16_t* value) { return {Change::caption, name, value}; }
-Change unticked(const char16_t* name) { return {Change::tick, name, u"0"}; }
-Change ticked(const char16_t* name) { return {Change::tick, name, u"1"}; }
-Change holds(const char16_t* name, const char16_t* value) { return {Change::text, name, value}; }
-
-constexpr const char16_t* marker = u"[录入修改]";
-
-class CheckData : public dialogs_test::DialogTest {
- protected:
-  CheckData() : DialogTest({}) {}
-
-  // A copy of the template, optionally with a control or bookmark renamed
-  // away, opened and filled in.
-  void open_filled(const char* take_away = nullptr) {
-    file = folder.path() / dialogs_test::form_template().filename();
-    fs::copy_file(dialogs_test::form_template(), file, fs::copy_options::overwrite_existing);
-    if (take_away) fixtures::rename_in_document(file, take_away, std::string(take_away) + "_gone");
-    open_file();
-    fixtures::fill_form(*doc, password());
-    happened.clear();
-  }
-  static text::Text password() { return text::from_utf8(fixtures::EditionFolder::setting("protection_password")); }
-
-  void change(const std::vector<Change>& changes) {
-    for (const Change& c : changes) {
-      switch (c.kind) {
-        case Change::caption: doc->set_control_caption(c.name, c.value); break;
-        case Change::tick: doc->set_checkbox_value(c.name, c.value == text::Text(u"1")); break;
-        case Change::text: doc->set_bookmark_text(c.name, c.value); break;
-      }
-    }
-    happened.clear();
-  }
-
-  // Check_data through the dispatch table, as the form's binding calls it.
-  bool check() {
-    std::vector<automation::Variant> none;
-    const automation::Variant result = automation::make_object<core::Tavrin>()->call(u"Check_data", none);
-    EXPECT_EQ(result.type(), automation::Variant::Type::boolean);
-    return result.to_bool();
-  }
-  std::string selection() const { return text::to_utf8(document::Application::instance().selection().bookmark()); }
-};
 
 struct Case {
   std::vector<Change> changes;
@@ -225,39 +164,3 @@ TEST_F(CheckData, AMissingWayPointStillTellsTheApplicant) {
   EXPECT_EQ(selection(), "");  // the jump failed; nothing else did
 }
 
-TEST_F(CheckData, GeneralEditionProtectsAnUnprotectedCompleteForm) {
-  if (!general) GTEST_SKIP() << "the special edition never changes the protection";
-  open_filled();
-  doc->unprotect(password());
-  happened.clear();
-  EXPECT_TRUE(check());
-  EXPECT_EQ(happened, Happened{"protected"});
-  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
-}
-
-TEST_F(CheckData, GeneralEditionsBracketClosesAfterAFailedFreeTextArea) {
-  if (!general) GTEST_SKIP() << "only the general edition reads free-text areas";
-  open_filled();
-  change({holds(u"S_3072", u""), holds(u"S_5002", u""), shows(u"SBXM_ZN", marker)});
-  kit.clear_log();
-  EXPECT_FALSE(check());
-  EXPECT_EQ(kit.message_texts(), Texts{u"请填写曾获得的研究成果！"});
-  EXPECT_EQ(happened, (Happened{"unprotected", "goto S_3072", "protected"}));
-
-  // An area missing before the bracket: the bracket is skipped whole.
-  change({shows(u"lblJL_32", marker)});
-  kit.clear_log();
-  EXPECT_FALSE(check());
-  EXPECT_EQ(kit.message_texts(), Texts{u"请填写主要研究工作经历！"});
-  EXPECT_EQ(happened, Happened{"goto WP_7"});
-}
-
-TEST_F(CheckData, SpecialEditionNeverTouchesTheProtection) {
-  if (general) GTEST_SKIP() << "the general edition brackets its free-text areas";
-  open_filled();
-  doc->unprotect(password());
-  happened.clear();
-  EXPECT_TRUE(check());
-  EXPECT_EQ(happened, Happened{});
-  EXPECT_EQ(doc->protection_type(), document::no_protection);
-}

@@ -16,6 +16,12 @@ namespace finalcopy_test {
 
 namespace fs = std::filesystem;
 
+inline std::string utf8(const text::Text& t) { return text::to_utf8(t); }
+// A bookmark's text without the end marks of the table cell it may fill.
+inline std::string plain(const text::Text& t) {
+  return text::to_utf8(text::remove_all(text::remove_all(t, u"\r\a"), u"\a"));
+}
+
 class FinalCopyTest : public dialogs_test::DialogTest {
  protected:
   FinalCopyTest() : DialogTest({}) {}
