@@ -177,12 +177,7 @@ bool FormWindow::open_form(const QString& path) {
                          QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));
     return false;
   }
-  close_form();
-  session_ = std::move(opened);
-  watch_document();
-  rebuild_form_actions();
-  refresh();
-  view_->verticalScrollBar()->setValue(0);
+  show_session(std::move(opened));
   // A form without (valid) bindings is still shown; the user learns why its
   // areas do nothing.
   if (const auto& problem = session_->bindings_problem())
@@ -191,6 +186,16 @@ bool FormWindow::open_form(const QString& path) {
   rebuild_recent_menu();
   offer_recovery();
   return true;
+}
+
+// The form shown from now on, from its top, in place of the one shown.
+void FormWindow::show_session(std::unique_ptr<Session> session) {
+  close_form();
+  session_ = std::move(session);
+  watch_document();
+  rebuild_form_actions();
+  refresh();
+  view_->verticalScrollBar()->setValue(0);
 }
 
 // The last session on this form ended without a save or a close (a crash,
@@ -431,12 +436,7 @@ bool FormWindow::show_finished_copy(const std::filesystem::path& copy) {
                  QStringLiteral("不能打开打印稿 %1：%2").arg(QString::fromStdString(copy.string()), q(e.description())));
     return false;
   }
-  close_form();
-  session_ = std::move(viewing);
-  watch_document();
-  rebuild_form_actions();
-  refresh();
-  view_->verticalScrollBar()->setValue(0);
+  show_session(std::move(viewing));
   notices_->show_notice(NoticeBar::Notice::final_copy,
                         QStringLiteral("这是生成的打印稿（%1），只供查看和打印。要修改申请书，请重新打开表单。")
                             .arg(QString::fromStdString(copy.string())));

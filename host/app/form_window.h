@@ -81,6 +81,7 @@ class FormWindow : public QMainWindow {
   // `follow_selection`: the view moves to where the selection now stands
   // (after a dialog); a tick or typed text leaves the view where it is.
   void after_user_step(bool follow_selection = true);
+  void show_session(std::unique_ptr<Session> session);
   // After the final copy: the finished copy, to read and print (false when
   // it cannot be opened).
   bool show_finished_copy(const std::filesystem::path& copy);

@@ -12,19 +12,12 @@
 #include "platform/office/libreoffice_printing.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/fixtures/filled_form.h"
+#include "tests/fixtures/pdf_text.h"
 
 using ui::script::Action;
 namespace fs = std::filesystem;
 
 namespace {
-
-// pdftotext breaks lines and puts spaces between Latin and CJK text.
-std::string without_spaces(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\f') out += c;
-  return out;
-}
 
 class FinalCopyInterop : public dialogs_test::DialogTest {
  protected:
@@ -53,11 +46,8 @@ TEST_F(FinalCopyInterop, ThePdfBesideTheCopyHoldsWhatWasFilledIn) {
   EXPECT_EQ(kit.events(ui::script::Event::Kind::status).back().text, u"已另存为PDF：" + text::from_utf8(pdf.string()));
   EXPECT_EQ(kit.message_texts().size(), 1u);  // the print question alone
 
-  const fs::path txt = folder.path() / "copy.txt";
-  const office::Finished extract = office::run_and_wait(office::find_program("pdftotext"), {pdf.string(), txt.string()},
-                                                        std::chrono::seconds(60));
-  ASSERT_EQ(extract.exit_code, 0) << extract.output;
-  const std::string text = without_spaces(fixtures::read_file(txt));
+  const std::string text = fixtures::pdf_text(pdf);
+  ASSERT_FALSE(text.empty());
   for (const char16_t* label : {u"lblUserName", u"lblName", u"SBXM_ZN", u"lab_3001_1"})
     EXPECT_NE(text.find(text::to_utf8(fixtures::filled_caption(label))), std::string::npos) << text::to_utf8(label);
   EXPECT_NE(text.find(fixtures::EditionFolder::setting("completion_code")), std::string::npos);

@@ -5,30 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "host/script/script.h"
-#include "host/script/script_runner.h"
-#include "host/script/session.h"
-#include "platform/automation/object.h"
-#include "platform/automation/registry.h"
-#include "platform/document/application.h"
 #include "platform/office/child_process.h"
-#include "platform/ui/script/script_toolkit.h"
-#include "platform/ui/toolkit.h"
 #include "tests/fixtures/filled_form.h"
 #include "tests/fixtures/sample_settings.h"
-#include "tests/fixtures/scratch_dir.h"
+#include "tests/host/scripted_form.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
-std::vector<json> events(const json& step, const std::string& kind) {
-  std::vector<json> out;
-  for (const json& e : step.at("events"))
-    if (e.value("event", "") == kind) out.push_back(e);
-  return out;
-}
+using host_test::events;
 
 struct Edition {
   const char* library;   // Kelvane
@@ -36,34 +23,15 @@ struct Edition {
   const char* settings;  // the sample settings the library was built with
 };
 
-class FinalCopySession : public ::testing::TestWithParam<Edition> {
+class FinalCopySession : public ::testing::TestWithParam<Edition>, public host_test::ScriptedForm {
  protected:
-  void SetUp() override {
-    automation::enter_apartment();
-    ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
-    automation::register_server(GetParam().library == std::string("Kelvane") ? FD_KELVANE_LIBRARY : FD_TAVRIN_LIBRARY);
-    form = folder.path() / (std::string(GetParam().library) + ".docx");
-    fs::copy_file(fs::path(FD_FORMS_DIR) / form.filename(), form);
-    ui::set_toolkit(&toolkit);
-  }
-  void TearDown() override {
-    ui::set_toolkit(nullptr);
-    document::Application::instance().close_all();
-    automation::free_unused_libraries();
-  }
+  FinalCopySession()
+      : ScriptedForm(GetParam().library == std::string("Kelvane") ? FD_KELVANE_LIBRARY : FD_TAVRIN_LIBRARY,
+                     std::string(GetParam().library) + ".docx") {}
   void fill() {
     auto doc = document::Document::open(form);
     fixtures::fill_form(*doc, text::from_utf8(fixtures::sample_setting(GetParam().settings, "protection_password")));
   }
-  json play(const std::string& script_json) {
-    session = host::Session::open(form);
-    return host::play_script(*session, host::parse_script(script_json), toolkit);
-  }
-
-  fixtures::ScratchDir folder;
-  fs::path form;
-  ui::script::ScriptToolkit toolkit;
-  std::unique_ptr<host::Session> session;
 };
 
 TEST_P(FinalCopySession, CheckNamesTheFirstMissingAreaOfAnEmptyForm) {

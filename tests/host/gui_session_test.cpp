@@ -55,13 +55,20 @@ void type(QWidget* dialog, const char* name, const char* text) {
   emit edit->textEdited(edit->text());
 }
 
-TEST(GuiSession, AClickOpensTheRowsDialogAndWhatIsTypedThereIsShownInTheForm) {
+// The special-edition template in `folder`, with the edition library
+// registered for the test's own user.
+fs::path special_form(const fixtures::ScratchDir& folder) {
   automation::enter_apartment();
-  fixtures::ScratchDir folder;
   ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
   automation::register_server(FD_KELVANE_LIBRARY);
   const fs::path form = folder.path() / "Kelvane.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+  return form;
+}
+
+TEST(GuiSession, AClickOpensTheRowsDialogAndWhatIsTypedThereIsShownInTheForm) {
+  fixtures::ScratchDir folder;
+  const fs::path form = special_form(folder);
 
   {
     host::FormWindow window;
@@ -116,12 +123,8 @@ TEST(GuiSession, AClickOpensTheRowsDialogAndWhatIsTypedThereIsShownInTheForm) {
 // and its PDF (said in the status bar), asks to print, and then the window
 // shows the finished copy, to read and print.
 TEST(GuiSession, CheckThenFinalCopyFromTheWindowEndsOnTheCopy) {
-  automation::enter_apartment();
   fixtures::ScratchDir folder;
-  ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
-  automation::register_server(FD_KELVANE_LIBRARY);
-  const fs::path form = folder.path() / "Kelvane.docx";
-  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+  const fs::path form = special_form(folder);
   fixtures::fill_form(*document::Document::open(form),
                       text::from_utf8(fixtures::sample_setting(FD_SPECIAL_SETTINGS, "protection_password")));
   const std::string name = "Kelvane(" + text::to_utf8(fixtures::filled_caption(u"lblUserName")) + "-书签S_1002)";
