@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/automation/error.h"
+#include "platform/document/fields.h"
 #include "platform/document/range_text.h"
 #include "platform/document/text_runs.h"
 
@@ -54,8 +55,10 @@ void bring_into_paragraph(const wordml::Names& n, pugi::xml_node mark, bool is_s
   }
 }
 
-pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
-  // Document order from `from` to `to`, looking only at runs.
+// The first run in document order between `from` and `to` that `use` accepts.
+template <class Accept>
+pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to,
+                                 Accept use) {
   for (pugi::xml_node cur = from;;) {
     if (cur != from && cur.first_child() && !wordml::is(cur, n.r) && !wordml::is_property(cur)) {
       cur = cur.first_child();
@@ -68,7 +71,7 @@ pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pu
       if (cur == to) return {};
       continue;  // go inside the branch that holds the end
     }
-    if (wordml::is(cur, n.r)) return cur;
+    if (wordml::is(cur, n.r) && use(cur)) return cur;
   }
 }
 
@@ -86,6 +89,34 @@ pugi::xml_node run_before(const wordml::Names& n, pugi::xml_node mark, const pug
       }
     }
   return {};
+}
+
+// A text form field's result becomes `piece`: the runs between its
+// separate and end characters are replaced (a field without a result gets
+// a separate character first). The new text keeps the old result's
+// formatting, or the field's.
+void write_field_result(DocumentTree& tree, const Field& field, TextView piece,
+                        DocumentTree::MarkHolder& held) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node separate = field.separate;
+  if (!separate) {
+    separate = field.end.parent().insert_child_before(n.r.c_str(), field.end);
+    separate.append_child(n.fldChar.c_str()).append_attribute(n.fldCharType.c_str()) = "separate";
+  }
+  pugi::xml_node rpr = field.begin.child(n.rPr.c_str());
+  for (pugi::xml_node r = separate.next_sibling(); r && r != field.end; r = r.next_sibling())
+    if (wordml::is(r, n.r)) {
+      if (r.child(n.rPr.c_str())) rpr = r.child(n.rPr.c_str());
+      break;
+    }
+  if (rpr) rpr = held.keep_copy(rpr);
+  for (pugi::xml_node r = separate.next_sibling(); r && r != field.end;) {
+    pugi::xml_node following = r.next_sibling();
+    // Bookmark marks in the result stay where they are.
+    if (!wordml::is(r, n.bookmarkStart) && !wordml::is(r, n.bookmarkEnd)) tree.remove(r, held);
+    r = following;
+  }
+  insert_run(n, separate.parent(), separate, piece, rpr);
 }
 
 }  // namespace
@@ -111,7 +142,7 @@ bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& mark
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView value, TextView name) {
   const wordml::Names& n = tree.names;
   pugi::xml_node start = marks.start, end = marks.end;
-  const std::vector<Text> pieces = paragraph_pieces(value);
+  std::vector<Text> pieces = paragraph_pieces(value);
 
   // Check everything before changing anything.
   {
@@ -122,7 +153,23 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
     if (!in_order(a.back(), b.back())) cannot_write(name, "书签的起点在终点之后");
     if (p1 && pk && p1 != pk && p1.parent() != pk.parent())
       cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
-    if (pieces.size() > 1 && p1 && start.parent() != p1)
+  }
+  const FieldsInRange fields(n, tree.xml.document_element(), start, end);
+  if (*fields.problem()) cannot_write(name, fields.problem());
+  const Field* result_field = fields.result_field();
+  if (result_field && pieces.size() > 1) {
+    // A form field's result lies inside one paragraph: its paragraph marks
+    // become line breaks, as in a control inside a paragraph.
+    Text joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) joined += (i ? Text(1, text::vt) : Text()) + pieces[i];
+    pieces.assign(1, joined);
+  }
+  // Where the new text goes: after the start mark, or after the end of a
+  // field the range starts in.
+  pugi::xml_node anchor = fields.insert_after() ? fields.insert_after() : start;
+  {
+    const pugi::xml_node p1 = wordml::ancestor(start, n.p);
+    if (pieces.size() > 1 && p1 && anchor.parent() != p1)
       cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
   }
   bring_into_paragraph(n, start, true, name);
@@ -131,14 +178,31 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   pugi::xml_node pk = wordml::ancestor(end, n.p);
   if (p1 != pk && p1.parent() != pk.parent())
     cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
+  if (fields.any() && p1 != pk)
+    for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
+      if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
 
   DocumentTree::MarkHolder held(tree);
-  // The formatting of the replaced text, or of the run before the bookmark.
-  pugi::xml_node run = first_run_between(n, start, end);
+  // The formatting of the replaced text (not of a field that stays), or of
+  // the run before the bookmark.
+  pugi::xml_node run = first_run_between(n, start, end, [&](const pugi::xml_node& r) { return !fields.keeps(r); });
   if (!run) run = run_before(n, start, p1);
   pugi::xml_node rpr;
   if (run && run.child(n.rPr.c_str())) rpr = held.keep_copy(run.child(n.rPr.c_str()));
 
+  // Removes what the range held, but never a part of a field that stays.
+  auto prune = [&](auto&& self, pugi::xml_node node) -> void {
+    if (fields.keeps(node)) return;
+    if (!fields.holds_kept(node)) {
+      tree.remove(node, held);
+      return;
+    }
+    for (pugi::xml_node c = node.first_child(); c;) {
+      pugi::xml_node following = c.next_sibling();
+      if (!wordml::is_property(c)) self(self, c);
+      c = following;
+    }
+  };
   // Remove the old content: right of the start's branch, left of the end's
   // branch, and everything between the two branches.
   const pugi::xml_node c = p1 == pk ? common_ancestor(start, end) : p1.parent();
@@ -146,7 +210,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   auto remove_siblings = [&](pugi::xml_node from, bool forward, pugi::xml_node stop) {
     for (pugi::xml_node s = forward ? from.next_sibling() : from.previous_sibling(); s && s != stop;) {
       pugi::xml_node following = forward ? s.next_sibling() : s.previous_sibling();
-      if (!wordml::is_property(s)) tree.remove(s, held);
+      if (!wordml::is_property(s)) prune(prune, s);
       s = following;
     }
   };
@@ -171,8 +235,13 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
     p1.parent().remove_child(pk);
   }
 
-  // Write the new text after the start mark.
-  pugi::xml_node last = insert_run(n, start.parent(), start, pieces.front(), rpr);
+  if (result_field) {
+    write_field_result(tree, *result_field, pieces.front(), held);
+    held.put_back(start.parent(), start, end.parent(), end);
+    return;
+  }
+  // Write the new text.
+  pugi::xml_node last = insert_run(n, anchor.parent(), anchor, pieces.front(), rpr);
   pugi::xml_node para = p1;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     para = split_paragraph(n, para, last);
