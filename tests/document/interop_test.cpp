@@ -85,4 +85,26 @@ TEST(Interop, OurProtectionSurvivesALibreOfficeRoundTrip) {
   EXPECT_EQ(back->protection_type(), document::no_protection);
 }
 
+TEST(Interop, TextWrittenIntoFormFieldBookmarksKeepsWhatFollowsTheFields) {
+  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  // A field left open after a write swallows the rest of its paragraph in
+  // LibreOffice; what follows each field must still be there.
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("姓名："), text_form_field("Text1", ""), run("。其后的文字")})
+      .paragraph({run("勾选："), checkbox_form_field("Check1", false), run("其后的勾选文字")})
+      .paragraph("最后一段");
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"Text1", u"张三");
+  doc->set_bookmark_text(u"Check1", u"是");
+  doc->save();
+
+  std::filesystem::create_directories(dir / "txt");
+  convert(dir, doc->full_name(), "txt", dir / "txt");
+  const std::string txt = read_file(dir / "txt" / "form.txt");
+  for (const char* expected : {"姓名：张三。其后的文字", "其后的勾选文字", "最后一段"})
+    EXPECT_NE(txt.find(expected), std::string::npos) << expected << " not in:\n" << txt;
+
+}
+
 }  // namespace
