@@ -107,4 +107,23 @@ TEST(Interop, TextWrittenIntoFormFieldBookmarksKeepsWhatFollowsTheFields) {
 
 }
 
+TEST(Interop, ProtectionInSettingsWithADefaultNamespaceIsSeenByLibreOffice) {
+  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  ScratchDir dir;
+  DocxBuilder b = filled_form_source();
+  b.settings_part(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<settings xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<zoom percent=\"100\"/></settings>");
+  auto doc = open_fixture(dir, b);
+  doc->protect(document::allow_only_form_fields, true, u"abcdef");
+  doc->save();
+  std::filesystem::create_directories(dir / "lo");
+  convert(dir, doc->full_name(), "docx", dir / "lo");
+  auto back = document::Document::open(dir / "lo" / "form.docx");
+  EXPECT_EQ(back->protection_type(), document::allow_only_form_fields);
+  back->unprotect(u"abcdef");
+  EXPECT_EQ(back->protection_type(), document::no_protection);
+}
+
 }  // namespace
