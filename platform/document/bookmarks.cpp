@@ -1,6 +1,7 @@
 #include "platform/document/bookmarks.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/automation/error.h"
@@ -38,20 +39,55 @@ bool in_order(pugi::xml_node a, const pugi::xml_node& b) {
   return false;
 }
 
-// A bookmark mark standing between paragraphs is moved into the paragraph
-// it touches, so the text can be written inside that paragraph.
-void bring_into_paragraph(const wordml::Names& n, pugi::xml_node mark, bool is_start,
-                          TextView name) {
-  if (wordml::ancestor(mark, n.p)) return;
-  pugi::xml_node p = is_start ? mark.next_sibling() : mark.previous_sibling();
-  while (p && (wordml::is(p, n.bookmarkStart) || wordml::is(p, n.bookmarkEnd)))
-    p = is_start ? p.next_sibling() : p.previous_sibling();
-  if (!wordml::is(p, n.p)) cannot_write(name, "书签不在段落中");
+// The paragraph a mark standing outside paragraphs touches: the first one
+// after a start, the last one before an end, also inside the cells, rows
+// and tables next to it (Word marks whole cells at cell, row or table
+// level). Null when no paragraph is next to it.
+pugi::xml_node paragraph_at(const wordml::Names& n, pugi::xml_node mark, bool is_start) {
+  if (pugi::xml_node p = wordml::ancestor(mark, n.p)) return p;
+  pugi::xml_node s = is_start ? mark.next_sibling() : mark.previous_sibling();
+  while (s && (wordml::is(s, n.bookmarkStart) || wordml::is(s, n.bookmarkEnd)))
+    s = is_start ? s.next_sibling() : s.previous_sibling();
+  if (wordml::is(s, n.p)) return s;
+  if (!(wordml::is(s, n.tc) || wordml::is(s, n.tr) || wordml::is(s, n.tbl))) return {};
+  // Its first (or last) paragraph in document order.
+  const pugi::xpath_node_set ps = s.select_nodes((".//" + n.p).c_str());
+  if (ps.empty()) return {};
+  return is_start ? ps.first().node() : ps[ps.size() - 1].node();
+}
+
+// Where a mark stood before it was moved into a paragraph for a write.
+struct MarkPlace {
+  pugi::xml_node mark, parent, neighbour;  // a start's previous sibling, an end's next one
+  bool is_start = false;
+};
+
+// Moves a mark outside paragraphs into `p`: a start to its front, an end to
+// its back. Returns where it stood when that was inside a table (the write
+// puts it back there, so a range that reached a cell's end still does).
+std::optional<MarkPlace> move_into(const wordml::Names& n, pugi::xml_node mark, bool is_start,
+                                   pugi::xml_node p) {
+  if (wordml::ancestor(mark, n.p)) return std::nullopt;
+  std::optional<MarkPlace> place;
+  const pugi::xml_node parent = mark.parent();
+  if (wordml::is(parent, n.tbl) || wordml::is(parent, n.tr) || wordml::ancestor(parent, n.tc))
+    place = MarkPlace{mark, parent, is_start ? mark.previous_sibling() : mark.next_sibling(), is_start};
   if (is_start) {
     if (pugi::xml_node props = properties_of(p)) p.insert_move_after(mark, props);
     else p.prepend_move(mark);
   } else {
     p.append_move(mark);
+  }
+  return place;
+}
+
+void put_back(MarkPlace place) {
+  if (place.is_start) {
+    if (place.neighbour) place.parent.insert_move_after(place.mark, place.neighbour);
+    else place.parent.prepend_move(place.mark);
+  } else {
+    if (place.neighbour) place.parent.insert_move_before(place.mark, place.neighbour);
+    else place.parent.append_move(place.mark);
   }
 }
 
@@ -122,15 +158,7 @@ void write_field_result(DocumentTree& tree, const Field& field, TextView piece,
 }  // namespace
 
 Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks) {
-  const wordml::Names& n = tree.names;
-  Text out = text_between(n, marks.start, marks.end);
-  const pugi::xml_node cell = wordml::ancestor(marks.end, n.tc);
-  if (cell && !has_text_after(n, cell, marks.end) &&
-      (!wordml::is_ancestor(cell, marks.start) || !has_text_before(n, cell, marks.start))) {
-    // The range reaches the cell's end: Word gives the end-of-cell mark.
-    out += u"\r\a";
-  }
-  return out;
+  return text_between(tree.names, marks.start, marks.end);
 }
 
 bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks) {
@@ -145,13 +173,14 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   std::vector<Text> pieces = paragraph_pieces(value);
 
   // Check everything before changing anything.
+  pugi::xml_node p1 = paragraph_at(n, start, true), pk = paragraph_at(n, end, false);
   {
-    pugi::xml_node p1 = wordml::ancestor(start, n.p), pk = wordml::ancestor(end, n.p);
     const pugi::xml_node c = common_ancestor(start, end);
     if (!c) cannot_write(name, "书签已损坏");
     const auto a = chain_to(start, c), b = chain_to(end, c);
     if (!in_order(a.back(), b.back())) cannot_write(name, "书签的起点在终点之后");
-    if (p1 && pk && p1 != pk && p1.parent() != pk.parent())
+    if (!p1 || !pk) cannot_write(name, "书签不在段落中");
+    if (p1 != pk && p1.parent() != pk.parent())
       cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
   }
   const FieldsInRange fields(n, tree.xml.document_element(), start, end);
@@ -167,20 +196,19 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   // Where the new text goes: after the start mark, or after the end of a
   // field the range starts in.
   pugi::xml_node anchor = fields.insert_after() ? fields.insert_after() : start;
-  {
-    const pugi::xml_node p1 = wordml::ancestor(start, n.p);
-    if (pieces.size() > 1 && p1 && anchor.parent() != p1)
-      cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
-  }
-  bring_into_paragraph(n, start, true, name);
-  bring_into_paragraph(n, end, false, name);
-  pugi::xml_node p1 = wordml::ancestor(start, n.p);
-  pugi::xml_node pk = wordml::ancestor(end, n.p);
-  if (p1 != pk && p1.parent() != pk.parent())
-    cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
+  if (pieces.size() > 1 && anchor != start && anchor.parent() != p1)
+    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1)
+    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
   if (fields.any() && p1 != pk)
     for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
       if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
+  const std::optional<MarkPlace> start_place = move_into(n, start, true, p1);
+  const std::optional<MarkPlace> end_place = move_into(n, end, false, pk);
+  auto restore_marks = [&] {
+    if (start_place) put_back(*start_place);
+    if (end_place) put_back(*end_place);
+  };
 
   DocumentTree::MarkHolder held(tree);
   // The formatting of the replaced text (not of a field that stays), or of
@@ -238,6 +266,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   if (result_field) {
     write_field_result(tree, *result_field, pieces.front(), held);
     held.put_back(start.parent(), start, end.parent(), end);
+    restore_marks();
     return;
   }
   // Write the new text.
@@ -249,6 +278,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
     if (!last) last = properties_of(para);
   }
   held.put_back(start.parent(), start, end.parent(), end);
+  restore_marks();
 }
 
 }  // namespace document

@@ -49,8 +49,10 @@ ControlKind control_kind(const DocumentTree& tree, pugi::xml_node sdt) {
 
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt) {
   text::Text out = text_of(tree.names, sdt.child(tree.names.sdtContent.c_str()));
-  // A block-level control's last paragraph mark is not part of the caption.
-  if (!out.empty() && out.back() == text::cr) out.pop_back();
+  // A block-level control's last paragraph mark (the end-of-cell mark when
+  // the control fills a cell) is not part of the caption.
+  if (out.ends_with(u"\r\a")) out.resize(out.size() - 2);
+  else if (!out.empty() && out.back() == text::cr) out.pop_back();
   return out;
 }
 

@@ -86,7 +86,9 @@ void fill_with_paragraphs(DocumentTree& tree, pugi::xml_node container,
   pugi::xml_node para = container.child(n.p.c_str());
   for (pugi::xml_node c = container.first_child(); c;) {
     pugi::xml_node following = c.next_sibling();
-    if (c != para && !wordml::is_property(c)) tree.remove(c, held);
+    // Marks around the paragraphs (a bookmark of the whole cell) stay there.
+    const bool mark = wordml::is(c, n.bookmarkStart) || wordml::is(c, n.bookmarkEnd);
+    if (c != para && !mark && !wordml::is_property(c)) tree.remove(c, held);
     c = following;
   }
   if (!para) {

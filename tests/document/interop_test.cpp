@@ -28,7 +28,7 @@ DocxBuilder filled_form_source() {
   b.paragraph({run("姓名："), bookmark("S_3020", "old"), run("。")})
       .paragraph({run("期间："), label("lblXL_3019", "[录入修改]")})
       .paragraph({run("勾选："), checkbox("CheckBox141", false)})
-      .table({{cell("a"), cell({bookmark("S_4002", "b")})}, {cell("c"), cell("d")}});
+      .table({{cell("a"), marked_cell("S_4002", "b")}, {cell("c"), cell("d")}});
   return b;
 }
 
@@ -55,7 +55,10 @@ TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
   convert(dir, doc->full_name(), "docx", dir / "lo");
   auto back = document::Document::open(dir / "lo" / "form.docx");
   EXPECT_EQ(back->bookmark_text(u"S_3020"), u"张三");
-  EXPECT_EQ(back->bookmark_text(u"S_4002"), u"项目\t名称\r\a");
+  // LibreOffice ends a bookmark of a whole cell inside the cell's paragraph,
+  // so the cell's end mark is no longer part of it.
+  EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目\t名称\r\a");
+  EXPECT_EQ(back->bookmark_text(u"S_4002"), u"项目\t名称");
   EXPECT_EQ(back->cell_text(1, 2, 1), u"单元格一\r\a");
   // LibreOffice keeps only the alias of a plain-text control.
   EXPECT_EQ(back->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");

@@ -44,7 +44,7 @@ class RegisteredEditions : public ::testing::Test {
   std::shared_ptr<document::Document> open_form(const std::string& bindings_body) {
     fixtures::DocxBuilder b;
     b.paragraph({fixtures::label("lblA", "张三"), fixtures::bookmark("S_1", "旧值")})
-        .table({{fixtures::cell({fixtures::bookmark("S_2", "  值 ")})}})
+        .table({{fixtures::marked_cell("S_2", "  值 ")}})
         .part("formdesk/bindings.xml", std::string(bindings::content_type),
               "<bindings xmlns=\"urn:formdesk:bindings\" edition=\"special\">"
               "<object id=\"qvd\" progid=\"Brenlow.Tavrin\"/>"
