@@ -1,6 +1,7 @@
 #include "platform/document/range_text.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace document {
@@ -30,6 +31,13 @@ bool ends_cell(const wordml::Names& n, const pugi::xml_node& p) {
   return false;
 }
 
+// Chr(12) for a page break, Chr(14) for a column break, Chr(11) for a line break.
+char16_t break_character(const char* type) {
+  if (std::strcmp(type, "page") == 0) return u'\f';
+  if (std::strcmp(type, "column") == 0) return u'\x0E';
+  return text::vt;
+}
+
 // What one node adds when it is reached and when its content is finished.
 class TextRules {
  public:
@@ -44,8 +52,11 @@ class TextRules {
     const bool in_run = wordml::is(e.parent(), n_.r);
     if (!in_run) return;
     if (wordml::is(e, n_.tab)) out += text::tab;
-    else if (wordml::is(e, n_.br)) out += std::strcmp(e.attribute(n_.type.c_str()).value(), "page") == 0 ? u'\f' : text::vt;
+    else if (wordml::is(e, n_.br)) out += break_character(e.attribute(n_.type.c_str()).value());
     else if (wordml::is(e, n_.cr)) out += text::vt;
+    else if (wordml::is(e, n_.footnoteReference) || wordml::is(e, n_.endnoteReference) ||
+             wordml::is(e, n_.footnoteRef) || wordml::is(e, n_.endnoteRef))
+      out += u'\x02';  // a note's reference mark, in the text and in the note
     else if (wordml::is(e, n_.noBreakHyphen)) out += u'\x1E';
     else if (wordml::is(e, n_.softHyphen)) out += u'\x1F';
     else if (wordml::is(e, n_.sym)) {

@@ -1,6 +1,8 @@
 #pragma once
 // The text of document content as Word's Range.Text gives it: runs' text,
-// Chr(9) for tabs, Chr(11) for line breaks, Chr(13) for each paragraph mark,
+// Chr(9) for tabs, Chr(11) for line breaks, Chr(12) for page breaks, Chr(14)
+// for column breaks, Chr(2) for footnote and endnote references, Chr(13) for
+// each paragraph mark,
 // Chr(13) Chr(7) for the end of a cell (the mark of its last paragraph) and
 // for the end of a row. A range holds a cell's end mark only when it reaches
 // past that last paragraph's mark. Property elements, deleted

@@ -50,9 +50,9 @@ pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::x
   for (char16_t c : piece) {
     if (c == text::tab) { flush(); run.append_child(n.tab.c_str()); }
     else if (c == text::vt || c == text::lf) { flush(); run.append_child(n.br.c_str()); }
-    else if (c == u'\f') {
+    else if (c == u'\f' || c == u'\x0E') {
       flush();
-      run.append_child(n.br.c_str()).append_attribute(n.type.c_str()) = "page";
+      run.append_child(n.br.c_str()).append_attribute(n.type.c_str()) = c == u'\f' ? "page" : "column";
     }
     else if (c == u'\x1E') { flush(); run.append_child(n.noBreakHyphen.c_str()); }
     else if (c == u'\x1F') { flush(); run.append_child(n.softHyphen.c_str()); }

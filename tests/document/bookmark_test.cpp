@@ -25,6 +25,35 @@ TEST(BookmarkRead, JoinsRunsAndGivesWordsMarksForTabsBreaksAndParagraphs) {
   EXPECT_EQ(doc->bookmark_text(u"s_1"), u"a\tb\vc");
 }
 
+TEST(BookmarkRead, NotesAndBreaksReadAsWordsCharacters) {
+  struct Case {
+    const char* run_content;  // inside <w:r>
+    Text read;
+  };
+  const Case cases[] = {
+      {"<w:t>a</w:t><w:footnoteReference w:id=\"1\"/>", u"a\x02"},
+      {"<w:endnoteReference w:id=\"2\"/><w:t>b</w:t>", u"\x02" u"b"},
+      {"<w:footnoteRef/>", u"\x02"},
+      {"<w:t>c</w:t><w:br w:type=\"column\"/><w:t>d</w:t>", u"c\x0E" u"d"},
+      {"<w:br w:type=\"page\"/>", u"\f"},
+      {"<w:br w:type=\"textWrapping\"/><w:br/>", u"\v\v"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    DocxBuilder b;
+    b.paragraph({bookmark_start("S_1"), raw(std::string("<w:r>") + c.run_content + "</w:r>"), bookmark_end("S_1")});
+    auto doc = open_fixture(dir, b);
+    EXPECT_EQ(doc->bookmark_text(u"S_1"), c.read) << c.run_content;
+  }
+  // A column break written reads back as one.
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({bookmark("S_1", "x")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_1", u"左\x0E右");
+  EXPECT_EQ(reopen(doc)->bookmark_text(u"S_1"), u"左\x0E右");
+}
+
 TEST(BookmarkWrite, WhatIsWrittenReadsBackUnchangedAlsoAfterSaving) {
   struct Case {
     Text written, read;
