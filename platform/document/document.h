@@ -65,6 +65,8 @@ class Document {
   // control captions and check boxes stay writable, as in a form.
 
   // --- bookmarks: Bookmarks(name).Range.Text ---
+  // Found by name in the main text first, then in the footnotes, the
+  // endnotes, the headers and the footers; read and written where they are.
   virtual bool has_bookmark(TextView name) const = 0;
   virtual Text bookmark_text(TextView name) const = 0;
   virtual void set_bookmark_text(TextView name, TextView value) = 0;

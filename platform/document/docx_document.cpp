@@ -51,21 +51,27 @@ class DocxDocument final : public Document {
 
   bool has_bookmark(TextView name) const override {
     check_open();
-    return tree_.find_bookmark(name) != nullptr;
+    return find_bookmark(name).marks != nullptr;
   }
   Text bookmark_text(TextView name) const override {
-    return read_bookmark(tree_, bookmark(name));
+    const FoundBookmark found = bookmark(name);
+    return read_bookmark(*found.tree, *found.marks);
   }
   void set_bookmark_text(TextView name, TextView value) override {
-    const BookmarkMarks& marks = bookmark(name);
-    if (protection_type() != no_protection && !bookmark_inside_control(tree_, marks))
+    const FoundBookmark found = bookmark(name);
+    if (protection_type() != no_protection && !bookmark_inside_control(*found.tree, *found.marks))
       raise_protected();
-    write_bookmark(tree_, marks, value, name);
-    changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
+    write_bookmark(*found.tree, *found.marks, value, name);
+    if (found.story) found.story->dirty = true;
+    changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value), !found.story);
   }
   std::vector<Text> bookmark_names() const override {
     check_open();
-    return tree_.bookmark_names();
+    std::vector<Text> names = tree_.bookmark_names();
+    for (const auto& story : stories_)
+      for (Text& name : story->tree.bookmark_names())
+        if (find_bookmark(name).tree == &story->tree) names.push_back(std::move(name));
+    return names;
   }
 
   int table_count() const override {
@@ -173,12 +179,33 @@ class DocxDocument final : public Document {
   [[noreturn]] void raise_protected() const {
     raise(error::protected_document, "由于文档受保护，不允许进行此修改。");
   }
-  const BookmarkMarks& bookmark(TextView name) const {
-    check_open();
-    const BookmarkMarks* marks = tree_.find_bookmark(name);
-    if (!marks) missing("书签" + quote_name(name));
-    return *marks;
+  // A story outside the main text: a header, a footer, the footnotes or
+  // the endnotes.
+  struct Story {
+    std::string entry;
+    DocumentTree tree;
+    bool dirty = false;
+  };
+  struct FoundBookmark {
+    DocumentTree* tree = nullptr;
+    const BookmarkMarks* marks = nullptr;
+    Story* story = nullptr;  // null: the main text
+  };
+  // As Word's Bookmarks collection finds a name: the main text first, then
+  // the footnotes, the endnotes, the headers and footers.
+  FoundBookmark find_bookmark(TextView name) const {
+    if (const BookmarkMarks* marks = tree_.find_bookmark(name)) return {&tree_, marks, nullptr};
+    for (const auto& story : stories_)
+      if (const BookmarkMarks* marks = story->tree.find_bookmark(name)) return {&story->tree, marks, story.get()};
+    return {};
   }
+  FoundBookmark bookmark(TextView name) const {
+    check_open();
+    const FoundBookmark found = find_bookmark(name);
+    if (!found.marks) missing("书签" + quote_name(name));
+    return found;
+  }
+  void load_story(const ooxml::Relationship& r);
   pugi::xml_node control(TextView name) const {
     check_open();
     pugi::xml_node sdt = tree_.find_control(name);
@@ -213,9 +240,10 @@ class DocxDocument final : public Document {
               std::to_string(cell) + " 个单元格");
     return tc;
   }
-  void changed(DocumentEvent::Kind kind, Text name, Text value) {
+  void changed(DocumentEvent::Kind kind, Text name, Text value, bool in_main_text = true) {
     saved_ = false;
-    if (kind != DocumentEvent::Kind::protected_ && kind != DocumentEvent::Kind::unprotected)
+    if (kind != DocumentEvent::Kind::protected_ && kind != DocumentEvent::Kind::unprotected &&
+        in_main_text)
       main_dirty_ = true;
     notify({kind, std::move(name), std::move(value)});
   }
@@ -237,6 +265,7 @@ class DocxDocument final : public Document {
   // Mutable because the table list is rebuilt lazily after edits.
   mutable DocumentTree tree_;
   bool main_dirty_ = false;
+  std::vector<std::unique_ptr<Story>> stories_;
   XmlPart settings_, main_rels_, root_rels_, content_types_;
   bool saved_ = true;
   bool closed_ = false;
@@ -278,11 +307,27 @@ void DocxDocument::load() {
       settings_target_ = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r->target));
       if (auto settings = package_.find_entry(settings_target_)) parse_part(settings_, *settings);
     }
+    namespace type = ooxml::relationship_type;
+    for (const auto& r : rels.all_of_type(type::footnotes)) load_story(r);
+    for (const auto& r : rels.all_of_type(type::endnotes)) load_story(r);
+    for (const auto& r : rels.all())
+      if (!r.external && (r.type == type::header || r.type == type::footer)) load_story(r);
   } else {
     ooxml::init_relationships(main_rels_.xml);
     main_rels_.entry = rels_entry;
   }
   tree_.build_indexes();
+}
+
+void DocxDocument::load_story(const ooxml::Relationship& r) {
+  const std::string entry = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r.target));
+  const auto found = package_.find_entry(entry);
+  if (!found) return;  // a relationship to nothing: Word opens such a file too
+  auto story = std::make_unique<Story>();
+  story->entry = *found;
+  ooxml::parse_xml_part(story->tree.xml, package_.read(story->entry), file_, story->entry);
+  story->tree.build_indexes();
+  stories_.push_back(std::move(story));
 }
 
 void DocxDocument::ensure_settings() {
@@ -319,11 +364,14 @@ void DocxDocument::set_custom_part(const std::string& part_name, const std::stri
 void DocxDocument::save() {
   check_open();
   if (main_dirty_) package_.write(main_entry_, ooxml::serialize_xml_part(tree_.xml));
+  for (const auto& story : stories_)
+    if (story->dirty) package_.write(story->entry, ooxml::serialize_xml_part(story->tree.xml));
   for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_})
     if (part->dirty) package_.write(part->entry, ooxml::serialize_xml_part(part->xml));
   package_.save(file_);
   main_dirty_ = false;
   for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_}) part->dirty = false;
+  for (const auto& story : stories_) story->dirty = false;
   saved_ = true;
   notify({DocumentEvent::Kind::saved, name(), {}});
 }
