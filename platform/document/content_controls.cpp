@@ -75,9 +75,22 @@ void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView 
 
   DocumentTree::MarkHolder held(tree);
   pugi::xml_node rpr;
-  if (pugi::xml_node run = first_run_in(n, content); run && run.child(n.rPr.c_str()))
+  pugi::xml_node run = first_run_in(n, content);
+  if (pugi::xml_node placeholder = pr.child(n.showingPlcHdr.c_str())) {
+    // The placeholder's look is not the text's: the text takes the control's
+    // own run formatting, or the placeholder run's without its style.
+    pr.remove_child(placeholder);
+    if (pugi::xml_node own = pr.child(n.rPr.c_str())) {
+      rpr = held.keep_copy(own);
+    } else if (run && run.child(n.rPr.c_str())) {
+      rpr = held.keep_copy(run.child(n.rPr.c_str()));
+      pugi::xml_node style = rpr.child(n.rStyle.c_str());
+      if (style && tree.placeholder_style == style.attribute(n.val.c_str()).value()) rpr.remove_child(style);
+      if (!rpr.first_child()) rpr = {};
+    }
+  } else if (run && run.child(n.rPr.c_str())) {
     rpr = held.keep_copy(run.child(n.rPr.c_str()));
-  if (pugi::xml_node placeholder = pr.child(n.showingPlcHdr.c_str())) pr.remove_child(placeholder);
+  }
   if (pieces.front().find(text::vt) != text::Text::npos || pieces.front().find(text::lf) != text::Text::npos)
     if (pugi::xml_node t = pr.child(n.text.c_str()); t && !t.attribute(n.multiLine.c_str()))
       t.append_attribute(n.multiLine.c_str()) = "1";

@@ -16,8 +16,9 @@ ControlKind control_kind(const DocumentTree& tree, pugi::xml_node sdt);
 // by Chr(13).
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt);
 // Replaces the shown text, keeping the first run's formatting, and ends a
-// placeholder display. In a control inside a paragraph, Chr(13) becomes a
-// line break.
+// placeholder display (the text then takes the control's own formatting,
+// not the placeholder's style). In a control inside a paragraph, Chr(13)
+// becomes a line break.
 void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView caption);
 
 bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt);

@@ -23,6 +23,9 @@ class DocumentTree {
  public:
   pugi::xml_document xml;
   wordml::Names names;
+  // The style Word gives a control's placeholder text ("Placeholder Text";
+  // its id depends on the language Word runs in).
+  std::string placeholder_style = "PlaceholderText";
 
   // Call once after `xml` is loaded.
   void build_indexes();

@@ -1,10 +1,12 @@
 #include "platform/document/docx_document.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/automation/error.h"
 #include "platform/document/bookmarks.h"
 #include "platform/document/content_controls.h"
+#include "platform/document/data_store.h"
 #include "platform/document/document_tree.h"
 #include "platform/document/protection.h"
 #include "platform/document/tables.h"
@@ -106,6 +108,10 @@ class DocxDocument final : public Document {
     if (kind != ControlKind::label)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
     document::set_control_caption(tree_, sdt, caption);
+    // A data-bound control shows its store item's node: write that too, so
+    // other programs show the new text.
+    if (pugi::xml_node binding = sdt.child(tree_.names.sdtPr.c_str()).child(tree_.names.dataBinding.c_str()))
+      data_store_.write(package_, tree_.names, binding, document::control_caption(tree_, sdt));
     changed(DocumentEvent::Kind::caption_written, Text(name), Text(caption));
   }
   bool checkbox_value(TextView name) const override {
@@ -206,6 +212,7 @@ class DocxDocument final : public Document {
     return found;
   }
   void load_story(const ooxml::Relationship& r);
+  void find_placeholder_style();
   pugi::xml_node control(TextView name) const {
     check_open();
     pugi::xml_node sdt = tree_.find_control(name);
@@ -266,6 +273,7 @@ class DocxDocument final : public Document {
   mutable DocumentTree tree_;
   bool main_dirty_ = false;
   std::vector<std::unique_ptr<Story>> stories_;
+  DataStore data_store_;
   XmlPart settings_, main_rels_, root_rels_, content_types_;
   bool saved_ = true;
   bool closed_ = false;
@@ -317,6 +325,24 @@ void DocxDocument::load() {
     main_rels_.entry = rels_entry;
   }
   tree_.build_indexes();
+  data_store_.find_items(package_, main_entry_, main_rels_.xml, root_rels_.xml);
+  find_placeholder_style();
+}
+
+void DocxDocument::find_placeholder_style() {
+  const auto rel = ooxml::Relationships(&main_rels_.xml).first_of_type(ooxml::relationship_type::styles);
+  if (!rel) return;
+  const auto entry = package_.find_entry(ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, rel->target)));
+  pugi::xml_document styles;
+  if (!entry || !styles.load_string(package_.read(*entry).c_str())) return;
+  // Word names its built-in styles in English whatever its language.
+  const pugi::xml_node root = styles.document_element();
+  const wordml::Names n(&root);
+  for (pugi::xml_node style : root.children(n.style.c_str()))
+    if (std::strcmp(style.child(n.name.c_str()).attribute(n.val.c_str()).value(), "Placeholder Text") == 0) {
+      tree_.placeholder_style = style.attribute(n.styleId.c_str()).value();
+      return;
+    }
 }
 
 void DocxDocument::load_story(const ooxml::Relationship& r) {
@@ -364,6 +390,7 @@ void DocxDocument::set_custom_part(const std::string& part_name, const std::stri
 void DocxDocument::save() {
   check_open();
   if (main_dirty_) package_.write(main_entry_, ooxml::serialize_xml_part(tree_.xml));
+  data_store_.save_into(package_);
   for (const auto& story : stories_)
     if (story->dirty) package_.write(story->entry, ooxml::serialize_xml_part(story->tree.xml));
   for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_})

@@ -109,3 +109,114 @@ TEST(ControlObject, DefaultMemberIsTheCaptionOrTheValueAndClosingEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain-text control showing its placeholder, as Word writes one.
+std::string placeholder_control(const std::string& own_rpr, const std::string& run_rpr) {
+  return "<w:sdt><w:sdtPr>" + own_rpr +
+         "<w:alias w:val=\"lblPh\"/><w:tag w:val=\"lblPh\"/><w:id w:val=\"-1519464561\"/>"
+         "<w:placeholder><w:docPart w:val=\"DefaultPlaceholder_-1854013440\"/></w:placeholder>"
+         "<w:showingPlcHdr/><w:text/></w:sdtPr><w:sdtContent><w:r><w:rPr>" + run_rpr +
+         "</w:rPr><w:t>单击或点击此处输入文字。</w:t></w:r></w:sdtContent></w:sdt>";
+}
+
+TEST(Controls, TextWrittenOverAPlaceholderLosesThePlaceholdersLook) {
+  struct Case {
+    const char* what;
+    std::string control;
+    std::string style_id;  // of the style named "Placeholder Text"
+    const char* new_rpr;   // of the written run
+  };
+  const Case cases[] = {
+      {"the control's own formatting", placeholder_control("<w:rPr><w:color w:val=\"1F4E9A\"/></w:rPr>",
+                                                           "<w:rStyle w:val=\"a3\"/>"),
+       "a3", "<w:rPr><w:color w:val=\"1F4E9A\"/></w:rPr>"},
+      {"Chinese Word's style id", placeholder_control("", "<w:rStyle w:val=\"a3\"/><w:b/>"), "a3",
+       "<w:rPr><w:b/></w:rPr>"},
+      {"English Word's style id", placeholder_control("", "<w:rStyle w:val=\"PlaceholderText\"/>"),
+       "PlaceholderText", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DocxBuilder b;
+    b.style("<w:style w:type=\"character\" w:styleId=\"" + c.style_id +
+            "\"><w:name w:val=\"Placeholder Text\"/><w:basedOn w:val=\"DefaultParagraphFont\"/>"
+            "<w:uiPriority w:val=\"99\"/><w:semiHidden/><w:rPr><w:color w:val=\"808080\"/></w:rPr></w:style>")
+        .paragraph({run("项目："), raw(c.control)});
+    auto doc = open_fixture(dir, b);
+    doc->set_control_caption(u"lblPh", u"新项目");
+    auto again = reopen(doc);
+    EXPECT_EQ(again->control_caption(u"lblPh"), u"新项目");
+    const std::string xml = doctest::main_xml_text(*again);
+    EXPECT_NE(xml.find(std::string("<w:r>") + c.new_rpr + "<w:t xml:space=\"preserve\">新项目"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("showingPlcHdr"), std::string::npos);
+  }
+}
+
+// A plain-text control bound to a node of a custom XML item.
+std::string bound_control(const std::string& name, const std::string& xpath, const std::string& prefixes) {
+  return "<w:sdt><w:sdtPr><w:alias w:val=\"" + name + "\"/><w:tag w:val=\"" + name + "\"/><w:id w:val=\"1\"/>"
+         "<w:dataBinding w:prefixMappings=\"" + prefixes + "\" w:xpath=\"" + xpath +
+         "\" w:storeItemID=\"{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}\"/><w:text w:multiLine=\"1\"/></w:sdtPr>"
+         "<w:sdtContent><w:r><w:t>旧</w:t></w:r></w:sdtContent></w:sdt>";
+}
+
+TEST(Controls, ADataBoundControlAlsoWritesItsStoreItem) {
+  const std::string item =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+      "<form xmlns=\"urn:zelkar:form\" xmlns:z=\"urn:zelkar:form\" z:code=\"9\" plain=\"p\">"
+      "<name>旧</name><unit>旧</unit><unit>旧</unit><free xmlns=\"\"><b>旧</b><b>旧</b></free></form>";
+  const std::string ns0 = "xmlns:ns0='urn:zelkar:form'";
+  struct Case {
+    const char* what;
+    std::string xpath, prefixes;
+    const char* item_xpath;  // pugixml's view of the node in the saved item
+    Text written;
+    const char* stored;      // what the item holds afterwards
+  };
+  const Case cases[] = {
+      {"element in a default namespace", "/ns0:form[1]/ns0:name[1]", ns0, "/form/name", u"张三", "张三"},
+      {"second of its name", "/ns0:form[1]/ns0:unit[2]", ns0, "/form/unit[2]", u"单位", "单位"},
+      {"element in no namespace", "/ns0:form[1]/free[1]/b[2]", ns0, "/form/free/b[2]", u"乙", "乙"},
+      {"attribute with a prefix", "/ns0:form[1]/@ns0:code", ns0, "/form/@z:code", u"12", "12"},
+      {"attribute without one", "/ns0:form[1]/@plain", ns0, "/form/@plain", u"q", "q"},
+      {"line breaks", "/ns0:form[1]/ns0:name[1]", ns0, "/form/name", u"一\r二", "一\n二"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DocxBuilder b;
+    b.custom_xml_item("{5d2a3b4c-1e6f-4a7b-9c8d-0e1f2a3b4c5d}", item)
+        .paragraph({run("姓名："), raw(bound_control("lblBound", c.xpath, c.prefixes))});
+    auto doc = open_fixture(dir, b);
+    doc->set_control_caption(u"lblBound", c.written);
+    doc->save();
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_string(read_zip_entry(doc->full_name(), "customXml/item1.xml").c_str()));
+    EXPECT_STREQ(saved.select_node(c.item_xpath).node() ? saved.select_node(c.item_xpath).node().child_value()
+                                                         : saved.select_node(c.item_xpath).attribute().value(),
+                 c.stored);
+    // Nothing else in the item changed.
+    EXPECT_EQ(saved.select_nodes("//*").size(), 7u);
+  }
+}
+
+TEST(Controls, ABindingToANodeThatIsNotThereLeavesTheItemAndWritesTheText) {
+  ScratchDir dir;
+  DocxBuilder b;
+  const std::string item = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<form xmlns=\"urn:zelkar:form\"><name>旧</name></form>";
+  b.custom_xml_item("{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", item)
+      .paragraph({raw(bound_control("lblA", "/ns0:form[1]/ns0:missing[1]", "xmlns:ns0='urn:zelkar:form'"))})
+      .paragraph({raw(bound_control("lblB", "/ns0:form[1]/ns0:name[last()]", "xmlns:ns0='urn:zelkar:form'"))});
+  auto doc = open_fixture(dir, b);
+  doc->set_control_caption(u"lblA", u"甲");
+  doc->set_control_caption(u"lblB", u"乙");
+  auto again = reopen(doc);
+  EXPECT_EQ(again->control_caption(u"lblA"), u"甲");
+  EXPECT_EQ(again->control_caption(u"lblB"), u"乙");
+  EXPECT_EQ(read_zip_entry(again->full_name(), "customXml/item1.xml"), item);
+}
+
+}  // namespace
