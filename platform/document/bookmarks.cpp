@@ -219,16 +219,18 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   if (run && run.child(n.rPr.c_str())) rpr = held.keep_copy(run.child(n.rPr.c_str()));
 
   // Removes what the range held, but never a part of a field that stays.
-  auto prune = [&](auto&& self, pugi::xml_node node) -> void {
-    if (fields.keeps(node)) return;
-    if (!fields.holds_kept(node)) {
-      tree.remove(node, held);
-      return;
-    }
-    for (pugi::xml_node c = node.first_child(); c;) {
-      pugi::xml_node following = c.next_sibling();
-      if (!wordml::is_property(c)) self(self, c);
-      c = following;
+  auto prune = [&](pugi::xml_node top) {
+    std::vector<pugi::xml_node> todo{top};
+    while (!todo.empty()) {
+      const pugi::xml_node node = todo.back();
+      todo.pop_back();
+      if (fields.keeps(node)) continue;
+      if (!fields.holds_kept(node)) {
+        tree.remove(node, held);
+        continue;
+      }
+      for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
+        if (!wordml::is_property(c)) todo.push_back(c);
     }
   };
   // Remove the old content: right of the start's branch, left of the end's
@@ -238,7 +240,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   auto remove_siblings = [&](pugi::xml_node from, bool forward, pugi::xml_node stop) {
     for (pugi::xml_node s = forward ? from.next_sibling() : from.previous_sibling(); s && s != stop;) {
       pugi::xml_node following = forward ? s.next_sibling() : s.previous_sibling();
-      if (!wordml::is_property(s)) prune(prune, s);
+      if (!wordml::is_property(s)) prune(s);
       s = following;
     }
   };
