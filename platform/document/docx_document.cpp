@@ -96,16 +96,13 @@ class DocxDocument final : public Document {
     check_open();
     return static_cast<bool>(tree_.find_control(name));
   }
-  ControlKind control_kind(TextView name) const override {
-    return document::control_kind(tree_, named_checkbox(control(name)));
-  }
+  ControlKind control_kind(TextView name) const override { return kind_of(control(name)); }
   Text control_caption(TextView name) const override {
     return document::control_caption(tree_, control(name));
   }
   void set_control_caption(TextView name, TextView caption) override {
     pugi::xml_node sdt = control(name);
-    const ControlKind kind = document::control_kind(tree_, sdt);
-    if (kind != ControlKind::label)
+    if (kind_of(sdt) != ControlKind::label)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
     document::set_control_caption(tree_, sdt, caption);
     // A data-bound control shows its store item's node: write that too, so
@@ -219,22 +216,23 @@ class DocxDocument final : public Document {
     if (!sdt) missing("控件" + quote_name(name));
     return sdt;
   }
+  // What a named control is; a wrapper LibreOffice put around check boxes
+  // is the one box it holds, or nothing a name can mean when it holds more.
+  ControlKind kind_of(pugi::xml_node sdt) const {
+    const std::size_t boxes = boxes_in_wrapper(tree_, sdt).size();
+    if (boxes == 1) return ControlKind::checkbox;
+    if (boxes > 1) return ControlKind::other;
+    return document::control_kind(tree_, sdt);
+  }
   pugi::xml_node checkbox(TextView name) const {
-    pugi::xml_node sdt = named_checkbox(control(name));
+    pugi::xml_node sdt = control(name);
+    const std::vector<pugi::xml_node> boxes = boxes_in_wrapper(tree_, sdt);
+    if (boxes.size() > 1)
+      raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "包含 " +
+                                         std::to_string(boxes.size()) + " 个复选框，不能确定是哪一个）");
+    if (boxes.size() == 1) sdt = boxes.front();
     if (document::control_kind(tree_, sdt) != ControlKind::checkbox)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是复选框）");
-    return sdt;
-  }
-  // LibreOffice 7.4 saves a named check box as an untyped control that
-  // carries the name and holds the check box itself: the name means the box.
-  pugi::xml_node named_checkbox(pugi::xml_node sdt) const {
-    const wordml::Names& n = tree_.names;
-    const pugi::xml_node pr = sdt.child(n.sdtPr.c_str());
-    if (document::control_kind(tree_, sdt) != ControlKind::label || pr.child(n.text.c_str()))
-      return sdt;
-    for (pugi::xpath_node inner : sdt.child(n.sdtContent.c_str()).select_nodes(
-             (".//" + n.sdt + "[" + n.sdtPr + "/" + n.checkbox + "]").c_str()))
-      return inner.node();
     return sdt;
   }
   pugi::xml_node find(int table, int row, int cell) const {

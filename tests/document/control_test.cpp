@@ -220,3 +220,100 @@ TEST(Controls, ABindingToANodeThatIsNotThereLeavesTheItemAndWritesTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A w14 check box as LibreOffice 7.4 writes it inside its wrapper: no name,
+// an empty run before the glyph.
+std::string libreoffice_box(bool checked) {
+  return std::string("<w:sdt><w:sdtPr><w14:checkbox><w14:checked w14:val=\"") + (checked ? "1" : "0") +
+         "\"/><w14:checkedState w14:val=\"2612\"/><w14:uncheckedState w14:val=\"2610\"/></w14:checkbox>"
+         "</w:sdtPr><w:sdtContent><w:r><w:rPr><w:rFonts w:cs=\"Times New Roman\"/></w:rPr></w:r>"
+         "<w:r><w:rPr><w:rFonts w:ascii=\"MS Gothic\" w:hAnsi=\"MS Gothic\" w:eastAsia=\"MS Gothic\"/></w:rPr><w:t>" +
+         (checked ? "\u2612" : "\u2610") + "</w:t></w:r></w:sdtContent></w:sdt>";
+}
+
+// LibreOffice's untyped wrapper named after one box, around a cell's paragraph.
+std::string libreoffice_wrapper(const std::string& name, const std::string& paragraph_content) {
+  return "<w:sdt><w:sdtPr><w:id w:val=\"1169978231\"/><w:alias w:val=\"" + name +
+         "\"/></w:sdtPr><w:sdtContent><w:p>" + paragraph_content + "</w:p></w:sdtContent></w:sdt>";
+}
+
+std::string tc(const std::string& content) { return "<w:tc><w:tcPr><w:tcW w:w=\"2353\" w:type=\"dxa\"/></w:tcPr>" + content + "</w:tc>"; }
+
+TEST(LibreOfficeSavedBoxes, ANameOwnsTheOneBoxItsWrapperHoldsAndTheGlyphReplacesOnlyThatBox) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.body_xml("<w:tbl><w:tblGrid><w:gridCol w:w=\"2353\"/><w:gridCol w:w=\"2353\"/></w:tblGrid><w:tr>" +
+             tc(libreoffice_wrapper("CheckBox141", libreoffice_box(false) + "<w:r><w:t>是</w:t></w:r>" +
+                                                        bookmark("S_3122_1", "").xml)) +
+             tc(libreoffice_wrapper("CheckBox1131", libreoffice_box(true) + "<w:r><w:t>否</w:t></w:r>")) +
+             "</w:tr></w:tbl><w:p/>");
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->control_kind(u"CheckBox141"), ControlKind::checkbox);
+  EXPECT_FALSE(doc->checkbox_value(u"CheckBox141"));
+  EXPECT_TRUE(doc->checkbox_value(u"CheckBox1131"));
+  doc->set_checkbox_value(u"CheckBox141", true);
+  doc->set_checkbox_value(u"CheckBox1131", false);
+  auto again = reopen(doc);
+  EXPECT_TRUE(again->checkbox_value(u"CheckBox141"));
+  EXPECT_FALSE(again->checkbox_value(u"CheckBox1131"));
+  // One glyph each, never "☒☐".
+  EXPECT_EQ(again->cell_text(1, 1, 1), u"\u2612是\r\a");
+  EXPECT_EQ(again->cell_text(1, 1, 2), u"\u2610否\r\a");
+  EXPECT_TRUE(again->has_bookmark(u"S_3122_1"));
+}
+
+TEST(LibreOfficeSavedBoxes, ANameStandingForAWrapperOfSeveralBoxesIsAnError) {
+  ScratchDir dir;
+  DocxBuilder b;
+  // Two boxes in one paragraph: LibreOffice names the wrapper after the last.
+  b.body_xml(libreoffice_wrapper("CheckBox1131", libreoffice_box(false) + "<w:r><w:t>是</w:t></w:r>" +
+                                                     libreoffice_box(false) + "<w:r><w:t>否</w:t></w:r>"));
+  auto doc = open_fixture(dir, b);
+  const std::string before = doctest::main_xml_text(*doc);
+  EXPECT_EQ(doc->control_kind(u"CheckBox1131"), ControlKind::other);
+  for (auto call : {std::function<void()>([&] { doc->checkbox_value(u"CheckBox1131"); }),
+                    std::function<void()>([&] { doc->set_checkbox_value(u"CheckBox1131", true); }),
+                    std::function<void()>([&] { doc->set_control_caption(u"CheckBox1131", u"x"); })}) {
+    const auto e = error_of(call);
+    EXPECT_EQ(e.number(), automation::error::member_not_found);
+    EXPECT_NE(e.description().find(u"CheckBox1131"), Text::npos);
+  }
+  EXPECT_NE(error_of([&] { doc->checkbox_value(u"CheckBox1131"); }).description().find(u"2 个复选框"), Text::npos);
+  EXPECT_EQ(doctest::main_xml_text(*doc), before);
+  EXPECT_TRUE(doc->saved());
+}
+
+// The pieces LibreOffice 7.4 writes for the label "[录入修改]": one control of
+// the same alias per piece, each repeating text it did not own.
+std::string libreoffice_piece(const std::string& name, const std::string& content) {
+  return "<w:sdt><w:sdtPr><w:id w:val=\"561961623\"/><w:alias w:val=\"" + name +
+         "\"/><w:text/></w:sdtPr><w:sdtContent><w:r><w:rPr><w:rFonts w:eastAsia=\"SimSun\"/></w:rPr>" + content +
+         "</w:r></w:sdtContent></w:sdt>";
+}
+
+TEST(LibreOfficeSavedLabels, ASplitLabelReadsAsItsJoinedPiecesAndIsWrittenAsOneControl) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({raw(libreoffice_piece("lblXL_3019", "<w:t>[录入修改]</w:t>") +
+                   libreoffice_piece("lblXL_3019", "<w:t>录入修改</w:t><w:t>[录入修改]</w:t>") +
+                   libreoffice_piece("lblXL_3019", "<w:t>]</w:t><w:t>[录入修改]</w:t>")),
+               bookmark("S_3019", "")})
+      // Adjacent controls that a tag names are never pieces of one another.
+      .paragraph({label("lblA", "一"), label("lblA", "二")});
+  auto doc = open_fixture(dir, b);
+  EXPECT_EQ(doc->control_caption(u"lblXL_3019"), u"[录入修改]录入修改[录入修改]][录入修改]");
+  EXPECT_EQ(doc->control_caption(u"lblA"), u"一");
+  doc->set_control_caption(u"lblXL_3019", u"2001-09 至 2004-07");
+  auto again = reopen(doc);
+  EXPECT_EQ(again->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
+  const std::string xml = doctest::main_xml_text(*again);
+  std::size_t pieces = 0;
+  for (std::size_t at = 0; (at = xml.find("w:val=\"lblXL_3019\"", at)) != std::string::npos; ++at) ++pieces;
+  EXPECT_EQ(pieces, 1u);
+  EXPECT_TRUE(again->has_bookmark(u"S_3019"));
+  EXPECT_EQ(again->control_names(), (std::vector<Text>{u"lblXL_3019", u"lblA"}));
+}
+
+}  // namespace
