@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ class Document {
   virtual std::string custom_part(const std::string& part_name) const = 0;
   virtual void set_custom_part(const std::string& part_name, const std::string& content_type,
                                const std::string& bytes) = 0;
+  // The text of a custom document property (docProps/custom.xml), or
+  // nothing when the document has no such property.
+  virtual std::optional<Text> custom_property(TextView name) const = 0;
 };
 
 }  // namespace document

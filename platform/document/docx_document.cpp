@@ -173,6 +173,7 @@ class DocxDocument final : public Document {
   }
   void set_custom_part(const std::string& part_name, const std::string& content_type,
                        const std::string& bytes) override;
+  std::optional<Text> custom_property(TextView name) const override;
 
  private:
   void check_open() const {
@@ -383,6 +384,28 @@ void DocxDocument::set_custom_part(const std::string& part_name, const std::stri
     root_rels_.dirty = true;
   }
   saved_ = false;
+}
+
+std::optional<Text> DocxDocument::custom_property(TextView name) const {
+  check_open();
+  const auto rel = ooxml::Relationships(const_cast<pugi::xml_document*>(&root_rels_.xml))
+                       .first_of_type(ooxml::relationship_type::custom_properties);
+  if (!rel) return std::nullopt;
+  const auto entry = package_.find_entry(ooxml::entry_for(ooxml::resolve_target("/", rel->target)));
+  if (!entry) return std::nullopt;
+  pugi::xml_document properties;
+  ooxml::parse_xml_part(properties, package_.read(*entry), file_, *entry);
+  const std::string wanted = text::to_utf8(name);
+  for (pugi::xml_node p : properties.document_element().children()) {
+    const char* colon = std::strchr(p.name(), ':');
+    if (std::strcmp(colon ? colon + 1 : p.name(), "property") != 0 || wanted != p.attribute("name").value())
+      continue;
+    // The value is the property's one typed element (vt:lpwstr, vt:i4 ...).
+    for (pugi::xml_node value : p.children())
+      if (value.type() == pugi::node_element) return text::from_utf8(value.child_value());
+    return Text();
+  }
+  return std::nullopt;
 }
 
 void DocxDocument::save() {
