@@ -173,6 +173,8 @@ class DocxDocument final : public Document {
   }
   void set_custom_part(const std::string& part_name, const std::string& content_type,
                        const std::string& bytes) override;
+  void restore_custom_part(const std::string& part_name, const std::string& content_type,
+                           const std::string& relationship_type, const std::string& bytes) override;
   std::optional<Text> custom_property(TextView name) const override;
 
  private:
@@ -210,6 +212,8 @@ class DocxDocument final : public Document {
     return found;
   }
   void load_story(const ooxml::Relationship& r);
+  void put_custom_part(const std::string& part_name, const std::string& content_type,
+                       const std::string& relationship_type, const std::string& bytes);
   void find_placeholder_style();
   pugi::xml_node control(TextView name) const {
     check_open();
@@ -373,6 +377,17 @@ void DocxDocument::ensure_settings() {
 
 void DocxDocument::set_custom_part(const std::string& part_name, const std::string& content_type,
                                    const std::string& bytes) {
+  put_custom_part(part_name, content_type, std::string(ooxml::relationship_type::custom_part), bytes);
+  saved_ = false;
+}
+
+void DocxDocument::restore_custom_part(const std::string& part_name, const std::string& content_type,
+                                       const std::string& relationship_type, const std::string& bytes) {
+  put_custom_part(part_name, content_type, relationship_type, bytes);
+}
+
+void DocxDocument::put_custom_part(const std::string& part_name, const std::string& content_type,
+                                   const std::string& relationship_type, const std::string& bytes) {
   check_open();
   const std::string entry = ooxml::entry_for(part_name);
   const bool is_new = !package_.has_entry(entry);
@@ -380,10 +395,9 @@ void DocxDocument::set_custom_part(const std::string& part_name, const std::stri
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + entry, content_type);
   content_types_.dirty = true;
   if (is_new) {
-    ooxml::Relationships(&root_rels_.xml).add(ooxml::relationship_type::custom_part, entry);
+    ooxml::Relationships(&root_rels_.xml).add(relationship_type, entry);
     root_rels_.dirty = true;
   }
-  saved_ = false;
 }
 
 std::optional<Text> DocxDocument::custom_property(TextView name) const {
