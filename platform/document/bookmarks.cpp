@@ -267,7 +267,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
 
   if (result_field) {
     write_field_result(tree, *result_field, pieces.front(), held);
-    held.put_back(start.parent(), start, end.parent(), end);
+    held.put_back(start.parent(), start, end.parent(), end, DocumentTree::MarkHolder::Place::beside);
     restore_marks();
     return;
   }
@@ -279,7 +279,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
     last = insert_run(n, para, {}, pieces[i], rpr);
     if (!last) last = properties_of(para);
   }
-  held.put_back(start.parent(), start, end.parent(), end);
+  held.put_back(start.parent(), start, end.parent(), end, DocumentTree::MarkHolder::Place::beside);
   restore_marks();
 }
 

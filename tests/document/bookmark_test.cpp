@@ -152,6 +152,40 @@ TEST(BookmarkWrite, ABookmarkSpanningParagraphsBecomesOneParagraph) {
   EXPECT_STREQ(parsed.select_node("/w:document/w:body/w:p[2]//w:t").node().child_value(), "after");
 }
 
+TEST(BookmarkWrite, NoOtherBookmarkGainsTheWrittenText) {
+  struct Case {
+    const char* what;
+    std::vector<fixtures::Run> runs;
+    std::vector<std::pair<Text, Text>> writes;
+    std::vector<std::pair<Text, Text>> reads;
+  };
+  const Case cases[] = {
+      // LibreOffice saves two empty bookmarks at one place interleaved.
+      {"interleaved, first then second",
+       {run("x"), bookmark_start("A"), bookmark_start("B"), bookmark_end("A"), bookmark_end("B"), run("y")},
+       {{u"A", u"甲"}, {u"B", u"乙"}}, {{u"A", u"甲"}, {u"B", u"乙"}}},
+      {"interleaved, second then first",
+       {run("x"), bookmark_start("A"), bookmark_start("B"), bookmark_end("A"), bookmark_end("B"), run("y")},
+       {{u"B", u"乙"}, {u"A", u"甲"}}, {{u"A", u"甲"}, {u"B", u"乙"}}},
+      {"nested: the inner one is emptied",
+       {bookmark_start("O"), run("a"), bookmark("I", "b"), run("c"), bookmark_end("O")},
+       {{u"O", u"新"}}, {{u"O", u"新"}, {u"I", u""}}},
+      {"overlapping: the other keeps what lay outside",
+       {bookmark_start("A"), run("a"), bookmark_start("B"), run("b"), bookmark_end("A"), run("c"), bookmark_end("B")},
+       {{u"A", u"新"}}, {{u"A", u"新"}, {u"B", u"c"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DocxBuilder b;
+    b.paragraph(c.runs);
+    auto doc = open_fixture(dir, b);
+    for (const auto& [name, value] : c.writes) doc->set_bookmark_text(name, value);
+    auto again = reopen(doc);
+    for (const auto& [name, value] : c.reads) EXPECT_EQ(again->bookmark_text(name), value) << text::to_utf8(name);
+  }
+}
+
 TEST(BookmarkWrite, OtherBookmarksInsideTheRangeSurviveTheWrite) {
   ScratchDir dir;
   DocxBuilder b;
