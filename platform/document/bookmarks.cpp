@@ -27,8 +27,9 @@ std::vector<pugi::xml_node> chain_to(pugi::xml_node n, const pugi::xml_node& top
 }
 
 pugi::xml_node common_ancestor(pugi::xml_node a, pugi::xml_node b) {
+  const wordml::Lineage leads_to_b(b);
   for (pugi::xml_node x = a.parent(); x; x = x.parent())
-    if (wordml::is_ancestor(x, b)) return x;
+    if (leads_to_b.holds(x)) return x;
   return {};
 }
 
@@ -95,6 +96,7 @@ void put_back(MarkPlace place) {
 template <class Accept>
 pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to,
                                  Accept use) {
+  const wordml::Lineage leads_to_end(to);
   for (pugi::xml_node cur = from;;) {
     if (cur != from && cur.first_child() && !wordml::is(cur, n.r) && !wordml::is_property(cur)) {
       cur = cur.first_child();
@@ -103,7 +105,7 @@ pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pu
       if (!cur) return {};
       cur = cur.next_sibling();
     }
-    if (cur == to || wordml::is_ancestor(cur, to)) {
+    if (leads_to_end.holds(cur)) {
       if (cur == to) return {};
       continue;  // go inside the branch that holds the end
     }

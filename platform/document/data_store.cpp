@@ -170,13 +170,13 @@ DataStore::Item* DataStore::item(const ooxml::ZipPackage& package, const std::st
   return nullptr;
 }
 
-bool DataStore::write(const ooxml::ZipPackage& package, const wordml::Names& n, pugi::xml_node data_binding,
-                      text::TextView value) {
+std::optional<DataStore::ChangedItem> DataStore::write(const ooxml::ZipPackage& package, const wordml::Names& n,
+                                                      pugi::xml_node data_binding, text::TextView value) {
   Item* found = item(package, data_binding.attribute(n.storeItemID.c_str()).value());
-  if (!found) return false;
+  if (!found) return std::nullopt;
   const auto steps = parse_path(data_binding.attribute(n.xpath.c_str()).value(),
                                 prefix_mappings(data_binding.attribute(n.prefixMappings.c_str()).value()));
-  if (!steps) return false;
+  if (!steps) return std::nullopt;
   pugi::xml_node at = found->xml;
   pugi::xml_attribute attribute;
   for (const Step& step : *steps) {
@@ -189,7 +189,7 @@ bool DataStore::write(const ooxml::ZipPackage& package, const wordml::Names& n, 
           attribute = a;
           break;
         }
-      if (!attribute) return false;
+      if (!attribute) return std::nullopt;
       break;
     }
     for (pugi::xml_node c : at.children()) {
@@ -200,7 +200,7 @@ bool DataStore::write(const ooxml::ZipPackage& package, const wordml::Names& n, 
         break;
       }
     }
-    if (!next) return false;
+    if (!next) return std::nullopt;
     at = next;
   }
   const std::string stored = stored_value(value);
@@ -210,16 +210,7 @@ bool DataStore::write(const ooxml::ZipPackage& package, const wordml::Names& n, 
     while (at.first_child()) at.remove_child(at.first_child());
     if (!stored.empty()) at.append_child(pugi::node_pcdata).set_value(stored.c_str());
   }
-  found->dirty = true;
-  return true;
-}
-
-void DataStore::save_into(ooxml::ZipPackage& package) {
-  for (auto& item : items_) {
-    if (!item->dirty) continue;
-    package.write(item->entry, ooxml::serialize_xml_part(item->xml));
-    item->dirty = false;
-  }
+  return ChangedItem{found->entry, ooxml::serialize_xml_part(found->xml)};
 }
 
 }  // namespace document

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,22 +28,23 @@ class DataStore {
   void find_items(const ooxml::ZipPackage& package, const std::string& main_entry,
                   const pugi::xml_document& main_rels, const pugi::xml_document& root_rels);
 
-  // Puts `value` into the node the binding points at. Returns false, and
-  // changes nothing, when the item, its XML or the node is not there or the
-  // XPath is not the simple path Word writes (the control's own text is
-  // written all the same).
-  bool write(const ooxml::ZipPackage& package, const wordml::Names& n, pugi::xml_node data_binding,
-             text::TextView value);
-
-  // Writes the items changed since the last call into the package.
-  void save_into(ooxml::ZipPackage& package);
+  // Puts `value` into the node the binding points at and returns the item's
+  // part as it now is, for the package. Returns nothing, and changes
+  // nothing, when the item, its XML or the node is not there or the XPath
+  // is not the simple path Word writes (the control's own text is written
+  // all the same).
+  struct ChangedItem {
+    std::string entry, bytes;
+  };
+  std::optional<ChangedItem> write(const ooxml::ZipPackage& package, const wordml::Names& n,
+                                   pugi::xml_node data_binding, text::TextView value);
 
  private:
   struct Item {
     std::string id;  // upper case, with braces
     std::string entry;
     pugi::xml_document xml;
-    bool parsed = false, readable = false, dirty = false;
+    bool parsed = false, readable = false;
   };
   Item* item(const ooxml::ZipPackage& package, const std::string& id);
   std::vector<std::unique_ptr<Item>> items_;

@@ -1,6 +1,12 @@
 #include "platform/document/docx_document.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/automation/error.h"
@@ -8,6 +14,7 @@
 #include "platform/document/content_controls.h"
 #include "platform/document/data_store.h"
 #include "platform/document/document_tree.h"
+#include "platform/document/part_tracker.h"
 #include "platform/document/protection.h"
 #include "platform/document/tables.h"
 #include "platform/ooxml/content_types.h"
@@ -35,9 +42,9 @@ std::string quote_name(TextView name) { return "“" + text::to_utf8(name) + "�
 
 // An XML part of the package, parsed when the document opens.
 struct XmlPart {
-  std::string entry;  // zip entry name; empty when the part does not exist yet
+  std::string entry;  // zip entry name, also while the part does not exist
   pugi::xml_document xml;
-  bool dirty = false;
+  PartTracker tracker{&xml, false};
 };
 
 class DocxDocument final : public Document {
@@ -46,6 +53,7 @@ class DocxDocument final : public Document {
       : file_(std::move(file)), package_(std::move(package)) {}
 
   void load();
+  void set_read_only(ReadOnlyReason reason) { read_only_ = std::move(reason); }
 
   std::filesystem::path full_name() const override { return file_; }
   Text name() const override { return text::from_utf8(file_.filename().string()); }
@@ -63,9 +71,9 @@ class DocxDocument final : public Document {
     const FoundBookmark found = bookmark(name);
     if (protection_type() != no_protection && !bookmark_inside_control(*found.tree, *found.marks))
       raise_protected();
+    (found.story ? found.story->tracker : main_).before_change();
     write_bookmark(*found.tree, *found.marks, value, name);
-    if (found.story) found.story->dirty = true;
-    changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value), !found.story);
+    changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
   }
   std::vector<Text> bookmark_names() const override {
     check_open();
@@ -87,6 +95,7 @@ class DocxDocument final : public Document {
     pugi::xml_node tc = find(table, row, cell);
     if (protection_type() != no_protection && !wordml::ancestor(tc, tree_.names.sdtContent))
       raise_protected();
+    main_.before_change();
     write_cell(tree_, tc, value);
     changed(DocumentEvent::Kind::cell_written,
             text::number(table) + u"," + text::number(row) + u"," + text::number(cell), Text(value));
@@ -104,18 +113,24 @@ class DocxDocument final : public Document {
     pugi::xml_node sdt = control(name);
     if (kind_of(sdt) != ControlKind::label)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
+    main_.before_change();
     document::set_control_caption(tree_, sdt, caption);
     // A data-bound control shows its store item's node: write that too, so
     // other programs show the new text.
     if (pugi::xml_node binding = sdt.child(tree_.names.sdtPr.c_str()).child(tree_.names.dataBinding.c_str()))
-      data_store_.write(package_, tree_.names, binding, document::control_caption(tree_, sdt));
+      if (auto item = data_store_.write(package_, tree_.names, binding, document::control_caption(tree_, sdt))) {
+        remember_custom_on_disk(item->entry);
+        package_.write(item->entry, std::move(item->bytes));
+      }
     changed(DocumentEvent::Kind::caption_written, Text(name), Text(caption));
   }
   bool checkbox_value(TextView name) const override {
     return document::checkbox_value(tree_, checkbox(name));
   }
   void set_checkbox_value(TextView name, bool ticked) override {
-    document::set_checkbox_value(tree_, checkbox(name), ticked);
+    const pugi::xml_node sdt = checkbox(name);
+    main_.before_change();
+    document::set_checkbox_value(tree_, sdt, ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
   }
   std::vector<Text> control_names() const override {
@@ -125,7 +140,7 @@ class DocxDocument final : public Document {
 
   int protection_type() const override {
     check_open();
-    return settings_.entry.empty() ? no_protection : document::protection_type(settings_.xml);
+    return settings_.tracker.exists() ? document::protection_type(settings_.xml) : no_protection;
   }
   void protect(int type, bool no_reset, TextView password) override {
     if (type < allow_only_revisions || type > allow_only_reading)
@@ -133,22 +148,39 @@ class DocxDocument final : public Document {
     if (protection_type() != no_protection)
       raise(error::protected_document, "文档已受保护，不能再次保护。");
     ensure_settings();
-    write_protection(settings_.xml, type, password);
-    settings_.dirty = true;
+    settings_.tracker.before_change();
+    // The protection just lifted, put back as it was: the same settings
+    // part, to the byte, so lifting and restoring it changes nothing.
+    if (lifted_ && protection_is(*lifted_, type, password)) settings_.xml.reset(*lifted_);
+    else write_protection(settings_.xml, type, password);
+    lifted_.reset();
     changed(DocumentEvent::Kind::protected_, {}, text::number(type));
   }
   void unprotect(TextView password) override {
     if (protection_type() == no_protection) return;
     if (!password_matches(settings_.xml, password))
       raise(error::wrong_password, "密码不正确。");
+    settings_.tracker.before_change();
+    lifted_ = std::make_unique<pugi::xml_document>();
+    lifted_->reset(settings_.xml);
     remove_protection(settings_.xml);
-    settings_.dirty = true;
     changed(DocumentEvent::Kind::unprotected, {}, {});
   }
 
   void save() override;
   void save_as() override { save(); }
-  bool saved() const override { return saved_; }
+  void save_as(const std::filesystem::path& file) override;
+  const std::optional<ReadOnlyReason>& read_only() const override { return read_only_; }
+  void keep_saves_in_memory_when_read_only(bool keep) override { keep_saves_in_memory_ = keep; }
+  UnsavedChanges unsaved() const override;
+  void write_copy(const std::filesystem::path& target) override {
+    check_open();
+    put_parts_into_package();
+    package_.save(target);
+  }
+
+  PartsVersion parts() const override;
+  void restore(const PartsVersion& version) override;
 
   void close() override {
     if (closed_) return;
@@ -169,7 +201,9 @@ class DocxDocument final : public Document {
   std::string custom_part(const std::string& part_name) const override {
     check_open();
     const std::string entry = ooxml::entry_for(part_name);
-    return package_.has_entry(entry) ? package_.read(entry) : std::string();
+    if (package_.has_entry(entry)) return package_.read(entry);
+    auto restored = restored_parts_.find(entry);
+    return restored == restored_parts_.end() ? std::string() : restored->second.bytes;
   }
   void set_custom_part(const std::string& part_name, const std::string& content_type,
                        const std::string& bytes) override;
@@ -190,7 +224,7 @@ class DocxDocument final : public Document {
   struct Story {
     std::string entry;
     DocumentTree tree;
-    bool dirty = false;
+    PartTracker tracker{&tree.xml, true};
   };
   struct FoundBookmark {
     DocumentTree* tree = nullptr;
@@ -212,9 +246,16 @@ class DocxDocument final : public Document {
     return found;
   }
   void load_story(const ooxml::Relationship& r);
+  void find_placeholder_style();
   void put_custom_part(const std::string& part_name, const std::string& content_type,
                        const std::string& relationship_type, const std::string& bytes);
-  void find_placeholder_style();
+  // Before a custom part first changes after opening or saving: what the
+  // file holds of it, so unsaved() can tell.
+  void remember_custom_on_disk(const std::string& entry) {
+    if (!custom_on_disk_.count(entry))
+      custom_on_disk_[entry] =
+          package_.has_entry(entry) ? std::optional<std::string>(package_.read(entry)) : std::nullopt;
+  }
   pugi::xml_node control(TextView name) const {
     check_open();
     pugi::xml_node sdt = tree_.find_control(name);
@@ -250,11 +291,7 @@ class DocxDocument final : public Document {
               std::to_string(cell) + " 个单元格");
     return tc;
   }
-  void changed(DocumentEvent::Kind kind, Text name, Text value, bool in_main_text = true) {
-    saved_ = false;
-    if (kind != DocumentEvent::Kind::protected_ && kind != DocumentEvent::Kind::unprotected &&
-        in_main_text)
-      main_dirty_ = true;
+  void changed(DocumentEvent::Kind kind, Text name, Text value) {
     notify({kind, std::move(name), std::move(value)});
   }
   void notify(const DocumentEvent& e) {
@@ -265,8 +302,20 @@ class DocxDocument final : public Document {
   void parse_part(XmlPart& part, const std::string& entry) {
     part.entry = entry;
     ooxml::parse_xml_part(part.xml, package_.read(entry), file_, entry);
+    part.tracker = PartTracker(&part.xml, true);
   }
   void ensure_settings();
+  void put_parts_into_package();
+  // The parts other than the main part, in the order they are written.
+  std::vector<XmlPart*> other_parts() { return {&settings_, &main_rels_, &root_rels_, &content_types_}; }
+  std::vector<const XmlPart*> other_parts() const {
+    return {&settings_, &main_rels_, &root_rels_, &content_types_};
+  }
+  // The entries the model reads and writes back, each with what it is to
+  // the document. Each role needs a part of its own: two roles on one part
+  // would each save their own tree over the other.
+  std::vector<std::pair<std::string, const char*>> part_roles() const;
+  void refuse_shared_parts() const;
 
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
@@ -274,11 +323,22 @@ class DocxDocument final : public Document {
   std::string settings_target_;  // where the relationships put settings.xml
   // Mutable because the table list is rebuilt lazily after edits.
   mutable DocumentTree tree_;
-  bool main_dirty_ = false;
+  PartTracker main_{&tree_.xml, true};
   std::vector<std::unique_ptr<Story>> stories_;
   DataStore data_store_;
   XmlPart settings_, main_rels_, root_rels_, content_types_;
-  bool saved_ = true;
+  // The settings as they were before the last unprotect, until protected again.
+  std::unique_ptr<pugi::xml_document> lifted_;
+  // Custom parts set since last saved, with what the file holds of them
+  // (nothing: not there).
+  std::map<std::string, std::optional<std::string>> custom_on_disk_;
+  // Parts put back for the next save (restore_custom_part), by entry.
+  struct RestoredPart {
+    std::string name, content_type, relationship_type, bytes;
+  };
+  std::map<std::string, RestoredPart> restored_parts_;
+  std::optional<ReadOnlyReason> read_only_;
+  bool keep_saves_in_memory_ = false;
   bool closed_ = false;
   std::vector<std::pair<int, Observer>> observers_;
   int next_observer_ = 1;
@@ -318,15 +378,24 @@ void DocxDocument::load() {
       settings_target_ = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r->target));
       if (auto settings = package_.find_entry(settings_target_)) parse_part(settings_, *settings);
     }
-    namespace type = ooxml::relationship_type;
-    for (const auto& r : rels.all_of_type(type::footnotes)) load_story(r);
-    for (const auto& r : rels.all_of_type(type::endnotes)) load_story(r);
-    for (const auto& r : rels.all())
-      if (!r.external && (r.type == type::header || r.type == type::footer)) load_story(r);
   } else {
     ooxml::init_relationships(main_rels_.xml);
     main_rels_.entry = rels_entry;
   }
+  {
+    namespace type = ooxml::relationship_type;
+    ooxml::Relationships rels(&main_rels_.xml);
+    for (const auto& r : rels.all_of_type(type::footnotes)) load_story(r);
+    for (const auto& r : rels.all_of_type(type::endnotes)) load_story(r);
+    for (const auto& r : rels.all())
+      if (!r.external && (r.type == type::header || r.type == type::footer)) load_story(r);
+  }
+  // Where the settings go should the document get them: where the
+  // relationships put them, else beside the main part.
+  if (settings_.entry.empty())
+    settings_.entry = settings_target_.empty() ? main_entry_.substr(0, main_entry_.rfind('/') + 1) + "settings.xml"
+                                               : settings_target_;
+  refuse_shared_parts();
   tree_.build_indexes();
   data_store_.find_items(package_, main_entry_, main_rels_.xml, root_rels_.xml);
   find_placeholder_style();
@@ -352,6 +421,12 @@ void DocxDocument::load_story(const ooxml::Relationship& r) {
   const std::string entry = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r.target));
   const auto found = package_.find_entry(entry);
   if (!found) return;  // a relationship to nothing: Word opens such a file too
+  // A part is one story only (two headers may share a part), and never one
+  // of the parts the document reads otherwise.
+  for (const std::string& taken : {main_entry_, content_types_.entry, root_rels_.entry, main_rels_.entry, settings_target_})
+    if (package_.find_entry(taken).value_or(taken) == *found) return;
+  for (const auto& story : stories_)
+    if (story->entry == *found) return;
   auto story = std::make_unique<Story>();
   story->entry = *found;
   ooxml::parse_xml_part(story->tree.xml, package_.read(story->entry), file_, story->entry);
@@ -359,44 +434,67 @@ void DocxDocument::load_story(const ooxml::Relationship& r) {
   stories_.push_back(std::move(story));
 }
 
+std::vector<std::pair<std::string, const char*>> DocxDocument::part_roles() const {
+  std::vector<std::pair<std::string, const char*>> roles = {
+      {main_entry_, "主文档"},
+      {content_types_.entry, "内容类型"},
+      {root_rels_.entry, "包的关系"},
+      {main_rels_.entry, "主文档的关系"}};
+  if (!settings_target_.empty()) roles.emplace_back(settings_target_, "文档设置");
+  return roles;
+}
+
+void DocxDocument::refuse_shared_parts() const {
+  const auto roles = part_roles();
+  for (std::size_t i = 0; i < roles.size(); ++i)
+    for (std::size_t j = i + 1; j < roles.size(); ++j)
+      if (package_.find_entry(roles[i].first).value_or(roles[i].first) ==
+          package_.find_entry(roles[j].first).value_or(roles[j].first))
+        ooxml::raise_not_a_document(file_, roles[i].first,
+                                    std::string("该部件同时用作") + roles[i].second + "和" + roles[j].second);
+}
+
 void DocxDocument::ensure_settings() {
-  if (!settings_.entry.empty()) return;
+  if (settings_.tracker.exists()) return;
+  settings_.tracker.before_change();
   init_settings(settings_.xml);
-  if (!settings_target_.empty()) {
-    settings_.entry = settings_target_;  // named by the relationships, but missing
-  } else {
-    const std::string folder = main_entry_.substr(0, main_entry_.rfind('/') + 1);
-    settings_.entry = folder + "settings.xml";
+  settings_.tracker.created();
+  if (settings_target_.empty()) {
+    main_rels_.tracker.before_change();
     ooxml::Relationships(&main_rels_.xml).add(ooxml::relationship_type::settings, "settings.xml");
-    main_rels_.dirty = true;
+    main_rels_.tracker.created();
   }
+  content_types_.tracker.before_change();
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + settings_.entry, settings_content_type);
-  content_types_.dirty = true;
-  settings_.dirty = true;
 }
 
 void DocxDocument::set_custom_part(const std::string& part_name, const std::string& content_type,
                                    const std::string& bytes) {
+  check_open();
+  remember_custom_on_disk(ooxml::entry_for(part_name));
   put_custom_part(part_name, content_type, std::string(ooxml::relationship_type::custom_part), bytes);
-  saved_ = false;
 }
 
 void DocxDocument::restore_custom_part(const std::string& part_name, const std::string& content_type,
                                        const std::string& relationship_type, const std::string& bytes) {
-  put_custom_part(part_name, content_type, relationship_type, bytes);
+  check_open();
+  restored_parts_[ooxml::entry_for(part_name)] = RestoredPart{part_name, content_type, relationship_type, bytes};
 }
 
 void DocxDocument::put_custom_part(const std::string& part_name, const std::string& content_type,
                                    const std::string& relationship_type, const std::string& bytes) {
-  check_open();
   const std::string entry = ooxml::entry_for(part_name);
+  for (const auto& [role_entry, role] : part_roles())
+    if (package_.find_entry(entry).value_or(entry) == package_.find_entry(role_entry).value_or(role_entry))
+      ooxml::raise_not_a_document(file_, entry, std::string("该部件已用作") + role + "，不能另作他用");
   const bool is_new = !package_.has_entry(entry);
   package_.write(entry, bytes);
+  content_types_.tracker.before_change();
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + entry, content_type);
-  content_types_.dirty = true;
   if (is_new) {
+    root_rels_.tracker.before_change();
     ooxml::Relationships(&root_rels_.xml).add(relationship_type, entry);
-    root_rels_.dirty = true;
+    root_rels_.tracker.created();
   }
 }
 
@@ -422,20 +520,149 @@ std::optional<Text> DocxDocument::custom_property(TextView name) const {
   return std::nullopt;
 }
 
+// The changed parts go into the package as they now are; a part that went
+// away (an undone first protection) leaves it.
+void DocxDocument::put_parts_into_package() {
+  if (main_.needs_writing()) package_.write(main_entry_, *main_.bytes());
+  for (const auto& story : stories_)
+    if (story->tracker.needs_writing()) package_.write(story->entry, *story->tracker.bytes());
+  for (XmlPart* part : other_parts()) {
+    if (!part->tracker.needs_writing()) continue;
+    if (part->tracker.exists()) package_.write(part->entry, *part->tracker.bytes());
+    else package_.remove(part->entry);
+  }
+}
+
 void DocxDocument::save() {
   check_open();
-  if (main_dirty_) package_.write(main_entry_, ooxml::serialize_xml_part(tree_.xml));
-  data_store_.save_into(package_);
-  for (const auto& story : stories_)
-    if (story->dirty) package_.write(story->entry, ooxml::serialize_xml_part(story->tree.xml));
-  for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_})
-    if (part->dirty) package_.write(part->entry, ooxml::serialize_xml_part(part->xml));
-  package_.save(file_);
-  main_dirty_ = false;
-  for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_}) part->dirty = false;
-  for (const auto& story : stories_) story->dirty = false;
-  saved_ = true;
+  if (read_only_ && keep_saves_in_memory_) {
+    notify({DocumentEvent::Kind::save_withheld, name(), read_only_->message});
+    return;
+  }
+  try {
+    for (const auto& [entry, part] : restored_parts_)
+      put_custom_part(part.name, part.content_type, part.relationship_type, part.bytes);
+    put_parts_into_package();
+    package_.save(file_);
+  } catch (const automation::AutomationError& e) {
+    notify({DocumentEvent::Kind::save_failed, name(), e.description()});
+    throw;
+  }
+  restored_parts_.clear();
+  main_.written();
+  for (const auto& story : stories_) story->tracker.written();
+  for (XmlPart* part : other_parts()) part->tracker.written();
+  custom_on_disk_.clear();
   notify({DocumentEvent::Kind::saved, name(), {}});
+}
+
+void DocxDocument::save_as(const std::filesystem::path& file) {
+  check_open();
+  const std::filesystem::path previous = file_;
+  file_ = std::filesystem::absolute(file).lexically_normal();
+  const std::optional<ReadOnlyReason> was_read_only = std::move(read_only_);
+  read_only_.reset();
+  try {
+    save();
+  } catch (...) {
+    file_ = previous;
+    read_only_ = was_read_only;
+    throw;
+  }
+}
+
+UnsavedChanges DocxDocument::unsaved() const {
+  UnsavedChanges u;
+  if (closed_) return u;
+  u.content = main_.differs_from_disk();
+  for (const auto& story : stories_) u.content = u.content || story->tracker.differs_from_disk();
+  for (const auto& [entry, on_disk] : custom_on_disk_) {
+    const std::optional<std::string> now =
+        package_.has_entry(entry) ? std::optional<std::string>(package_.read(entry)) : std::nullopt;
+    if (now != on_disk) u.content = true;
+  }
+  for (const XmlPart* part : other_parts())
+    if (part->tracker.differs_from_disk()) u.protection = true;
+  return u;
+}
+
+PartsVersion DocxDocument::parts() const {
+  check_open();
+  PartsVersion version;
+  version.parts[main_entry_] = main_.bytes();
+  for (const auto& story : stories_) version.parts[story->entry] = story->tracker.bytes();
+  for (const XmlPart* part : other_parts())
+    if (part->tracker.exists()) version.parts[part->entry] = part->tracker.bytes();
+  return version;
+}
+
+void DocxDocument::restore(const PartsVersion& version) {
+  check_open();
+  // Everything is parsed before anything changes, so a bad version leaves
+  // the document as it was.
+  auto bytes_of = [&](const std::string& entry) -> std::shared_ptr<const std::string> {
+    const auto it = version.parts.find(entry);
+    return it == version.parts.end() ? nullptr : it->second;
+  };
+  const auto main_bytes = bytes_of(main_entry_);
+  const auto types_bytes = bytes_of(content_types_.entry);
+  if (!main_bytes) ooxml::raise_not_a_document(file_, main_entry_, "缺少该部件");
+  if (!types_bytes) ooxml::raise_not_a_document(file_, content_types_.entry, "缺少该部件");
+  pugi::xml_document main_xml;
+  ooxml::parse_xml_part(main_xml, *main_bytes, file_, main_entry_);
+  std::vector<std::unique_ptr<pugi::xml_document>> parsed;
+  for (XmlPart* part : other_parts()) {
+    parsed.push_back(std::make_unique<pugi::xml_document>());
+    if (const auto bytes = bytes_of(part->entry)) ooxml::parse_xml_part(*parsed.back(), *bytes, file_, part->entry);
+  }
+  std::vector<std::unique_ptr<pugi::xml_document>> stories;
+  for (const auto& story : stories_) {
+    stories.push_back(std::make_unique<pugi::xml_document>());
+    if (const auto bytes = bytes_of(story->entry)) ooxml::parse_xml_part(*stories.back(), *bytes, file_, story->entry);
+  }
+
+  main_.before_change();
+  tree_.xml = std::move(main_xml);
+  tree_.build_indexes();
+  main_.replaced(main_bytes);
+  for (std::size_t s = 0; s < stories_.size(); ++s) {
+    const auto bytes = bytes_of(stories_[s]->entry);
+    if (!bytes) continue;  // a version from before the story was read: it stays
+    stories_[s]->tracker.before_change();
+    stories_[s]->tree.xml = std::move(*stories[s]);
+    stories_[s]->tree.build_indexes();
+    stories_[s]->tracker.replaced(bytes);
+  }
+  std::size_t i = 0;
+  for (XmlPart* part : other_parts()) {
+    part->tracker.before_change();
+    const auto bytes = bytes_of(part->entry);
+    if (bytes) part->xml = std::move(*parsed[i]);
+    else if (part == &settings_) part->xml.reset();
+    else ooxml::init_relationships(part->xml);  // the relationships, absent
+    part->tracker.replaced(bytes);
+    ++i;
+  }
+  lifted_.reset();
+  notify({DocumentEvent::Kind::restored, name(), {}});
+}
+
+// Why `file` cannot be saved in place, or nothing when it can. The mode
+// bits count even for a user the system lets write anyway, as saving
+// counts them.
+std::optional<ReadOnlyReason> why_not_writable(const std::filesystem::path& file) {
+  const std::string name = "“" + file.filename().string() + "”";
+  const auto not_writable = [&](int error, const char* otherwise) {
+    const std::string what = error == EROFS ? "所在的文件系统是只读的" : otherwise;
+    return ReadOnlyReason{ReadOnlyReason::Kind::not_writable, text::from_utf8("文件" + name + what)};
+  };
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    if (::access(file.c_str(), W_OK) != 0) return not_writable(errno, "是只读的");
+    if ((st.st_mode & 0222) == 0) return not_writable(0, "是只读的");
+  }
+  if (::access(file.parent_path().c_str(), W_OK) != 0) return not_writable(errno, "所在的文件夹不能写入");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -444,6 +671,7 @@ std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
   const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
   auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full));
   doc->load();
+  if (auto reason = why_not_writable(full)) doc->set_read_only(std::move(*reason));
   return doc;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace document {
 namespace {
@@ -132,13 +131,7 @@ pugi::xml_node cell_end_paragraph(const wordml::Names& n, pugi::xml_node contain
 
 Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
   const TextRules rules(n);
-  std::vector<pugi::xml_node> to_ancestors;
-  for (pugi::xml_node a = to.parent(); a; a = a.parent()) to_ancestors.push_back(a);
-  auto leads_to_end = [&](const pugi::xml_node& e) {
-    for (const auto& a : to_ancestors)
-      if (a == e) return true;
-    return false;
-  };
+  const wordml::Lineage leads_to_end(to);
   Text out;
   walk_after(
       from, false,
@@ -151,7 +144,7 @@ Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to
         rules.leave(e, out);
         return true;
       },
-      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_end(e); });
+      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_end.holds(e); });
   return out;
 }
 

@@ -8,12 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 extern char** environ;
 
@@ -28,20 +27,9 @@ struct Outcome {
   json result() const { return json::parse(out); }
 };
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class CallCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("fd-call-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     form = dir / "form.docx";
     fixtures::DocxBuilder()
@@ -52,7 +40,6 @@ class CallCommand : public ::testing::Test {
         .protection(2, u"smpkel")
         .write(form);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   Outcome run(std::vector<std::string> args) {
     args.insert(args.begin(), FD_FORMDESK);
@@ -72,8 +59,8 @@ class CallCommand : public ::testing::Test {
       o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    o.out = slurp(out);
-    o.err = slurp(err);
+    o.out = fixtures::read_file(out);
+    o.err = fixtures::read_file(err);
     return o;
   }
 
@@ -82,7 +69,9 @@ class CallCommand : public ::testing::Test {
     ASSERT_EQ(run({"register", FD_TAVRIN_LIBRARY}).exit_code, 0);
   }
 
-  fs::path dir, form;
+  fixtures::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
+  fs::path form;
 };
 
 }  // namespace
@@ -125,14 +114,14 @@ TEST_F(CallCommand, CallPrintsResultByRefArgumentsAndDocumentState) {
 
 TEST_F(CallCommand, SaveWritesTheDocumentOnlyWhenTheCallSucceeds) {
   register_both();
-  const std::string before = slurp(form);
+  const std::string before = fixtures::read_file(form);
   const Outcome bad = run({"call", "--save", form.string(), "Brenlow.Tavrin", "SetBookMark", "text:S_404", "text:x"});
   EXPECT_EQ(bad.exit_code, 1);
   const json e = bad.result();
   EXPECT_TRUE(e["error"]["number"].is_number());
   EXPECT_FALSE(e["error"]["description"].get<std::string>().empty());
   EXPECT_EQ(e["protection"], 2);
-  EXPECT_EQ(slurp(form), before);
+  EXPECT_EQ(fixtures::read_file(form), before);
 
   const Outcome unprotect = run({"call", "--save", form.string(), "Brenlow.Tavrin", "UnProtect"});
   ASSERT_EQ(unprotect.exit_code, 0) << unprotect.out;

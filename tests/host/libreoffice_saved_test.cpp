@@ -13,7 +13,7 @@
 #include "host/script/session.h"
 #include "platform/document/application.h"
 #include "tests/host/recording_objects.h"
-#include "tests/host/small_form.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ class LibreOfficeSaved : public ::testing::TestWithParam<Edition> {};
 TEST_P(LibreOfficeSaved, TheFormFillsTicksEveryBoxAndRunsEveryBinding) {
   if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
   automation::enter_apartment();
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   const std::string docx = std::string(GetParam().name) + ".docx";
-  fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / docx, folder.path / docx);
-  convert(folder.path, folder.path / docx, "docx", folder.path / "lo");
-  const fs::path form = folder.path / "lo" / docx;
+  fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / docx, folder.path() / docx);
+  convert(folder.path(), folder.path() / docx, "docx", folder.path() / "lo");
+  const fs::path form = folder.path() / "lo" / docx;
   const forms::Inventory names = forms::inventory(GetParam().edition);
 
   // Stand-ins for the edition's classes take every member the bindings call.
@@ -111,8 +111,8 @@ TEST_P(LibreOfficeSaved, TheFormFillsTicksEveryBoxAndRunsEveryBinding) {
   document::Application::instance().close_all();
 
   // And LibreOffice shows it: the labels in one piece, one glyph per box.
-  convert(folder.path, form, "txt", folder.path / "txt");
-  const std::string txt = read(folder.path / "txt" / (std::string(GetParam().name) + ".txt"));
+  convert(folder.path(), form, "txt", folder.path() / "txt");
+  const std::string txt = read(folder.path() / "txt" / (std::string(GetParam().name) + ".txt"));
   for (const Text& label : names.labels) {
     const std::string shown = text::to_utf8(u"标签" + label);
     EXPECT_NE(txt.find(shown), std::string::npos) << shown;

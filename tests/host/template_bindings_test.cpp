@@ -10,7 +10,7 @@
 #include "platform/document/application.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/host/recording_objects.h"
-#include "tests/host/small_form.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ fs::path write_form(const fs::path& file, const char* edition, const char* versi
 
 TEST(TemplateBindings, AMarkedFormWithoutBindingsTakesThoseOfItsInstalledTemplate) {
   automation::enter_apartment();
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   host_test::RecordingObjects objects;
-  const fs::path file = write_form(folder.path / "saved-by-libreoffice.docx", "special", "2", false);
+  const fs::path file = write_form(folder.path() / "saved-by-libreoffice.docx", "special", "2", false);
   {
     auto session = host::Session::open(file, objects, installed);
     EXPECT_FALSE(session->bindings_problem());
@@ -78,9 +78,9 @@ TEST(TemplateBindings, OnlyAMarkOfAnInstalledEditionAndVersionBringsBindings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    host_test::ScratchFolder folder;
+    fixtures::ScratchDir folder;
     host_test::RecordingObjects objects;
-    auto session = host::Session::open(write_form(folder.path / "form.docx", c.edition, c.version, c.own_bindings),
+    auto session = host::Session::open(write_form(folder.path() / "form.docx", c.edition, c.version, c.own_bindings),
                                        objects, installed);
     EXPECT_FALSE(session->bindings_note());
     if (c.problem) {
