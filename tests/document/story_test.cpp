@@ -67,4 +67,20 @@ TEST(BookmarksInOtherStories, TheMainTextComesFirstAndProtectionHoldsEverywhere)
   EXPECT_EQ(reopen(doc)->bookmark_text(u"S_2"), u"注释");
 }
 
+TEST(BookmarksInOtherStories, AWriteThereIsAnUnsavedChangeAndAVersionPutsItBack) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("正文")}).footer({bookmark("S_foot", "旧")});
+  auto doc = open_fixture(dir, b);
+  const document::PartsVersion before = doc->parts();
+  doc->set_bookmark_text(u"S_foot", u"新");
+  EXPECT_TRUE(doc->unsaved().content);
+  doc->set_bookmark_text(u"S_foot", u"旧");
+  EXPECT_TRUE(doc->saved());  // written back as it was: nothing to save
+  doc->set_bookmark_text(u"S_foot", u"新");
+  doc->restore(before);
+  EXPECT_EQ(doc->bookmark_text(u"S_foot"), u"旧");
+  EXPECT_TRUE(doc->saved());
+}
+
 }  // namespace
