@@ -133,16 +133,21 @@ TEST(DocxCorpus, EveryGeneratedDocumentStaysWellFormedAfterWrites) {
   fixtures::ScratchDir dir;
   const fs::path corpus = dir / "corpus";
   fs::create_directories(corpus);
-  fs::create_directories(dir / "data");
   // The generators write their fixtures into the corpus; how their own
-  // tests fare is theirs to report.
-  const std::string env = "FD_DOCX_CORPUS='" + corpus.string() + "' XDG_DATA_HOME='" + (dir / "data").string() +
-                          "' QT_QPA_PLATFORM=offscreen ";
+  // tests fare is theirs to report. They run in a home of their own (no
+  // registry, recovery copies or settings shared with anything else), and
+  // none may hold the corpus up for long.
+  std::string env = "FD_DOCX_CORPUS='" + corpus.string() + "' QT_QPA_PLATFORM=offscreen";
+  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+    const fs::path home = dir / "home" / variable;
+    fs::create_directories(home);
+    env += std::string(" ") + variable + "='" + home.string() + "'";
+  }
   int ran = 0;
   for (const std::string& program : split(FD_CORPUS_GENERATORS, '|')) {
     if (!fs::exists(program)) continue;
     const bool bench = program.ends_with("_bench");
-    run(env + "'" + program + "' " + (bench ? "--benchmark_min_time=0.001" : "--gtest_brief=1"));
+    run(env + " timeout -k 10 300 '" + program + "' " + (bench ? "--benchmark_min_time=0.001" : "--gtest_brief=1"));
     ++ran;
   }
   EXPECT_GE(ran, 10);
