@@ -14,6 +14,7 @@
 
 #include "platform/document/document.h"
 #include "tests/document/doc_test_support.h"
+#include "tests/fixtures/libreoffice.h"
 
 namespace {
 
@@ -163,11 +164,8 @@ TEST(DocxCorpus, TheTemplatesAndTheirLibreOfficeSavesStayWellFormedAfterWrites) 
   for (const char* name : {"Kelvane.docx", "Tavrin.docx"}) {
     fs::copy_file(fs::path(FD_FORMS_DIR) / name, dir / name);
     fs::copy_file(fs::path(FD_FORMS_DIR) / name, dir / (std::string("template-") + name));
-    if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
-      const std::string command = "soffice -env:UserInstallation=file://" + (dir / "profile").string() +
-                                  " --headless --convert-to docx --outdir '" + (dir / "lo").string() + "' '" +
-                                  (dir / name).string() + "'";
-      ASSERT_EQ(run(command), 0) << command;
+    if (fixtures::have_libreoffice()) {
+      fixtures::convert_with_libreoffice(dir / "profile", dir / name, "docx", dir / "lo");
       EXPECT_TRUE(check(dir / "lo" / name));
     }
     EXPECT_TRUE(check(dir / (std::string("template-") + name)));

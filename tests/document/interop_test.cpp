@@ -2,9 +2,8 @@
 // document we filled to plain text, and writes it back as a .docx that we
 // open again with its bookmarks, texts and protection.
 
-#include <cstdlib>
-
 #include "tests/document/doc_test_support.h"
+#include "tests/fixtures/libreoffice.h"
 
 using namespace fixtures;
 using doctest::open_fixture;
@@ -12,15 +11,10 @@ using text::Text;
 
 namespace {
 
-bool have_soffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-// soffice --convert-to <format>, with a private profile so runs never collide.
+// With a private profile in the test's folder.
 void convert(const ScratchDir& dir, const std::filesystem::path& file, const std::string& format,
              const std::filesystem::path& out_dir) {
-  const std::string command = "soffice -env:UserInstallation=file://" + (dir / "profile").string() +
-                              " --headless --convert-to " + format + " --outdir '" +
-                              out_dir.string() + "' '" + file.string() + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  convert_with_libreoffice(dir / "profile", file, format, out_dir);
 }
 
 DocxBuilder filled_form_source() {
@@ -33,7 +27,7 @@ DocxBuilder filled_form_source() {
 }
 
 TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   ScratchDir dir;
   auto doc = open_fixture(dir, filled_form_source());
   doc->set_bookmark_text(u"S_3020", u"张三");
@@ -84,7 +78,7 @@ TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
 }
 
 TEST(Interop, OurProtectionSurvivesALibreOfficeRoundTrip) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   // LibreOffice writes back the protection it read; the hash we made must
   // still check out after its round trip, for comments-only protection too.
   ScratchDir dir;
@@ -100,7 +94,7 @@ TEST(Interop, OurProtectionSurvivesALibreOfficeRoundTrip) {
 }
 
 TEST(Interop, TextWrittenIntoFormFieldBookmarksKeepsWhatFollowsTheFields) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   // A field left open after a write swallows the rest of its paragraph in
   // LibreOffice; what follows each field must still be there.
   ScratchDir dir;
@@ -122,7 +116,7 @@ TEST(Interop, TextWrittenIntoFormFieldBookmarksKeepsWhatFollowsTheFields) {
 }
 
 TEST(Interop, ProtectionInSettingsWithADefaultNamespaceIsSeenByLibreOffice) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   ScratchDir dir;
   DocxBuilder b = filled_form_source();
   b.settings_part(
@@ -143,7 +137,7 @@ TEST(Interop, ProtectionInSettingsWithADefaultNamespaceIsSeenByLibreOffice) {
 // Typed U+FFFF, U+FFFE and lone surrogates never stop LibreOffice from
 // opening the saved form.
 TEST(Interop, TextWithCharactersXmlCannotHoldStillOpensInLibreOffice) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   ScratchDir dir;
   auto doc = open_fixture(dir, filled_form_source());
   const Text typed = u"前\uFFFF\uFFFE" + Text(1, char16_t(0xDBFF)) + u"后";

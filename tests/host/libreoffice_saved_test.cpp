@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "forms/inventory.h"
 #include "host/script/session.h"
 #include "platform/document/application.h"
-#include "tests/host/recording_objects.h"
+#include "tests/fixtures/libreoffice.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/host/recording_objects.h"
 
 namespace {
 
@@ -28,33 +25,15 @@ struct Edition {
 
 void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
 
-bool have_soffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-// soffice --convert-to, with a private profile so runs never collide.
-void convert(const fs::path& folder, const fs::path& file, const std::string& format, const fs::path& out) {
-  fs::create_directories(out);
-  const std::string command = "soffice -env:UserInstallation=file://" + (folder / "profile").string() +
-                              " --headless --convert-to " + format + " --outdir '" + out.string() + "' '" +
-                              file.string() + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class LibreOfficeSaved : public ::testing::TestWithParam<Edition> {};
 
 TEST_P(LibreOfficeSaved, TheFormFillsTicksEveryBoxAndRunsEveryBinding) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   automation::enter_apartment();
   fixtures::ScratchDir folder;
   const std::string docx = std::string(GetParam().name) + ".docx";
   fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / docx, folder.path() / docx);
-  convert(folder.path(), folder.path() / docx, "docx", folder.path() / "lo");
+  fixtures::convert_with_libreoffice(folder.path() / "profile", folder.path() / docx, "docx", folder.path() / "lo");
   const fs::path form = folder.path() / "lo" / docx;
   const forms::Inventory names = forms::inventory(GetParam().edition);
 
@@ -111,8 +90,8 @@ TEST_P(LibreOfficeSaved, TheFormFillsTicksEveryBoxAndRunsEveryBinding) {
   document::Application::instance().close_all();
 
   // And LibreOffice shows it: the labels in one piece, one glyph per box.
-  convert(folder.path(), form, "txt", folder.path() / "txt");
-  const std::string txt = read(folder.path() / "txt" / (std::string(GetParam().name) + ".txt"));
+  fixtures::convert_with_libreoffice(folder.path() / "profile", form, "txt", folder.path() / "txt");
+  const std::string txt = fixtures::read_file(folder.path() / "txt" / (std::string(GetParam().name) + ".txt"));
   for (const Text& label : names.labels) {
     const std::string shown = text::to_utf8(u"标签" + label);
     EXPECT_NE(txt.find(shown), std::string::npos) << shown;
