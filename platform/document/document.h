@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/document/lock_file.h"
 #include "platform/text/text.h"
 
 namespace pugi {
@@ -49,9 +51,29 @@ struct DocumentEvent {
   Text value;  // the text written, the protection type as text, or empty
 };
 
+// Why a document was opened read-only.
+struct ReadOnlyReason {
+  enum class Kind {
+    not_writable,  // the file, its folder or its file system cannot be written
+    locked,        // another program, or another formdesk, has it open for editing
+  };
+  Kind kind;
+  // For `locked`: who holds the lock and since when, as its lock file says
+  // (nothing when the lock file cannot be read).
+  std::optional<LockHolder> holder;
+  // The user's text: names the file and, for a lock, who holds it since when.
+  Text message;
+};
+
 class Document {
  public:
   // Opens a .docx file. The file on disk is never changed by opening.
+  //
+  // A document that can be written is locked for editing by this process
+  // while it is open (lock_file.h): LibreOffice and other formdesk
+  // processes see it, and see it released on close. A document somebody
+  // else holds locked, or that cannot be written, opens read-only: see
+  // read_only().
   static std::shared_ptr<Document> open(const std::filesystem::path& file);
   virtual ~Document() = default;
 
@@ -94,9 +116,20 @@ class Document {
   virtual void unprotect(TextView password) = 0;
 
   // --- saving ---
-  virtual void save() = 0;     // atomic: write beside, flush, rename
+  // Atomic (write beside, flush, rename; ooxml/atomic_file.h): a failure
+  // raises error::file_error and leaves both the file and the changes in
+  // memory as they were. Refused, with a file error that says why, when the
+  // document is read-only or when the file on disk is no longer the one
+  // read (another program saved it meanwhile): nobody's work is silently
+  // overwritten.
+  virtual void save() = 0;
   virtual void save_as() = 0;  // every argument omitted: same as save()
   virtual bool saved() const = 0;  // no unsaved changes
+
+  // Set when the document was opened read-only, with the reason; nothing
+  // when it is open for editing (and locked by this process). A read-only
+  // document changes in memory as any other; only save() refuses.
+  virtual const std::optional<ReadOnlyReason>& read_only() const = 0;
 
   // Document.Close without saving: fires `closed`; later reads and changes
   // of its content raise error_object_deleted. Application::close calls it.

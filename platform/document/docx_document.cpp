@@ -1,5 +1,9 @@
 #include "platform/document/docx_document.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "platform/automation/error.h"
@@ -8,6 +12,7 @@
 #include "platform/document/document_tree.h"
 #include "platform/document/protection.h"
 #include "platform/document/tables.h"
+#include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/content_types.h"
 #include "platform/ooxml/ooxml_error.h"
 #include "platform/ooxml/relationships.h"
@@ -38,10 +43,18 @@ struct XmlPart {
   bool dirty = false;
 };
 
+// How a document was opened: locked by us, or read-only and why.
+struct Access {
+  std::shared_ptr<EditLock> lock;
+  std::optional<ReadOnlyReason> read_only;
+  std::string read_only_why;  // for the refusal of a save
+};
+
 class DocxDocument final : public Document {
  public:
-  DocxDocument(std::filesystem::path file, ooxml::ZipPackage package)
-      : file_(std::move(file)), package_(std::move(package)) {}
+  DocxDocument(std::filesystem::path file, ooxml::ZipPackage package, Access access)
+      : file_(std::move(file)), package_(std::move(package)), access_(std::move(access)),
+        on_disk_(package_.stamp()) {}
 
   void load();
 
@@ -140,10 +153,12 @@ class DocxDocument final : public Document {
   void save() override;
   void save_as() override { save(); }
   bool saved() const override { return saved_; }
+  const std::optional<ReadOnlyReason>& read_only() const override { return access_.read_only; }
 
   void close() override {
     if (closed_) return;
     closed_ = true;
+    access_.lock.reset();
     notify({DocumentEvent::Kind::closed, name(), {}});
   }
   bool closed() const override { return closed_; }
@@ -232,6 +247,8 @@ class DocxDocument final : public Document {
 
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
+  Access access_;
+  ooxml::FileStamp on_disk_;  // the file as we last read or wrote it
   std::string main_entry_;
   std::string settings_target_;  // where the relationships put settings.xml
   // Mutable because the table list is rebuilt lazily after edits.
@@ -318,21 +335,76 @@ void DocxDocument::set_custom_part(const std::string& part_name, const std::stri
 
 void DocxDocument::save() {
   check_open();
+  if (access_.read_only)
+    raise(error::file_error, "无法保存文档“" + file_.string() + "”：它以只读方式打开（" + access_.read_only_why + "）。");
   if (main_dirty_) package_.write(main_entry_, ooxml::serialize_xml_part(tree_.xml));
   for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_})
     if (part->dirty) package_.write(part->entry, ooxml::serialize_xml_part(part->xml));
-  package_.save(file_);
+  on_disk_ = package_.save(file_, on_disk_);
   main_dirty_ = false;
   for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_}) part->dirty = false;
   saved_ = true;
   notify({DocumentEvent::Kind::saved, name(), {}});
 }
 
+// Why the file (or the folder a save writes into) cannot be written, or
+// nothing.
+std::optional<std::string> not_writable_because(const std::filesystem::path& file) {
+  const std::filesystem::path target = ooxml::follow_links(file);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
+  if ((st.st_mode & 0222) == 0) return "文件是只读的";
+  if (::access(target.c_str(), W_OK) != 0) return errno == EROFS ? "文件位于只读位置" : "文件是只读的";
+  if (::access(target.parent_path().c_str(), W_OK) != 0)
+    return errno == EROFS ? "文件位于只读位置" : "所在文件夹不可写";
+  return std::nullopt;
+}
+
+Access not_writable(const std::filesystem::path& file, const std::string& why) {
+  Access a;
+  a.read_only_why = why;
+  a.read_only = ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt,
+                               text::from_utf8("文档“" + file.filename().string() + "”是只读的（" + why +
+                                               "），现以只读方式打开。")};
+  return a;
+}
+
+Access locked(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
+  Access a;
+  a.read_only_why = holder ? "正由 " + text::to_utf8(holder->who()) + "（" + text::to_utf8(holder->user) + "@" +
+                                 text::to_utf8(holder->host) + "）自 " + text::to_utf8(holder->since) + " 起编辑"
+                           : std::string("已被其他程序锁定编辑");
+  const std::string message = "文档“" + file.filename().string() + "”" + a.read_only_why +
+                              "，现以只读方式打开。若确认没有程序在编辑它，可删除锁文件“" +
+                              lock_file_for(file).string() + "”。";
+  a.read_only = ReadOnlyReason{ReadOnlyReason::Kind::locked, holder, text::from_utf8(message)};
+  return a;
+}
+
+// Locks a writable file for editing; opens anything else read-only.
+Access access_for(const std::filesystem::path& file) {
+  struct stat st {};
+  // What is no regular file is refused by the package before a lock is made.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (auto why = not_writable_because(file)) return not_writable(file, *why);
+  EditLock::Attempt attempt = EditLock::acquire(file);
+  if (attempt.held_by_other) return locked(file, attempt.holder);
+  if (attempt.error == EACCES || attempt.error == EPERM || attempt.error == EROFS)
+    return not_writable(file, "所在文件夹不可写");
+  // Any other failure to make the lock file (a full disk) leaves the
+  // document unlocked; its saves still never overwrite a newer file.
+  Access a;
+  a.lock = std::move(attempt.lock);
+  return a;
+}
+
 }  // namespace
 
 std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
   const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
-  auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full));
+  // Locked before it is read, so what we read is what the last holder saved.
+  Access access = access_for(full);
+  auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full), std::move(access));
   doc->load();
   return doc;
 }

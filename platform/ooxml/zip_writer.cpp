@@ -65,7 +65,7 @@ void dos_now(std::uint16_t& time, std::uint16_t& date) {
   date = static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
 }
 
-int write_all(int fd, std::vector<iovec>& iov) {
+int write_pieces(int fd, std::vector<iovec>& iov) {
   std::size_t i = 0;
   while (i < iov.size()) {
     const int n = static_cast<int>(std::min<std::size_t>(iov.size() - i, IOV_MAX));
@@ -232,7 +232,12 @@ int write_zip(int fd, std::string_view original, const std::vector<OutputEntry>&
     }
   }
   add(directory.data(), directory.size());
-  return write_all(fd, iov);
+  return write_pieces(fd, iov);
+}
+
+int write_all(int fd, std::string_view bytes) {
+  std::vector<iovec> iov{{const_cast<char*>(bytes.data()), bytes.size()}};
+  return bytes.empty() ? 0 : write_pieces(fd, iov);
 }
 
 }  // namespace ooxml

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -51,8 +52,8 @@ TEST(AtomicFile, AFailingWriterLeavesTheTargetAndNoTemporaryFile) {
   fixtures::ScratchDir dir;
   std::ofstream(dir / "t.docx") << "original";
   try {
-    replace_file_atomically(dir / "t.docx", [](const std::filesystem::path& temp) {
-      std::ofstream(temp) << "half written";
+    replace_file_atomically(dir / "t.docx", [](int fd) {
+      ASSERT_EQ(::write(fd, "half", 4), 4);
       throw std::runtime_error("writer failed");
     });
     FAIL();
@@ -63,9 +64,7 @@ TEST(AtomicFile, AFailingWriterLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "original");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-  replace_file_atomically(dir / "t.docx", [](const std::filesystem::path& temp) {
-    std::ofstream(temp) << "replaced";
-  });
+  replace_file_atomically(dir / "t.docx", [](int fd) { ASSERT_EQ(::write(fd, "replaced", 8), 8); });
   EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "replaced");
 }
 
