@@ -239,8 +239,8 @@ template <class Step>
 void FormWindow::run_step(Step&& step) {
   try {
     step();
-  } catch (const automation::AutomationError& e) {
-    show_warning(this, QStringLiteral("formdesk"), q(e.description()));
+  } catch (const std::exception& e) {
+    show_warning(this, QStringLiteral("formdesk"), q(automation::error_from(e).description()));
   }
   after_user_step();
 }

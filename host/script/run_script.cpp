@@ -54,8 +54,8 @@ int play_script_files(const std::filesystem::path& doc, const std::filesystem::p
     std::fputs(log.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputc('\n', stdout);
     code = log.value("failed_steps", 0) == 0 ? 0 : 1;
-  } catch (const automation::AutomationError& e) {
-    code = fail(doc.string() + "：" + e.what());
+  } catch (const std::exception& e) {
+    code = fail(doc.string() + "：" + automation::error_from(e).what());
   }
   ui::set_toolkit(previous);
   return code;

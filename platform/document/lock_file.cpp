@@ -103,16 +103,18 @@ Placed place_lock(const fs::path& lock, const fs::path& document, bool over_aban
   if (::close(w) != 0 && error == 0) error = errno;
   // Held through a read-only descriptor: a lock file open for writing would
   // keep its file system from being remounted read-only.
-  const int fd = error ? -1 : ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (!error) error = errno;
+  if (error) {
     ::unlink(temp.c_str());
     return {-1, error};
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    // Another process's clean-up took it for abandoned: start again.
+  // Until its flock is ours, another process's clean-up may take it for
+  // abandoned and remove it: then we start again.
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {-1, errno == ENOENT ? EAGAIN : errno};
+  struct stat held {}, named {};
+  if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &held) != 0 ||
+      ::lstat(temp.c_str(), &named) != 0 || !same_file(held, named)) {
     ::close(fd);
-    ::unlink(temp.c_str());
     return {-1, EAGAIN};
   }
   const int rc = over_abandoned ? ::rename(temp.c_str(), lock.c_str()) : ::link(temp.c_str(), lock.c_str());
