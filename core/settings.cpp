@@ -1,12 +1,17 @@
 #include "core/settings.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 #include <optional>
+#include <sstream>
 
 #include "core/edition.h"
 #include "platform/automation/error.h"
+#include "platform/ooxml/ooxml_error.h"
 
 namespace core {
 
@@ -48,11 +53,29 @@ std::optional<Settings>& cached() {
   return settings;
 }
 
+// The whole file; a file that cannot be read (missing, a folder, no
+// permission, a read error) fails with what went wrong, never as if it were
+// empty.
+std::string read_settings_file(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(file, "无法读取：" + ooxml::system_reason(errno));
+  std::string bytes;
+  struct stat st {};
+  int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  char buf[4096];
+  for (ssize_t n = 0; error == 0 && (n = ::read(fd, buf, sizeof buf)) != 0;) {
+    if (n > 0) bytes.append(buf, static_cast<std::size_t>(n));
+    else if (errno != EINTR) error = errno;
+  }
+  ::close(fd);
+  if (error) fail(file, "无法读取：" + ooxml::system_reason(error));
+  return bytes;
+}
+
 }  // namespace
 
 Settings Settings::load(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fail(file, "文件不存在或无法读取");
+  std::istringstream in(read_settings_file(file));
   Settings s;
   s.file_ = file;
   std::string line;
