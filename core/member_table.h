@@ -11,6 +11,9 @@
 //   automation::Variant&   variant, by reference
 //
 // Results: void (none), automation::Variant, text::Text, Ref<Object>.
+//
+// `.bindable()` after a member marks it as one a form document's bindings
+// may call; the flag travels with the type library into the registry.
 
 #include <cstdint>
 #include <functional>
@@ -116,6 +119,17 @@ class MemberTable {
       self.*field = Traits<F>::from(args.back());
       return automation::Variant();
     });
+    return *this;
+  }
+
+  // Marks the member added last as one a form's bindings may call;
+  // `sources` says what a binding may pass for its first parameters.
+  MemberTable& bindable(std::vector<automation::BindingSource> sources = {}) {
+    automation::Member& m = info_.members.back();
+    if (sources.size() > m.params.size())
+      throw std::logic_error("member table: more binding sources than parameters of " + text::to_utf8(m.name));
+    m.bindable = true;
+    for (std::size_t i = 0; i < sources.size(); ++i) m.params[i].binding_source = sources[i];
     return *this;
   }
 

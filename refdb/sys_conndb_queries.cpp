@@ -6,6 +6,7 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/message.h"
 #include "refdb/connection_texts.h"
+#include "refdb/library_file.h"
 #include "refdb/module_connections.h"
 
 namespace core {
@@ -30,10 +31,15 @@ void open_or_report(automation::Ref<data::Connection>& slot, const std::function
 }  // namespace
 
 void Sys_ConnDb::Conn_Access(Text& dbname, Text& uid, Text& pwd) {
-  // The user is always Admin; uid is not used.
+  // The user is always Admin; uid is not used. A name that leads out of the
+  // library's folder fails to open like a missing file.
   open_or_report(
       refdb::reference_connection(),
-      [&] { return refdb::reference_connection_text(library_folder(), dbname, pwd); }, {pwd});
+      [&] {
+        refdb::library_file(library_folder(), dbname);
+        return refdb::reference_connection_text(library_folder(), dbname, pwd);
+      },
+      {pwd});
 }
 
 void Sys_ConnDb::Conn_SQl() {

@@ -1,5 +1,7 @@
 // The published members of Tavrin in the general edition, in virtual-table
-// order. The protection members carry the general edition's names.
+// order. The protection members carry the general edition's names. A form's
+// bindings may call the entry members (the dialogs and the completeness
+// check) and nothing else.
 #include "core/edition.h"
 #include "core/tavrin.h"
 
@@ -15,14 +17,22 @@ const MemberTable<Tavrin>& tavrin_members() {
         .method(0x60030008, u"File_Protect", &Tavrin::File_Protect)
         .method(0x60030009, u"Protect_1", &Tavrin::Protect_1)
         .method(0x6003000a, u"ShowForm_XWQK", &Tavrin::ShowForm_XWQK)
+        .bindable()
         .method(0x6003000b, u"ShowForm_JBXX", &Tavrin::ShowForm_JBXX)
+        .bindable()
         .method(0x6003000c, u"ShowForm_Basic", &Tavrin::ShowForm_Basic)
+        .bindable()
         .method(0x6003000d, u"ShowForm_SQZ", &Tavrin::ShowForm_SQZ)
+        .bindable()
         .method(0x6003000e, u"ShowForm_JL", static_cast<JL>(&Tavrin::ShowForm_JL), {u"Num"})
+        .bindable()
         .method(0x6003000f, u"Set_SBM", &Tavrin::Set_SBM)
         .method(0x60030010, u"ShowForm_SBXM", &Tavrin::ShowForm_SBXM)
+        .bindable()
         .method(0x60030011, u"ShowForm_WJBF", &Tavrin::ShowForm_WJBF)
-        .method(0x60030012, u"Check_data", &Tavrin::Check_data);
+        .bindable()
+        .method(0x60030012, u"Check_data", &Tavrin::Check_data)
+        .bindable();
     return t;
   }();
   return table;

@@ -46,6 +46,20 @@ bool fits(Argument::Kind kind, ParamType type) {
   return false;
 }
 
+// Whether the parameter's binding source allows an argument of this kind.
+bool from_allowed_source(Argument::Kind kind, automation::BindingSource source) {
+  switch (source) {
+    case automation::BindingSource::any: return true;
+    case automation::BindingSource::document_path: return kind == Argument::Kind::doc_fullname;
+    case automation::BindingSource::document_name: return kind == Argument::Kind::doc_name;
+  }
+  return false;
+}
+
+std::string source_element(automation::BindingSource source) {
+  return source == automation::BindingSource::document_path ? "<doc-fullname/>" : "<doc-name/>";
+}
+
 std::string call_name(const Call& c) { return to_utf8(c.object) + "." + to_utf8(c.member); }
 
 // Bookmark text as GetBookMark returns it: spaces trimmed, then carriage
@@ -150,6 +164,8 @@ void check_calls(const Bindings& b, const std::vector<Call>& calls, const docume
     const automation::Member* member = iface->find(call.member);
     if (!member || !(member->kinds & automation::invoke_method))
       refuse(call_name(call) + "：类 " + to_utf8(decl->progid) + " 没有方法 " + to_utf8(call.member));
+    if (!member->bindable)
+      refuse(call_name(call) + "：表单的绑定不能调用 " + to_utf8(decl->progid) + "." + to_utf8(member->name));
     if (member->params.size() != call.args.size())
       refuse(call_name(call) + "：需要 " + std::to_string(member->params.size()) + " 个参数，绑定给了 " +
              std::to_string(call.args.size()) + " 个");
@@ -158,6 +174,9 @@ void check_calls(const Bindings& b, const std::vector<Call>& calls, const docume
       if (!fits(a.kind, member->params[i].type))
         refuse(call_name(call) + "：第 " + std::to_string(i + 1) + " 个参数（" +
                to_utf8(member->params[i].name) + "）的类型不符");
+      if (!from_allowed_source(a.kind, member->params[i].binding_source))
+        refuse(call_name(call) + "：第 " + std::to_string(i + 1) + " 个参数（" +
+               to_utf8(member->params[i].name) + "）只能是 " + source_element(member->params[i].binding_source));
       if ((a.kind == Argument::Kind::control || a.kind == Argument::Kind::caption) &&
           !doc.has_control(a.value))
         refuse(call_name(call) + "：文档中没有控件 " + to_utf8(a.value));

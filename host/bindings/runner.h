@@ -5,9 +5,11 @@
 //
 // Before anything runs, every call is checked: its class must be registered
 // (and of the form's edition, which reading the part already ensures), the
-// member must exist as a method with as many parameters as the call has
-// arguments of fitting kinds, and every control and bookmark an argument
-// names must be in the document. A binding that fails a check is refused as
+// member must exist as a method that its registered interface marks
+// bindable, with as many parameters as the call has arguments of fitting
+// kinds (and of the source a parameter demands, such as the document's own
+// path), and every control and bookmark an argument names must be in the
+// document. A binding that fails a check is refused as
 // a whole. Then the objects are created (fresh for each run) and the calls
 // run in order; an error ends the run, and what ran before it stays done.
 

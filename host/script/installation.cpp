@@ -98,13 +98,21 @@ constexpr EditionClass edition_classes[] = {
     {"Tavrin", u"Quendal.Tavrin"},
 };
 
-// Registered, and the library it names is still there.
+// Registered, the library it names is still there, and its type library
+// says which members a form may bind (one written by an older build does
+// not, and would refuse every click).
 bool usable_registration(const automation::Registry& registry, text::TextView progid) {
   const auto clsid = registry.clsid_of(progid);
   if (!clsid) return false;
   const auto entry = registry.find_class(*clsid);
   std::error_code ec;
-  return entry && fs::is_regular_file(fs::path(text::to_utf8(entry->server)), ec);
+  if (!entry || !fs::is_regular_file(fs::path(text::to_utf8(entry->server)), ec)) return false;
+  const auto lib = registry.find_typelib(entry->typelib);
+  if (!lib) return false;
+  for (const automation::InterfaceInfo& info : lib->interfaces)
+    for (const automation::Member& m : info.members)
+      if (m.bindable) return true;
+  return false;
 }
 
 }  // namespace

@@ -33,10 +33,16 @@ enum InvokeKind : unsigned {
 
 enum class ParamType { variant, text, i2, i4, boolean, dbl, object };
 
+// What a form document's binding may pass for a parameter of a bindable
+// member: any argument of a fitting type, or only the document's own full
+// path or file name (never a path the document chooses).
+enum class BindingSource { any, document_path, document_name };
+
 struct Param {
   text::Text name;
   ParamType type = ParamType::variant;
   bool by_ref = true;
+  BindingSource binding_source = BindingSource::any;
 };
 
 struct Member {
@@ -46,6 +52,9 @@ struct Member {
   std::vector<Param> params;
   bool has_result = false;
   ParamType result = ParamType::variant;
+  // Whether a form document's bindings may call it: only the entry members
+  // a form needs are. The others are for the libraries' own callers.
+  bool bindable = false;
 };
 
 // What a type library says about one interface: its name and members in

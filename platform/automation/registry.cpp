@@ -63,18 +63,39 @@ ParamType type_from(const std::string& s) {
 const std::pair<unsigned, const char*> kind_names[] = {
     {invoke_method, "method"}, {invoke_get, "get"}, {invoke_put, "put"}, {invoke_put_ref, "put_ref"}};
 
+const std::pair<BindingSource, const char*> source_names[] = {
+    {BindingSource::any, "any"},
+    {BindingSource::document_path, "document_path"},
+    {BindingSource::document_name, "document_name"}};
+
+const char* source_name(BindingSource s) {
+  for (auto [source, name] : source_names)
+    if (source == s) return name;
+  return "any";
+}
+
+BindingSource source_from(const std::string& s) {
+  for (auto [source, name] : source_names)
+    if (s == name) return source;
+  throw std::runtime_error("unknown binding source " + s);
+}
+
 json member_json(const Member& m) {
   json kinds = json::array();
   for (auto [bit, name] : kind_names)
     if (m.kinds & bit) kinds.push_back(name);
   json params = json::array();
   for (const Param& p : m.params)
-    params.push_back({{"name", text::to_utf8(p.name)}, {"type", type_name(p.type)}, {"by_ref", p.by_ref}});
+    params.push_back({{"name", text::to_utf8(p.name)},
+                      {"type", type_name(p.type)},
+                      {"by_ref", p.by_ref},
+                      {"binding_source", source_name(p.binding_source)}});
   return {{"dispid", m.id},
           {"name", text::to_utf8(m.name)},
           {"kinds", kinds},
           {"params", params},
-          {"result", m.has_result ? json(type_name(m.result)) : json(nullptr)}};
+          {"result", m.has_result ? json(type_name(m.result)) : json(nullptr)},
+          {"bindable", m.bindable}};
 }
 
 Member member_from(const json& j) {
@@ -85,13 +106,17 @@ Member member_from(const json& j) {
   for (const json& k : j.at("kinds"))
     for (auto [bit, name] : kind_names)
       if (k.get<std::string>() == name) m.kinds |= bit;
+  // A type library written before members carried their binding rules
+  // reads as binding nothing.
   for (const json& p : j.at("params"))
     m.params.push_back(Param{text::from_utf8(p.at("name").get<std::string>()),
-                             type_from(p.at("type").get<std::string>()), p.at("by_ref").get<bool>()});
+                             type_from(p.at("type").get<std::string>()), p.at("by_ref").get<bool>(),
+                             source_from(p.value("binding_source", "any"))});
   if (!j.at("result").is_null()) {
     m.has_result = true;
     m.result = type_from(j.at("result").get<std::string>());
   }
+  m.bindable = j.value("bindable", false);
   return m;
 }
 

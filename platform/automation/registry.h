@@ -14,8 +14,8 @@
 //                            "interfaces": [{"name": "_Tavrin", "iid": "{IID}",
 //                              "members": [{"dispid": 1610809349, "name": "SetBookMark",
 //                                "kinds": ["method"], "params": [{"name": "Name",
-//                                "type": "text", "by_ref": true}, ...],
-//                                "result": null}, ...]}]}
+//                                "type": "text", "by_ref": true, "binding_source": "any"},
+//                                ...], "result": null, "bindable": false}, ...]}]}
 //
 // GUIDs are "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (hex, upper case);
 // ProgIDs are letters, digits, '_' and '.', as class names are. Anything else

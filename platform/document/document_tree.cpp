@@ -101,19 +101,9 @@ std::vector<text::Text> DocumentTree::control_names() const {
 
 const std::vector<pugi::xml_node>& DocumentTree::tables() {
   if (!tables_stale_) return tables_;
-  tables_.clear();
   // Top-level tables: in the body, also inside block-level controls and
   // custom XML, but not inside other tables.
-  std::vector<pugi::xml_node> todo{xml.document_element().child(names.body.c_str())};
-  auto visit = [&](auto&& self, pugi::xml_node parent) -> void {
-    for (pugi::xml_node c : parent.children()) {
-      if (wordml::is(c, names.tbl)) tables_.push_back(c);
-      else if (wordml::is(c, names.sdt) || wordml::is(c, names.sdtContent) ||
-               wordml::is(c, names.customXml))
-        self(self, c);
-    }
-  };
-  visit(visit, todo.front());
+  tables_ = wordml::wrapped_children(names, xml.document_element().child(names.body.c_str()), names.tbl);
   tables_stale_ = false;
   return tables_;
 }

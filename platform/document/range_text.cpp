@@ -75,13 +75,6 @@ void walk_after(pugi::xml_node from, bool into_from, Enter enter, Leave leave, D
   }
 }
 
-void collect(const TextRules& rules, const pugi::xml_node& e, Text& out) {
-  rules.enter(e, out);
-  if (!rules.opaque(e))
-    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) collect(rules, c, out);
-  rules.leave(e, out);
-}
-
 }  // namespace
 
 Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
@@ -112,8 +105,19 @@ Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to
 Text text_of(const wordml::Names& n, pugi::xml_node element) {
   const TextRules rules(n);
   Text out;
-  if (!rules.opaque(element))
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) collect(rules, c, out);
+  if (!rules.opaque(element) && element.first_child())
+    walk_after(
+        element, true,
+        [&](const pugi::xml_node& e) {
+          rules.enter(e, out);
+          return true;
+        },
+        [&](const pugi::xml_node& e) {
+          if (e == element) return false;
+          rules.leave(e, out);
+          return true;
+        },
+        [&](const pugi::xml_node& e) { return !rules.opaque(e); });
   rules.leave(element, out);
   return out;
 }

@@ -6,31 +6,13 @@
 #include "platform/document/text_runs.h"
 
 namespace document {
-namespace {
-
-// Children named `name`, also those wrapped in controls or custom XML.
-std::vector<pugi::xml_node> children_named(const wordml::Names& n, pugi::xml_node parent,
-                                           const std::string& name) {
-  std::vector<pugi::xml_node> out;
-  auto visit = [&](auto&& self, pugi::xml_node p) -> void {
-    for (pugi::xml_node c : p.children()) {
-      if (wordml::is(c, name)) out.push_back(c);
-      else if (wordml::is(c, n.sdt) || wordml::is(c, n.sdtContent) || wordml::is(c, n.customXml))
-        self(self, c);
-    }
-  };
-  visit(visit, parent);
-  return out;
-}
-
-}  // namespace
 
 pugi::xml_node find_cell(DocumentTree& tree, int table, int row, int cell) {
   const auto& tables = tree.tables();
   if (table < 1 || static_cast<std::size_t>(table) > tables.size()) return {};
-  const auto rows = children_named(tree.names, tables[table - 1], tree.names.tr);
+  const auto rows = wordml::wrapped_children(tree.names, tables[table - 1], tree.names.tr);
   if (row < 1 || static_cast<std::size_t>(row) > rows.size()) return {};
-  const auto cells = children_named(tree.names, rows[row - 1], tree.names.tc);
+  const auto cells = wordml::wrapped_children(tree.names, rows[row - 1], tree.names.tc);
   if (cell < 1 || static_cast<std::size_t>(cell) > cells.size()) return {};
   return cells[cell - 1];
 }

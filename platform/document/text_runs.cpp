@@ -19,10 +19,16 @@ std::vector<text::Text> paragraph_pieces(text::TextView value) {
 }
 
 pugi::xml_node first_run_in(const wordml::Names& n, pugi::xml_node e) {
-  for (pugi::xml_node c : e.children()) {
+  // Document order, without going into runs or properties.
+  for (pugi::xml_node c = e.first_child(); c;) {
     if (wordml::is(c, n.r)) return c;
-    if (c.type() == pugi::node_element && !wordml::is_property(c))
-      if (pugi::xml_node r = first_run_in(n, c)) return r;
+    if (c.type() == pugi::node_element && !wordml::is_property(c) && c.first_child()) {
+      c = c.first_child();
+      continue;
+    }
+    while (c != e && !c.next_sibling()) c = c.parent();
+    if (c == e) break;
+    c = c.next_sibling();
   }
   return {};
 }

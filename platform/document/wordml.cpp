@@ -55,6 +55,22 @@ bool is_property(const pugi::xml_node& n) {
   return name.size() > 2 && name.substr(name.size() - 2) == "Pr";
 }
 
+std::vector<pugi::xml_node> wrapped_children(const Names& n, pugi::xml_node parent, const std::string& name) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node c = parent.first_child(); c;) {
+    if (is(c, name)) {
+      out.push_back(c);
+    } else if ((is(c, n.sdt) || is(c, n.sdtContent) || is(c, n.customXml)) && c.first_child()) {
+      c = c.first_child();
+      continue;
+    }
+    while (c != parent && !c.next_sibling()) c = c.parent();
+    if (c == parent) break;
+    c = c.next_sibling();
+  }
+  return out;
+}
+
 pugi::xml_node ancestor(pugi::xml_node n, const std::string& name) {
   for (; n && n.type() == pugi::node_element; n = n.parent())
     if (is(n, name)) return n;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -36,6 +37,10 @@ inline bool is(const pugi::xml_node& n, const std::string& name) {
 
 // A property element (pPr, rPr, tcPr, sdtPr, sdtEndPr ...): never content.
 bool is_property(const pugi::xml_node& n);
+
+// The children of `parent` named `name`, also those wrapped in controls or
+// custom XML (sdt, sdtContent, customXml), in document order.
+std::vector<pugi::xml_node> wrapped_children(const Names& n, pugi::xml_node parent, const std::string& name);
 
 // The nearest ancestor (or the node itself) with that name, or null.
 pugi::xml_node ancestor(pugi::xml_node n, const std::string& name);

@@ -35,21 +35,46 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
+// The first element nested deeper than `limit` levels, or null; walks the
+// tree in document order without recursion.
+pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit) {
+  std::size_t depth = 1;
+  for (pugi::xml_node n = root; n;) {
+    if (n.type() == pugi::node_element && depth > limit) return n;
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n != root && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+    }
+    if (n == root) break;
+    n = n.next_sibling();
+  }
+  return {};
+}
+
+std::size_t line_at(std::string_view bytes, std::ptrdiff_t offset) {
+  const auto upto = bytes.substr(0, std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), bytes.size()));
+  return 1 + static_cast<std::size_t>(std::count(upto.begin(), upto.end(), '\n'));
+}
+
 }  // namespace
 
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part) {
   const pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), parse_options);
   if (r.status == pugi::status_out_of_memory) throw std::bad_alloc();
-  if (!r) {
-    const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(r.offset, 0));
-    const auto upto = bytes.substr(0, std::min(offset, bytes.size()));
-    const auto line = 1 + std::count(upto.begin(), upto.end(), '\n');
-    raise_not_a_document(file, part,
-                         "第 " + std::to_string(line) + " 行的 XML 有误（" + r.description() + "）");
-  }
+  if (!r)
+    raise_not_a_document(file, part, "第 " + std::to_string(line_at(bytes, r.offset)) + " 行的 XML 有误（" +
+                                         r.description() + "）");
   if (!doc.document_element())
     raise_not_a_document(file, part, "该部件没有根元素");
+  if (const pugi::xml_node deep = too_deep(doc.document_element(), max_xml_depth))
+    raise_not_a_document(file, part, "第 " + std::to_string(line_at(bytes, deep.offset_debug())) +
+                                         " 行的元素嵌套超过 " + std::to_string(max_xml_depth) + " 层");
 }
 
 std::string serialize_xml_part(const pugi::xml_document& doc) {

@@ -3,6 +3,7 @@
 // declaration, namespaces, comments, processing instructions and every
 // element and attribute the model does not understand are kept.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,8 +12,14 @@
 
 namespace ooxml {
 
-// Parses `bytes` into `doc`. A malformed part raises error::not_a_document
-// naming the file, the part and the line of the fault.
+// How deep elements of a part may nest. Word's own files stay far below
+// 100 levels; a deeper part is refused when the package opens, so that no
+// walk of a tree, and no library code that recurses over one, meets more.
+inline constexpr std::size_t max_xml_depth = 1000;
+
+// Parses `bytes` into `doc`. A malformed part, or one nesting deeper than
+// max_xml_depth, raises error::not_a_document naming the file, the part and
+// the line of the fault.
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part);
 

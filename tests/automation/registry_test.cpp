@@ -40,9 +40,11 @@ TEST_F(RegistryStore, ClassAndTypeLibraryRoundTrip) {
                       Member{0x60030004,
                              u"GetPath",
                              invoke_method,
-                             {Param{u"strFullName", ParamType::text, false}, Param{u"Num", ParamType::i2, true}},
+                             {Param{u"strFullName", ParamType::text, false, BindingSource::document_path},
+                              Param{u"Num", ParamType::i2, true}},
                              true,
-                             ParamType::variant},
+                             ParamType::variant,
+                             true},
                       Member{0x60030007, u"Nothing", invoke_method, {}, false, ParamType::variant}}};
   reg.write_typelib({u"{AAAAAAAA-2222-3333-4444-555555555555}", u"Sample", 1, 0, u"/opt/x/libSample.so", {info}});
 
@@ -69,6 +71,11 @@ TEST_F(RegistryStore, ClassAndTypeLibraryRoundTrip) {
   EXPECT_TRUE(members[1].params[1].by_ref);
   EXPECT_TRUE(members[1].has_result);
   EXPECT_FALSE(members[2].has_result);
+  // What a form's bindings may call, and pass, travels with the member.
+  EXPECT_TRUE(members[1].bindable);
+  EXPECT_FALSE(members[2].bindable);
+  EXPECT_EQ(members[1].params[0].binding_source, BindingSource::document_path);
+  EXPECT_EQ(members[1].params[1].binding_source, BindingSource::any);
 
   // Nothing but the keys themselves is left in the folders (no temp files).
   int files = 0;

@@ -50,6 +50,14 @@ void expect_table(const InterfaceInfo& info, const std::vector<Expected>& expect
   }
 }
 
+// The members a form's bindings may call, in table order.
+std::vector<std::string> bindable(const InterfaceInfo& info) {
+  std::vector<std::string> names;
+  for (const Member& m : info.members)
+    if (m.bindable) names.push_back(text::to_utf8(m.name));
+  return names;
+}
+
 const unsigned value_field = invoke_get | invoke_put;
 const unsigned object_field = invoke_get | invoke_put_ref;
 
@@ -93,6 +101,10 @@ TEST(MemberTables, SpecialEditionTavrin) {
   t.insert(t.end(), tail.begin(), tail.end());
   expect_table(core::tavrin_members().info(), t);
   EXPECT_EQ(core::tavrin_members().info().name, u"_Tavrin");
+  EXPECT_EQ(bindable(core::tavrin_members().info()),
+            (std::vector<std::string>{"ShowForm_ZYXL", "ShowForm_JJZZ", "ShowForm_CGJL", "ShowForm_JBXX",
+                                      "ShowForm_Basic", "ShowForm_SQZ", "ShowForm_JL", "ShowForm_SBXM",
+                                      "ShowForm_WJBF", "Check_data"}));
 }
 
 TEST(MemberTables, SpecialEditionIdentity) {
@@ -123,6 +135,9 @@ TEST(MemberTables, GeneralEditionTavrin) {
   };
   t.insert(t.end(), tail.begin(), tail.end());
   expect_table(core::tavrin_members().info(), t);
+  EXPECT_EQ(bindable(core::tavrin_members().info()),
+            (std::vector<std::string>{"ShowForm_XWQK", "ShowForm_JBXX", "ShowForm_Basic", "ShowForm_SQZ",
+                                      "ShowForm_JL", "ShowForm_SBXM", "ShowForm_WJBF", "Check_data"}));
 }
 
 TEST(MemberTables, GeneralEditionIdentity) {
@@ -150,6 +165,15 @@ TEST(MemberTables, SysConnDbIsTheSameInBothEditions) {
                    {0x60030009, "Set_Wfile", {"fp:text", "fn:text", "QvdName:text", "QvdPdid:text"}, nullptr},
                    {0x6003000a, "Set_Dwlx", {"dwpt_type:i2"}, nullptr},
                });
+  const InterfaceInfo& info = core::sys_conndb_members().info();
+  EXPECT_EQ(bindable(info),
+            (std::vector<std::string>{"SetInfoTpye", "Set_Fid", "Set_Sid", "Set_Wfile", "Set_Dwlx"}));
+  // A binding hands Set_Wfile the form's own path and name, never one of its choosing.
+  const Member* wfile = info.find(u"Set_Wfile");
+  ASSERT_TRUE(wfile);
+  EXPECT_EQ(wfile->params[0].binding_source, BindingSource::document_path);
+  EXPECT_EQ(wfile->params[1].binding_source, BindingSource::document_name);
+  EXPECT_EQ(wfile->params[2].binding_source, BindingSource::any);
   EXPECT_EQ(core::sys_conndb_members().info().name, u"_Sys_ConnDb");
   EXPECT_EQ(core::sys_conndb_members().info().iid, core::edition().sys_conndb.iid);
 }

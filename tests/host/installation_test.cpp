@@ -54,6 +54,18 @@ TEST_F(FirstRun, EditionsAreRegisteredOnlyWhenTheyAreNot) {
   EXPECT_EQ(host::register_editions_if_needed(built), "");
   EXPECT_EQ(fs::last_write_time(registry.root() / "progid" / "Brenlow.Tavrin.json"), registered);
 
+  // A type library from a build before members said what a form may bind
+  // would refuse every click: it is registered anew.
+  const auto clsid = registry.clsid_of(u"Brenlow.Tavrin");
+  auto lib = *registry.find_typelib(registry.find_class(*clsid)->typelib);
+  for (auto& info : lib.interfaces)
+    for (auto& m : info.members) m.bindable = false;
+  automation::Registry(registry.root()).write_typelib(lib);
+  EXPECT_EQ(host::register_editions_if_needed(built), "");
+  const auto tavrin = automation::registered_interface(u"Brenlow.Tavrin");
+  ASSERT_TRUE(tavrin);
+  EXPECT_TRUE(tavrin->find(u"Check_data")->bindable);
+
   // Where the libraries are missing, the answer names them.
   fs::remove_all(registry.root());
   const host::Installation elsewhere{folder.path / "nowhere"};

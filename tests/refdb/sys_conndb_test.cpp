@@ -7,6 +7,7 @@
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/connection_texts.h"
 #include "refdb/module_connections.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/refdb/edition_folder.h"
 
 using automation::AutomationError;
@@ -148,4 +149,49 @@ TEST_F(ReferenceDatabase, OpenDbReportsAMissingTestDatabaseWithoutItsPassword) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(messages()[0].text.find(u"测试库.dat"), Text::npos);
   EXPECT_EQ(messages()[0].text.find(u"pwd="), Text::npos);
+}
+
+// Conn_Access opens plain file names of the library's folder only. A name
+// leading anywhere else fails like a missing file: one message under
+// "错误提示", the connection closed, nothing raised; a statement passed to
+// UpdateExcute afterwards then fails too and the other database is
+// untouched.
+TEST_F(ReferenceDatabase, NamesLeadingOutOfTheLibraryFolderFailToOpen) {
+  namespace fs = std::filesystem;
+  test_support::TempFolder elsewhere("fd-elsewhere");
+  refdb_tool::build_test_database("", elsewhere.file("other.db"));  // a plain SQLite file, no key
+  fs::create_symlink(elsewhere.file("other.db"), folder.file("link.dat"));
+  fs::create_symlink(elsewhere.path(), folder.file("dir"));
+  fs::create_symlink(folder.file("Info_DB.dat"), folder.file("alias.dat"));  // stays inside: allowed
+  const std::string other_before = fixtures::read_file(elsewhere.file("other.db"));
+  const std::string reference_before = fixtures::read_file(folder.file("Info_DB.dat"));
+  const std::string up = "../" + elsewhere.path().filename().string() + "/other.db";
+
+  const std::vector<Text> refused = {
+      text::from_utf8(up),
+      text::from_utf8(std::string(elsewhere.path().string()) + "/other.db"),
+      text::from_utf8("..\\" + elsewhere.path().filename().string() + "\\other.db"),
+      u"dir/other.db", u"link.dat", u"..", u".", u"", u"Info_DB.dat/.."};
+  for (const Text& name : refused) {
+    SCOPED_TRACE(text::to_utf8(name));
+    const std::size_t before = messages().size();
+    Text db = name, uid = u"admin", pwd = u"";
+    EXPECT_NO_THROW(conn->Conn_Access(db, uid, pwd));
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().back().title, u"错误提示");
+    EXPECT_NE(messages().back().text.find(u"无效"), Text::npos) << text::to_utf8(messages().back().text);
+    EXPECT_EQ(refdb::reference_connection()->state(), 0);
+    Text drop = u"drop table TEST_INFO";
+    EXPECT_NO_THROW(conn->UpdateExcute(drop));
+    EXPECT_EQ(messages().size(), before + 2);
+  }
+  EXPECT_EQ(fixtures::read_file(elsewhere.file("other.db")), other_before);
+  EXPECT_EQ(fixtures::read_file(folder.file("Info_DB.dat")), reference_before);
+
+  // The reference database keeps opening, also through a link that stays in the folder.
+  for (const char16_t* name : {u"Info_DB.dat", u"alias.dat"}) {
+    Text db = name, uid = u"admin", pwd = right_password();
+    conn->Conn_Access(db, uid, pwd);
+    EXPECT_EQ(refdb::reference_connection()->state(), 1) << text::to_utf8(name);
+  }
 }
