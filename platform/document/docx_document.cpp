@@ -409,6 +409,13 @@ std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
   return doc;
 }
 
+std::shared_ptr<Document> open_docx_bytes(std::string bytes, const std::filesystem::path& name) {
+  auto doc = std::make_shared<DocxDocument>(name, ooxml::ZipPackage::open_bytes(std::move(bytes), name),
+                                            not_writable(name, "它只在内存中，没有文件"));
+  doc->load();
+  return doc;
+}
+
 std::shared_ptr<Document> Document::open(const std::filesystem::path& file) {
   return open_docx(file);
 }

@@ -35,8 +35,13 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
-// The first element nested deeper than `limit` levels, or null; walks the
-// tree in document order without recursion.
+std::size_t line_at(std::string_view bytes, std::ptrdiff_t offset) {
+  const auto upto = bytes.substr(0, std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), bytes.size()));
+  return 1 + static_cast<std::size_t>(std::count(upto.begin(), upto.end(), '\n'));
+}
+
+}  // namespace
+
 pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit) {
   std::size_t depth = 1;
   for (pugi::xml_node n = root; n;) {
@@ -55,13 +60,6 @@ pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit) {
   }
   return {};
 }
-
-std::size_t line_at(std::string_view bytes, std::ptrdiff_t offset) {
-  const auto upto = bytes.substr(0, std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), bytes.size()));
-  return 1 + static_cast<std::size_t>(std::count(upto.begin(), upto.end(), '\n'));
-}
-
-}  // namespace
 
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part) {

@@ -104,9 +104,19 @@ ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
 ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open(const std::filesystem::path& file) {
+  FileStamp stamp;
+  std::string bytes = read_regular_file(file, stamp);
+  ZipPackage package = open_bytes(std::move(bytes), file);
+  package.impl_->stamp = stamp;
+  return package;
+}
+
+ZipPackage ZipPackage::open_bytes(std::string bytes, const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
-  impl->bytes = read_regular_file(file, impl->stamp);
+  if (bytes.size() > max_package_size)
+    raise_not_a_document(file, {}, "文件过大（超过 " + std::to_string(max_package_size >> 20) + " MB）");
+  impl->bytes = std::move(bytes);
 
   zip_error_t error;
   zip_error_init(&error);
@@ -200,13 +210,12 @@ bool ZipPackage::changed(std::string_view name) const {
 }
 
 FileStamp ZipPackage::save(const std::filesystem::path& target, const std::optional<FileStamp>& expected) const {
-  return replace_file_atomically(
-      target,
-      [&](int fd) {
-        if (!impl_->stored.empty()) impl_->save_directly(fd, target);
-        else impl_->save_with_libzip(fd, target);
-      },
-      expected);
+  return replace_file_atomically(target, [&](int fd) { write_to(fd, target); }, expected);
+}
+
+void ZipPackage::write_to(int fd, const std::filesystem::path& target) const {
+  if (!impl_->stored.empty()) impl_->save_directly(fd, target);
+  else impl_->save_with_libzip(fd, target);
 }
 
 void ZipPackage::Impl::save_directly(int fd, const std::filesystem::path& target) const {

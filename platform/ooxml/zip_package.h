@@ -31,6 +31,9 @@ class ZipPackage {
   // regular file, and error::not_a_document when it is not a zip archive or
   // exceeds the bounds above.
   static ZipPackage open(const std::filesystem::path& file);
+  // A package held in memory (received rather than read from a file);
+  // `name` names it in errors. Its stamp() is all zero.
+  static ZipPackage open_bytes(std::string bytes, const std::filesystem::path& name);
 
   ZipPackage(ZipPackage&&) noexcept;
   ZipPackage& operator=(ZipPackage&&) noexcept;
@@ -60,6 +63,9 @@ class ZipPackage {
   // failure.
   FileStamp save(const std::filesystem::path& target,
                  const std::optional<FileStamp>& expected = std::nullopt) const;
+  // Writes the package as save() does, to an open descriptor; errors name
+  // `target`.
+  void write_to(int fd, const std::filesystem::path& target) const;
 
  private:
   struct Impl;

@@ -122,8 +122,9 @@ std::optional<std::vector<StoredEntry>> read_stored_entries(std::string_view a) 
     e.central_record.assign(a.substr(at, 46 + n + m + k));
     e.offset = offset;
     // The local header's own name and extra lengths decide where data starts.
-    if (offset + 30 > a.size() || u32(a, offset) != local_signature) return std::nullopt;
-    std::uint64_t data_end = offset + 30 + u16(a, offset + 26) + u16(a, offset + 28) + csize;
+    if (std::uint64_t(offset) + 30 > a.size() || u32(a, offset) != local_signature) return std::nullopt;
+    // In 64 bits: a stated size near 4 GB must not wrap the sum around.
+    std::uint64_t data_end = std::uint64_t(offset) + 30 + u16(a, offset + 26) + u16(a, offset + 28) + csize;
     if (data_end > a.size()) return std::nullopt;
     if (flags & 0x0008) {  // a data descriptor follows, with or without signature
       if (data_end + 12 > a.size()) return std::nullopt;

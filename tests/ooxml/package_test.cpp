@@ -92,6 +92,37 @@ TEST(ZipPackage, APackageWhosePartsInflateBeyondTheTotalBoundIsRefusedAtOpen) {
   }
 }
 
+// Sets a 32-bit field of every central directory record.
+void set_central_field(std::string& zip, std::size_t field, std::uint32_t value) {
+  for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4))
+    for (int i = 0; i < 4; ++i) zip[at + field + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+TEST(ZipPackage, SizesAndOffsetsNear4GBNeitherWrapAroundNorBreakTheSavedPackage) {
+  fixtures::ScratchDir dir;
+  fixtures::DocxBuilder b;
+  b.paragraph("x");
+  b.write(dir / "good.docx");
+  const std::string good = fixtures::read_file(dir / "good.docx");
+  constexpr std::size_t compressed_size = 20, local_header_offset = 42;
+  for (const std::size_t field : {compressed_size, local_header_offset}) {
+    for (const std::uint32_t value : {0xFFFFFFF0u, 0xFFFFFF00u, 0xFFFF0000u}) {
+      std::string zip = good;
+      set_central_field(zip, field, value);
+      { std::ofstream(dir / "odd.docx", std::ios::binary) << zip; }
+      try {
+        ZipPackage pkg = ZipPackage::open(dir / "odd.docx");
+        pkg.save(dir / "saved.docx");
+        ZipPackage back = ZipPackage::open(dir / "saved.docx");
+        EXPECT_EQ(back.entry_names(), pkg.entry_names());
+      } catch (const automation::AutomationError& e) {
+        EXPECT_TRUE(e.number() == automation::error::not_a_document || e.number() == automation::error::file_error)
+            << e.what();
+      }
+    }
+  }
+}
+
 TEST(Relationships, TargetsResolveAgainstTheSourcePart) {
   struct Case {
     const char* source;

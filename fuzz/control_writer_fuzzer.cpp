@@ -1,0 +1,31 @@
+// The control writer: any main part, every label captioned with every
+// awkward text and every check box ticked and cleared. Writing never breaks
+// the tree: the part as written opens again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/automation/error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto doc = fuzz::open_or_refuse(fuzz::docx_with_main_part(std::string(reinterpret_cast<const char*>(data), size)));
+  if (!doc) return 0;
+  const auto names = doc->control_names();
+  for (const text::Text& text : fuzz::hostile_texts()) {
+    for (const text::Text& name : names) {
+      try {
+        if (doc->control_kind(name) == document::ControlKind::checkbox) {
+          doc->set_checkbox_value(name, !doc->checkbox_value(name));
+        } else {
+          doc->set_control_caption(name, text);
+          doc->control_caption(name);
+        }
+      } catch (const automation::AutomationError&) {
+        // a control that cannot take it says so
+      }
+    }
+  }
+  fuzz::expect_main_part_reopens(*doc);
+  return 0;
+}

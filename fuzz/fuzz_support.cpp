@@ -1,0 +1,87 @@
+#include "fuzz/fuzz_support.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/automation/error.h"
+#include "platform/document/docx_document.h"
+#include "platform/ooxml/xml_part.h"
+#include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
+
+namespace fuzz {
+namespace {
+
+// The package every main part is put into, made once.
+const std::string& base_package() {
+  static const std::string bytes = [] {
+    fixtures::ScratchDir dir;
+    fixtures::DocxBuilder().paragraph("x").write(dir / "base.docx");
+    return fixtures::read_file(dir / "base.docx");
+  }();
+  return bytes;
+}
+
+}  // namespace
+
+std::string docx_with_main_part(std::string_view main_part) {
+  ooxml::ZipPackage package = ooxml::ZipPackage::open_bytes(base_package(), "base.docx");
+  package.write("word/document.xml", std::string(main_part));
+  return package_bytes(package);
+}
+
+std::string package_bytes(const ooxml::ZipPackage& package) {
+  const int fd = ::memfd_create("package", MFD_CLOEXEC);
+  expect(fd >= 0, "memfd_create");
+  package.write_to(fd, "fuzz.docx");
+  std::string out(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+  expect(::pread(fd, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size()), "reading the written package");
+  ::close(fd);
+  return out;
+}
+
+std::shared_ptr<document::Document> open_or_refuse(std::string bytes) {
+  try {
+    return document::open_docx_bytes(std::move(bytes), "fuzz.docx");
+  } catch (const automation::AutomationError&) {
+    return nullptr;
+  }
+}
+
+const std::vector<text::Text>& hostile_texts() {
+  static const std::vector<text::Text> texts = {
+      u"",
+      u"plain",
+      u"两行\r文字\r\r",
+      u"tab\there\vbreak\nline\r\n",
+      u"\x01\x08\x1f controls",
+      u"\uFFFE\uFFFF not characters",
+      text::Text(u"lone ") + char16_t(0xD800) + u" high " + char16_t(0xDC00) + u" low",
+      u"<&>\"' ]]> markup",
+      text::Text(300, u'长'),
+  };
+  return texts;
+}
+
+void expect_main_part_reopens(const document::Document& doc) {
+  const std::string xml = ooxml::serialize_xml_part(doc.main_xml());
+  // A write may add a level or two to a part already at the depth limit.
+  if (ooxml::too_deep(doc.main_xml().document_element(), ooxml::max_xml_depth)) return;
+  try {
+    document::open_docx_bytes(docx_with_main_part(xml), "fuzz.docx");
+  } catch (const automation::AutomationError& e) {
+    std::fprintf(stderr, "the written main part does not open again: %s\n", e.what());
+    std::abort();
+  }
+}
+
+void expect(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace fuzz

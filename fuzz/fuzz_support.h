@@ -1,0 +1,35 @@
+#pragma once
+// What the fuzz targets share: packages made and written in memory, the
+// texts every writer target writes, and how a broken promise is reported
+// (an abort, which libFuzzer records as a finding with its input).
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/document/document.h"
+#include "platform/ooxml/zip_package.h"
+
+namespace fuzz {
+
+// A small unprotected .docx whose main part is `main_part`, as bytes.
+std::string docx_with_main_part(std::string_view main_part);
+// The bytes ZipPackage::save would write.
+std::string package_bytes(const ooxml::ZipPackage& package);
+
+// Opens bytes as a document, or nothing when they are refused with an
+// AutomationError (a refusal is the right answer to most inputs).
+std::shared_ptr<document::Document> open_or_refuse(std::string bytes);
+
+// What a user may type or paste, awkward characters included.
+const std::vector<text::Text>& hostile_texts();
+
+// After writes: the main part as written must open again as a document.
+void expect_main_part_reopens(const document::Document& doc);
+
+// Aborts with `what` when `ok` is false.
+void expect(bool ok, const char* what);
+
+}  // namespace fuzz
