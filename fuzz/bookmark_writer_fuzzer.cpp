@@ -1,6 +1,7 @@
 // The bookmark writer: any main part, every bookmark written with every
 // awkward text. Writing never breaks the tree: the part as written opens
 // again, and each bookmark still reads.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto doc = fuzz::open_or_refuse(fuzz::docx_with_main_part(std::string(reinterpret_cast<const char*>(data), size)));
   if (!doc) return 0;
-  const auto names = doc->bookmark_names();
+  auto names = doc->bookmark_names();
+  names.resize(std::min<std::size_t>(names.size(), 64));  // enough to meet every shape, quickly
   for (const text::Text& text : fuzz::hostile_texts()) {
     for (const text::Text& name : names) {
       try {

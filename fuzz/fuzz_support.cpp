@@ -34,12 +34,14 @@ std::string docx_with_main_part(std::string_view main_part) {
 }
 
 std::string package_bytes(const ooxml::ZipPackage& package) {
-  const int fd = ::memfd_create("package", MFD_CLOEXEC);
-  expect(fd >= 0, "memfd_create");
-  package.write_to(fd, "fuzz.docx");
-  std::string out(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
-  expect(::pread(fd, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size()), "reading the written package");
-  ::close(fd);
+  struct Memory {
+    int fd = ::memfd_create("package", MFD_CLOEXEC);
+    ~Memory() { ::close(fd); }
+  } file;
+  expect(file.fd >= 0, "memfd_create");
+  package.write_to(file.fd, "fuzz.docx");
+  std::string out(static_cast<std::size_t>(::lseek(file.fd, 0, SEEK_END)), '\0');
+  expect(::pread(file.fd, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size()), "reading the written package");
   return out;
 }
 
