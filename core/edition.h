@@ -1,6 +1,10 @@
 #pragma once
-// Who this library is: the edition's names and fixed GUIDs. Each edition
-// folder defines edition() once (editions/<folder>/edition.cpp).
+// Who this library is: which edition, its names and fixed GUIDs. Each
+// edition folder defines edition() once (editions/<folder>/edition.cpp).
+//
+// Shared code never asks which edition it is in: what differs is data or a
+// function each edition folder defines (way-points, protection steps, the
+// picker's rules, member tables). `kind` is for tests and messages.
 
 #include "platform/text/text.h"
 
@@ -14,7 +18,10 @@ struct ClassIdentity {
   text::Text iid;
 };
 
+enum class Edition { special, general };
+
 struct EditionIdentity {
+  Edition kind;
   text::Text library_name;  // "Kelvane": the library, its folder and its settings file
   text::Text typelib_name;  // "Brenlow": the type library and ProgID prefix
   text::Text libid;

@@ -1,16 +1,10 @@
 #include "dialogs/date_lists.h"
 
-#include <chrono>
-#include <ctime>
+#include "dialogs/today.h"
 
 namespace dialogs {
 
-int current_year() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
-}
+int current_year() { return today().year; }
 
 void add_years(ui::ComboBox& list, int first, int last) {
   for (int y = first; y <= last; ++y) list.add_item(text::number(y));

@@ -10,7 +10,7 @@ namespace dialogs {
 
 inline constexpr int first_list_year = 1960;
 
-// The year of the system clock (local time).
+// The year of today() (the local clock unless a test fixed the date).
 int current_year();
 
 // Adds the years first..last ascending as decimal texts.

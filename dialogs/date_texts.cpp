@@ -1,7 +1,5 @@
 #include "dialogs/date_texts.h"
 
-#include <chrono>
-
 namespace dialogs {
 
 using text::Text;
@@ -27,24 +25,45 @@ void set_lists_from_date_text(TextView date_text, const std::vector<ui::ComboBox
 
 namespace {
 
-std::optional<std::chrono::sys_days> first_day(TextView month) {
-  if (month.size() != 7 || month[4] != u'-') return std::nullopt;
-  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
-    if (month[i] < u'0' || month[i] > u'9') return std::nullopt;
-  const auto y = text::parse_integer(month.substr(0, 4));
-  const auto m = text::parse_integer(month.substr(5, 2));
-  if (!y || !m || *m < 1 || *m > 12) return std::nullopt;
-  return std::chrono::sys_days(std::chrono::year(static_cast<int>(*y)) /
-                               std::chrono::month(static_cast<unsigned>(*m)) / 1);
+// A run of 1 .. max_digits ASCII digits, as a number.
+std::optional<unsigned> digits(TextView piece, std::size_t min_digits, std::size_t max_digits) {
+  if (piece.size() < min_digits || piece.size() > max_digits) return std::nullopt;
+  unsigned n = 0;
+  for (char16_t c : piece) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    n = n * 10 + static_cast<unsigned>(c - u'0');
+  }
+  return n;
 }
+
+bool is_month_text(TextView month) { return month.size() == 7 && month[4] == u'-'; }
 
 }  // namespace
 
-std::optional<int> days_between_months(TextView from, TextView to) {
-  const auto a = first_day(from);
-  const auto b = first_day(to);
+std::optional<std::chrono::sys_days> parse_date(TextView date) {
+  const std::size_t first = date.find(u'-');
+  if (first == TextView::npos) return std::nullopt;
+  const std::size_t second = date.find(u'-', first + 1);
+  const auto y = digits(date.substr(0, first), 4, 4);
+  const auto m = digits(date.substr(first + 1, second == TextView::npos ? TextView::npos : second - first - 1), 1, 2);
+  const auto d = second == TextView::npos ? std::optional<unsigned>(1) : digits(date.substr(second + 1), 1, 2);
+  if (!y || !m || !d) return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year(static_cast<int>(*y)), std::chrono::month(*m),
+                                        std::chrono::day(*d)};
+  if (!ymd.ok()) return std::nullopt;
+  return std::chrono::sys_days(ymd);
+}
+
+std::optional<int> days_between(TextView from, TextView to) {
+  const auto a = parse_date(from);
+  const auto b = parse_date(to);
   if (!a || !b) return std::nullopt;
   return static_cast<int>((*b - *a).count());
+}
+
+std::optional<int> days_between_months(TextView from, TextView to) {
+  if (!is_month_text(from) || !is_month_text(to)) return std::nullopt;
+  return days_between(from, to);
 }
 
 bool is_valid_range(TextView start_month, TextView end_month) {

@@ -2,6 +2,7 @@
 // Month texts ("2003-09") and period texts ("2001-09 至 2004-07") built from
 // year and month lists, parsed back into them, and the date-range rule.
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,17 @@ text::Text period_text(const ui::ComboBox& start_year, const ui::ComboBox& start
 // lists as are given). A list whose piece equals none of its items keeps
 // the item it has.
 void set_lists_from_date_text(text::TextView date_text, const std::vector<ui::ComboBox*>& lists);
+
+// A date text as the dialogs take it: year "-" month "-" day, or year "-"
+// month (meaning the month's first day). The year has four digits, month
+// and day one or two ("1981-11-2", "1981-11-02", "1981-01"); the date must
+// exist in the calendar (no 2009-2-30). Nothing else is a date: no spaces,
+// no other separator, no missing part ("2004-" is not a month).
+std::optional<std::chrono::sys_days> parse_date(text::TextView date);
+
+// Days from the date `from` to the date `to` (parse_date); nothing when
+// either is not a date.
+std::optional<int> days_between(text::TextView from, text::TextView to);
 
 // Days from the first day of the month `from` to the first day of the month
 // `to` (both "yyyy-mm"); nothing when either is not such a month.

@@ -5,10 +5,11 @@
 // row's month or period text, or the entry marker while the row is empty.
 //
 // A dialog describes its lists and fields once (describe_entry); Load,
-// commit and clear follow from that description. A dialog with a mode
-// (CGJL's Mtype) adds it as a property of its own, set by its ShowForm
-// member between Num and the label, and overrides way_point() with
-// dialogs::way_point(name(), Mtype).
+// commit and clear follow from that description: the entry label comes
+// first, then the fields in storage order, and Load skips a failing step
+// silently. A dialog with a mode (CGJL's Mtype) adds it as a property of
+// its own, set by its ShowForm member between Num and the label, and
+// overrides way_point() with dialogs::way_point(name(), Mtype).
 
 #include <cstdint>
 #include <vector>
@@ -27,29 +28,22 @@ class EntryDialog : public SectionDialog {
   // (a reference member: SJ_Object, QZSJ_Object, QZNY_Object).
   automation::Ref<automation::Object> entry_label;
 
-  // "S_" followed by the decimal text of Num + k, then the suffix.
-  text::Text bookmark_name(int k, text::TextView suffix = {}) const;
-
  protected:
-  struct Field {
-    int k;                // the field's bookmark is S_<Num+k><suffix>
-    ui::TextBox* box;
-    text::Text suffix;
-  };
   struct Entry {
     std::vector<ui::ComboBox*> year_lists;
     std::vector<ui::ComboBox*> month_lists;
     // In the order of the date text's pieces: start year, start month,
     // and for a period end year, end month.
     std::vector<ui::ComboBox*> date_lists;
-    std::vector<Field> fields;  // in storage order
+    // In storage order: text_of(entry_bookmark(k), box) ...
+    std::vector<Field> fields;
   };
-  void describe_entry(Entry entry) { entry_ = std::move(entry); }
+  void describe_entry(Entry entry);
 
-  // Load: fill the lists, unprotect, parse the label's date text into the
-  // lists, read the fields from their bookmarks. Every step runs even when
-  // an earlier one fails.
-  void on_load() override;
+  // The year lists from 1960 and the month lists, each at its first item.
+  void fill_lists() override;
+  long long base_number() const override { return Num; }
+  automation::Object* entry_label_object() const override { return entry_label.get(); }
 
   // The label's text for this entry: the month text, or for four date lists
   // the period text.
@@ -58,18 +52,10 @@ class EntryDialog : public SectionDialog {
   // True when the period passes (or the entry has a single month).
   bool check_date_range();
 
-  // OK after the checks: unprotect, label = date_text(), every field's
-  // trimmed text to its bookmark in storage order, save, jump, unload,
-  // protect.
-  void commit_entry();
-  // Clear: on Yes, unprotect, label = entry marker, every bookmark emptied
-  // in storage order, save, jump, unload, protect.
-  void clear_entry();
-
  private:
-  void write_label(text::TextView caption);
-
-  Entry entry_;
+  std::vector<ui::ComboBox*> year_lists_;
+  std::vector<ui::ComboBox*> month_lists_;
+  std::vector<ui::ComboBox*> date_lists_;
 };
 
 }  // namespace dialogs

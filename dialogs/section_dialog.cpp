@@ -1,5 +1,6 @@
 #include "dialogs/section_dialog.h"
 
+#include "dialogs/protection_steps.h"
 #include "dialogs/way_points.h"
 #include "platform/document/application.h"
 #include "platform/ui/message.h"
@@ -29,21 +30,80 @@ core::Sys_ConnDb& SectionDialog::MyConnDb() {
 
 Text SectionDialog::way_point() const { return dialogs::way_point(name()); }
 
-void SectionDialog::unprotect() {
-#ifdef FD_EDITION_GENERAL
-  MyQvd().File_UnProtect();
-#else
-  MyQvd().UnProtect();
-#endif
+void SectionDialog::describe(Description description) { description_ = std::move(description); }
+
+void SectionDialog::on_load() {
+  Steps steps(description_.load_errors);
+  steps.run([&] { fill_lists(); });
+  steps.run([&] { unprotect(); });
+  for (const Field& f : description_.fields)
+    if (f.load) steps.run([&] { f.load(read(f.place)); });
+  // A skipped step leaves its control as the lists or the empty box left it.
+  if (description_.load_errors == OnError::skip_and_report && steps.failed()) {
+    ui::show_message(steps.last_error()->description());
+    unload();  // the dialog is not shown
+  }
 }
 
-void SectionDialog::protect() {
-#ifdef FD_EDITION_GENERAL
-  MyQvd().File_Protect();
-#else
-  MyQvd().Protect();
-#endif
+void SectionDialog::commit_fields() {
+  commit(
+      [&] {
+        for (const Field& f : description_.fields) write(f.place, f.value());
+      },
+      description_.jump_order);
 }
+
+void SectionDialog::clear_fields() {
+  clear(
+      [&] {
+        for (const Field& f : description_.fields) write(f.place, f.cleared_text());
+      },
+      description_.jump_order);
+}
+
+long long SectionDialog::base_number() const {
+  automation::raise(automation::error::bad_argument, "对话框 " + text::to_utf8(name()) + " 没有编号");
+}
+
+Text SectionDialog::bookmark_name(const Place& place) const {
+  if (place.kind == Place::Kind::numbered_bookmark)
+    return place.name + text::number(base_number() + place.k) + place.suffix;
+  return place.name;
+}
+
+namespace {
+
+automation::Object& required(automation::Object* label) {
+  if (!label) automation::raise(automation::error::object_required, "缺少对象: 录入标签");
+  return *label;
+}
+
+}  // namespace
+
+Text SectionDialog::read(const Place& place) {
+  switch (place.kind) {
+    case Place::Kind::bookmark:
+    case Place::Kind::numbered_bookmark: return get_bookmark(bookmark_name(place));
+    case Place::Kind::document_label: return document_caption(place.name);
+    case Place::Kind::label_through: return place.get();
+    case Place::Kind::entry_label: return required(entry_label_object()).default_text();
+  }
+  return {};
+}
+
+void SectionDialog::write(const Place& place, TextView value) {
+  switch (place.kind) {
+    case Place::Kind::bookmark:
+    case Place::Kind::numbered_bookmark: return set_bookmark(bookmark_name(place), value);
+    case Place::Kind::document_label: return set_document_caption(place.name, value);
+    case Place::Kind::label_through: return place.set(value);
+    case Place::Kind::entry_label: return required(entry_label_object()).set_default_text(value);
+  }
+}
+
+void SectionDialog::unprotect() { (MyQvd().*protection_steps().unprotect)(); }
+
+void SectionDialog::protect() { (MyQvd().*protection_steps().protect)(); }
 
 void SectionDialog::set_bookmark(TextView name, TextView value) {
   Text n(name), v(value);

@@ -1,16 +1,25 @@
 #pragma once
 // What every section dialog of both editions shares: its MyQvd document
 // object and its Sys_ConnDb object (each created on first use), the
-// protection steps of this edition, the commit, clear and close sequences
-// in their fixed order, the Unload event and the check messages.
+// protection steps of this edition, its fields declared once (field.h) and
+// the Load, commit and clear loops over them, the commit, clear and close
+// sequences in their fixed order, the Unload event and the check messages.
 //
 // From Load to Unload the document stays unprotected; every way out ends
 // with the document protected and the selection at the dialog's way-point.
+//
+// A dialog declares, in its constructor: its controls and layout, then
+//   describe({.fields = {...}, .load_errors = OnError::skip_and_report});
+// and wires OK to its checks followed by commit_fields(), Clear to
+// clear_fields() and Close to close().
 
 #include <functional>
+#include <vector>
 
 #include "core/sys_conndb.h"
 #include "core/tavrin.h"
+#include "dialogs/field.h"
+#include "dialogs/steps.h"
 #include "platform/ui/form.h"
 
 namespace dialogs {
@@ -30,6 +39,43 @@ class SectionDialog : public ui::Form {
   virtual text::Text way_point() const;
 
  protected:
+  enum class JumpOrder { save_then_jump, jump_then_save };
+
+  struct Description {
+    // In the order the commit sequence writes them.
+    std::vector<Field> fields{};
+    // How Load treats a failing step: stop (the error ends Load and reaches
+    // the opener), skip silently, or skip and then show the last error and
+    // unload without showing the dialog.
+    OnError load_errors = OnError::stop;
+    // The general edition's SQZ jumps to its way-point before it saves.
+    JumpOrder jump_order = JumpOrder::save_then_jump;
+  };
+  void describe(Description description);
+
+  // Load: fill_lists(), unprotect, then each field that is read back, in
+  // order, under the description's error mode.
+  void on_load() override;
+  // The dialog's lists with their items, before Load unprotects.
+  virtual void fill_lists() {}
+
+  // OK after the checks passed: the commit sequence writing every field's
+  // value in order.
+  void commit_fields();
+  // Clear: on Yes, the clear sequence writing every field's cleared text in
+  // order.
+  void clear_fields();
+
+  // Numbered bookmarks count from here (an entry dialog's Num).
+  virtual long long base_number() const;
+  // The entry label object the opener passed in (entry dialogs).
+  virtual automation::Object* entry_label_object() const { return nullptr; }
+
+  // The bookmark or label a place names, read and written.
+  text::Text read(const Place& place);
+  void write(const Place& place, text::TextView value);
+  text::Text bookmark_name(const Place& place) const;
+
   // --- document steps ---
   void unprotect();  // UnProtect, in the general edition File_UnProtect
   void protect();    // Protect, in the general edition File_Protect
@@ -42,7 +88,6 @@ class SectionDialog : public ui::Form {
   void go_to_way_point();   // Selection.GoTo the way-point
 
   // --- sequences ---
-  enum class JumpOrder { save_then_jump, jump_then_save };
   // After the checks passed: unprotect, write (the dialog's label and
   // bookmarks, in its order), save, jump, unload, protect.
   void commit(const std::function<void()>& write, JumpOrder order = JumpOrder::save_then_jump);
@@ -62,6 +107,7 @@ class SectionDialog : public ui::Form {
  private:
   automation::Ref<core::Tavrin> my_qvd_;
   automation::Ref<core::Sys_ConnDb> my_conn_db_;
+  Description description_;
 };
 
 }  // namespace dialogs

@@ -1,6 +1,7 @@
 #pragma once
-// Steps run one after another where a failing step is skipped and the next
-// still runs; the last error is kept for handlers that report it.
+// Steps run one after another under one of three error modes: a failing
+// step ends the handler (its error reaches the caller), or it is skipped and
+// the next still runs, the last error kept for handlers that report it.
 
 #include <functional>
 #include <optional>
@@ -9,10 +10,20 @@
 
 namespace dialogs {
 
+enum class OnError {
+  stop,             // the first failing step ends the handler
+  skip_silently,    // a failing step is skipped; nothing is said
+  skip_and_report,  // a failing step is skipped; the handler reports the last error
+};
+
 class Steps {
  public:
-  // Runs one step; an AutomationError it raises is kept, not thrown.
+  explicit Steps(OnError mode = OnError::skip_silently) : mode_(mode) {}
+
+  // Runs one step. In the skipping modes an AutomationError it raises is
+  // kept, not thrown.
   void run(const std::function<void()>& step) {
+    if (mode_ == OnError::stop) return step();
     try {
       step();
     } catch (const automation::AutomationError& e) {
@@ -23,6 +34,7 @@ class Steps {
   const std::optional<automation::AutomationError>& last_error() const { return last_error_; }
 
  private:
+  OnError mode_;
   std::optional<automation::AutomationError> last_error_;
 };
 

@@ -31,18 +31,10 @@ int main(int argc, char** argv) {
   if (argc >= 2) {
     const char* cmd = argv[1];
     if (!std::strcmp(cmd, "--help") || !std::strcmp(cmd, "-h")) return usage();
-#ifdef FD_HAVE_CLI
     if (!std::strcmp(cmd, "call")) return host::run_call(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "register")) return host::run_register(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "unregister")) return host::run_unregister(argc - 1, argv + 1);
-#endif
-#ifdef FD_HAVE_SCRIPT
     if (!std::strcmp(cmd, "script")) return host::run_script(argc - 1, argv + 1);
-#endif
   }
-#ifdef FD_HAVE_GUI
   return host::run_gui(argc, argv);
-#else
-  return usage();
-#endif
 }

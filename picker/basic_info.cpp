@@ -5,6 +5,7 @@
 #include "dialogs/entry_marker.h"
 #include "picker/list_filler.h"
 #include "picker/module1.h"
+#include "picker/picker_rules.h"
 #include "platform/data/connection.h"
 #include "platform/document/application.h"
 #include "platform/ui/form_slot.h"
@@ -19,12 +20,6 @@ namespace {
 using automation::Object;
 using automation::Ref;
 using text::Text;
-
-#if defined(FD_EDITION_GENERAL)
-constexpr bool general_edition = true;
-#else
-constexpr bool general_edition = false;
-#endif
 
 using dialogs::entry_marker;
 constexpr char16_t row_separator[] = u" : ";
@@ -143,8 +138,9 @@ void Basic_Info::search() {
 }
 
 void Basic_Info::take_selection() {
+  const PickerRules& rules = picker_rules();
   if (ListBox1.text().empty()) {
-    if (general_edition) ui::show_message(u"请选择数据项！");
+    if (rules.no_selection_message) ui::show_message(rules.no_selection_message);
     return;
   }
   const Text row = text::trim(ListBox1.text());
@@ -154,34 +150,24 @@ void Basic_Info::take_selection() {
 
   const Module1& m = module1();
   const bool first_level = m.PickInfoType == 5;
-  if constexpr (general_edition) {
-    // Every write is tried; the last failure is shown before closing.
-    std::optional<automation::AutomationError> failure;
-    auto attempt = [&](const Ref<Object>& control, text::TextView value) {
-      try {
-        write_to(control, value);
-      } catch (const automation::AutomationError& e) {
-        failure = e;
-      }
-    };
-    attempt(m.PickTargetId, code);
-    attempt(m.PickTarget, name);
-    if (first_level) {
-      attempt(m.PickSubTargetId, u"");
-      attempt(m.PickSubTarget, entry_marker);
+  std::optional<automation::AutomationError> failure;
+  auto write = [&](const Ref<Object>& control, text::TextView value) {
+    if (rules.failed_write == FailedWrite::ends_the_handler) return write_to(control, value);
+    try {
+      write_to(control, value);
+    } catch (const automation::AutomationError& e) {
+      failure = e;
     }
-    if (failure) ui::show_message(failure->description());
-  } else {
-    // A failing write ends the handler; the picker stays open.
-    write_to(m.PickTargetId, code);
-    write_to(m.PickTarget, name);
-    if (first_level) {
-      // A second-level discipline chosen for another first-level one is
-      // shown as not entered yet.
-      write_to(m.PickSubTargetId, u"");
-      write_to(m.PickSubTarget, entry_marker);
-    }
+  };
+  write(m.PickTargetId, code);
+  write(m.PickTarget, name);
+  if (first_level) {
+    // A second-level discipline chosen for another first-level one is
+    // shown as not entered yet.
+    write(m.PickSubTargetId, u"");
+    write(m.PickSubTarget, entry_marker);
   }
+  if (failure) ui::show_message(failure->description());
   unload();
 }
 

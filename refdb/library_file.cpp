@@ -17,7 +17,7 @@ fs::path library_file(const fs::path& folder, text::TextView name) {
   const fs::path file = folder / text::to_utf8(name);
   std::error_code ec;
   const fs::path real_folder = fs::canonical(folder, ec);
-  if (ec) return refuse();
+  if (ec) return file;  // no folder, no file: opening fails as a missing file does
   const fs::path real_file = fs::weakly_canonical(file, ec);
   if (ec || real_file.parent_path() != real_folder) return refuse();
   return file;

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "platform/ui/toolkit.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -36,18 +35,15 @@ class BenchToolkit : public ui::Toolkit {
 };
 
 struct Setup {
-  fs::path folder;
-  fs::path form;
+  fixtures::ScratchDir scratch;
+  const fs::path& folder = scratch.path();
+  fs::path form = folder / "Kelvane.docx";
   Setup() {
     automation::enter_apartment();
-    folder = fs::temp_directory_path() / ("fd-dialogs-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    fs::copy_file(FD_SPECIAL_SETTINGS, folder / "Kelvane.ini", fs::copy_options::overwrite_existing);
+    fs::copy_file(FD_SPECIAL_SETTINGS, folder / "Kelvane.ini");
     core::set_library_folder_for_tests(folder);
-    form = folder / "Kelvane.docx";
-    fs::copy_file(FD_SPECIAL_TEMPLATE, form, fs::copy_options::overwrite_existing);
+    fs::copy_file(FD_SPECIAL_TEMPLATE, form);
   }
-  ~Setup() { fs::remove_all(folder); }
 };
 
 Setup& setup() {

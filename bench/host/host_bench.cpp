@@ -1,5 +1,6 @@
 // How long the window takes to show a form: opening the .docx, rendering it
-// and laying it out in the view; and rendering it again after a change.
+// and laying it out in the view; rendering it again after a change; and
+// undoing and redoing a dialog's commit.
 // Uses the special-edition template when it has been built, else a fixture
 // of about the same size.
 //
@@ -14,10 +15,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "host/app/document_renderer.h"
+#include "core/settings.h"
 #include "host/app/form_window.h"
+#include "host/app/undo_history.h"
 #include "platform/automation/object.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
@@ -127,9 +131,66 @@ void BM_RenderAgainAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAgainAfterChange)->Unit(benchmark::kMillisecond);
 
+// Undo and redo of a dialog's commit on the special form, as the funding
+// row's dialog makes it: unprotect, the row's label and three bookmarks,
+// save, protect. Measured: putting the parts back (the document's parts
+// parsed and indexed again); the redraw that follows is
+// BM_RenderAgainAfterChange.
+struct CommittedForm {
+  fs::path folder = fs::temp_directory_path() / "host_bench_undo";
+  std::shared_ptr<document::Document> doc;
+  host::UndoHistory history;
+
+  CommittedForm() {
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / "Kelvane.docx", folder / "Kelvane.docx",
+                  fs::copy_options::overwrite_existing);
+    doc = document::Document::open(folder / "Kelvane.docx");
+    history.reset(*doc);
+    const text::Text password = core::Settings::load(FD_SPECIAL_SETTINGS).protection_password();
+    doc->unprotect(password);
+    doc->set_control_caption(u"lblJJZZQK_3124", u"2003-09");
+    doc->set_bookmark_text(u"S_3125", u"Zelkar博士后科学基金会");
+    doc->set_bookmark_text(u"S_3126", u"面上资助");
+    doc->set_bookmark_text(u"S_3127", u"一等");
+    doc->save();
+    doc->protect(document::allow_only_form_fields, true, password);
+    doc->save();
+    history.record(*doc);
+  }
+  ~CommittedForm() { fs::remove_all(folder); }
+};
+
+void BM_UndoDialogCommit(benchmark::State& state) {
+  CommittedForm form;
+  for (auto _ : state) {
+    form.history.undo(*form.doc);
+    state.PauseTiming();
+    form.history.redo(*form.doc);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UndoDialogCommit)->Unit(benchmark::kMillisecond);
+
+void BM_RedoDialogCommit(benchmark::State& state) {
+  CommittedForm form;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.history.undo(*form.doc);
+    state.ResumeTiming();
+    form.history.redo(*form.doc);
+  }
+}
+BENCHMARK(BM_RedoDialogCommit)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Settings (recent files) and recovery copies of the windows measured go
+  // to a folder of their own, never the user's.
+  QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+  qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -15,8 +15,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/reference_tables.h"
-#include "tests/data/sample_settings.h"
-#include "tests/data/temp_folder.h"
+#include "tests/fixtures/sample_settings.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tools/refdb/database_builder.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int unit_rows = 50000;
 // An edition folder whose Info_DB.dat holds 50,000 generated units.
 class LargeReference {
  public:
-  LargeReference() : folder_("fd-picker-bench") {
+  LargeReference() {
     const auto seed = folder_.path() / "seed";
     std::filesystem::create_directories(seed);
     for (const auto& t : refdb::reference_tables)
@@ -43,14 +43,14 @@ class LargeReference {
 
     const std::string name = text::to_utf8(core::edition().library_name);
     std::filesystem::copy_file(FD_EDITION_SETTINGS, folder_.path() / (name + ".ini"));
-    refdb_tool::build_reference_database(seed.string(), test_support::sample_setting(FD_EDITION_SETTINGS, "refdb_password"),
+    refdb_tool::build_reference_database(seed.string(), fixtures::sample_setting(FD_EDITION_SETTINGS, "refdb_password"),
                                          folder_.file("Info_DB.dat"));
     core::set_library_folder_for_tests(folder_.path());
   }
   ~LargeReference() { core::set_library_folder_for_tests({}); }
 
  private:
-  test_support::TempFolder folder_;
+  fixtures::ScratchDir folder_;
 };
 
 LargeReference& reference() {

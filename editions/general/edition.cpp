@@ -5,6 +5,7 @@ namespace core {
 
 const EditionIdentity& edition() {
   static const EditionIdentity identity{
+      Edition::general,
       u"Tavrin",
       u"Quendal",
       u"{806D0889-ABBB-4894-8A7D-36ACA8C288B7}",

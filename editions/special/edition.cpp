@@ -5,6 +5,7 @@ namespace core {
 
 const EditionIdentity& edition() {
   static const EditionIdentity identity{
+      Edition::special,
       u"Kelvane",
       u"Brenlow",
       u"{5E9C5C55-6AFB-4ACB-8D0D-50E94FB88B18}",

@@ -2,6 +2,8 @@
 
 namespace special {
 
+using namespace dialogs::fields;
+
 JJZZ::JJZZ() : dialogs::EntryDialog(u"JJZZ", u"获基金资助情况") {
   layout()
       .row(&Label1, {&Combo1, &Label2, &Combo2, &Label3})
@@ -9,23 +11,25 @@ JJZZ::JJZZ() : dialogs::EntryDialog(u"JJZZ", u"获基金资助情况") {
       .row(&Label5, {&txtJJZZ_JJMC})
       .row(&Label6, {&txtJJZZ_DJ})
       .buttons({&btnAdd, &Command1, &btnClose});
+  set_default_button(btnAdd);
 
   describe_entry({
       .year_lists = {&Combo1},
       .month_lists = {&Combo2},
       .date_lists = {&Combo1, &Combo2},
-      .fields = {{1, &txtJJZZ_PZDW, {}}, {2, &txtJJZZ_JJMC, {}}, {3, &txtJJZZ_DJ, {}}},
+      .fields = {text_of(entry_bookmark(1), txtJJZZ_PZDW), text_of(entry_bookmark(2), txtJJZZ_JJMC),
+                 text_of(entry_bookmark(3), txtJJZZ_DJ)},
   });
 
   btnAdd.on_click = [this] { btnAdd_Click(); };
-  Command1.on_click = [this] { clear_entry(); };
+  Command1.on_click = [this] { clear_fields(); };
   btnClose.on_click = [this] { close(); };
 }
 
 void JJZZ::btnAdd_Click() {
   // A single month: no date-range check.
   if (text::is_blank(txtJJZZ_PZDW.text())) return check_failed(u"请填写基金资助情况！", &txtJJZZ_PZDW);
-  commit_entry();
+  commit_fields();
 }
 
 }  // namespace special

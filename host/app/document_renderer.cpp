@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QColor>
@@ -171,18 +172,22 @@ class Renderer {
   }
 
   // Field codes: only a field's result is shown, never its instruction.
+  // Counted, so that deeply nested fields cost nothing per character.
   void field_char(const char* type) {
     if (!type) return;
     const std::string_view t(type);
-    if (t == "begin") fields_.push_back(false);
-    else if (t == "separate" && !fields_.empty()) fields_.back() = true;
-    else if (t == "end" && !fields_.empty()) fields_.pop_back();
+    if (t == "begin") {
+      fields_.push_back(false);
+      ++fields_in_code_;
+    } else if (t == "separate" && !fields_.empty() && !fields_.back()) {
+      fields_.back() = true;
+      --fields_in_code_;
+    } else if (t == "end" && !fields_.empty()) {
+      if (!fields_.back()) --fields_in_code_;
+      fields_.pop_back();
+    }
   }
-  bool field_result_shown() const {
-    for (bool shown : fields_)
-      if (!shown) return false;
-    return true;
-  }
+  bool field_result_shown() const { return fields_in_code_ == 0; }
 
   void insert(const QString& s, QTextCharFormat format) {
     if (s.isEmpty()) return;
@@ -222,16 +227,13 @@ class Renderer {
       const char* name = attr(n, "name");
       if (!name || !*name) return;
       const QString q = text_of(name);
-      open_bookmarks_.emplace_back(id, q);
+      open_bookmarks_.emplace(id, q);
       result_.bookmarks[q] = TextRange{cursor_.position(), cursor_.position()};
       return;
     }
-    for (auto it = open_bookmarks_.begin(); it != open_bookmarks_.end(); ++it) {
-      if (it->first == id) {
-        result_.bookmarks[it->second].end = cursor_.position();
-        open_bookmarks_.erase(it);
-        return;
-      }
+    if (const auto it = open_bookmarks_.find(id); it != open_bookmarks_.end()) {
+      result_.bookmarks[it->second].end = cursor_.position();
+      open_bookmarks_.erase(it);
     }
   }
 
@@ -369,8 +371,9 @@ class Renderer {
   QTextCursor cursor_;
   bool fresh_block_ = true;  // the cursor stands in an empty block no paragraph used yet
   std::vector<OpenControl> controls_;
-  std::vector<std::pair<std::string, QString>> open_bookmarks_;
-  std::vector<bool> fields_;
+  std::unordered_map<std::string, QString> open_bookmarks_;  // by w:id
+  std::vector<bool> fields_;       // open fields: whether each reached its result
+  std::size_t fields_in_code_ = 0;  // open fields still in their instruction
   std::size_t depth_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "host/app/document_renderer.h"
 #include "host/app/free_text_editor.h"
@@ -29,6 +30,10 @@ QString q(const text::Text& t) { return QString::fromStdU16String(t); }
 text::Text t(const QString& s) { return s.toStdU16String(); }
 
 const QColor selection_color(0xff, 0xe0, 0x82);
+
+// How long after a change the recovery copy is written: changes come in
+// bursts (a dialog writes a dozen bookmarks), and one copy follows them.
+constexpr int recovery_delay_ms = 800;
 
 }  // namespace
 
@@ -46,7 +51,18 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
     const auto link = parse_link(url);
     statusBar()->showMessage(link ? link->name : QString());
   });
-  setCentralWidget(view_);
+  notices_ = new NoticeBar(this);
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(notices_);
+  layout->addWidget(view_);
+  setCentralWidget(central);
+  recovery_timer_ = new QTimer(this);
+  recovery_timer_->setSingleShot(true);
+  recovery_timer_->setInterval(recovery_delay_ms);
+  connect(recovery_timer_, &QTimer::timeout, this, &FormWindow::update_recovery_copy);
   build_menus();
   resize(980, 1100);
   update_title();
@@ -65,8 +81,15 @@ void FormWindow::build_menus() {
 
   QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
   open->setShortcut(QKeySequence::Open);
+  recent_menu_ = file->addMenu(QStringLiteral("最近打开的文件(&R)"));
+  recent_menu_->setObjectName(QStringLiteral("recent_menu"));
+  rebuild_recent_menu();
   save_action_ = file->addAction(QStringLiteral("保存(&S)"), this, [this] { save(); });
   save_action_->setShortcut(QKeySequence::Save);
+  save_action_->setObjectName(QStringLiteral("save"));
+  save_as_action_ = file->addAction(QStringLiteral("另存为(&A)…"), this, [this] { save_as(); });
+  save_as_action_->setShortcut(QKeySequence::SaveAs);
+  save_as_action_->setObjectName(QStringLiteral("save_as"));
   print_action_ = file->addAction(QStringLiteral("打印(&P)…"), this, &FormWindow::print);
   print_action_->setShortcut(QKeySequence::Print);
   close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
@@ -80,6 +103,15 @@ void FormWindow::build_menus() {
   bar->addAction(print_action_);
   bar->addAction(close_action_);
 
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+  undo_action_ = edit->addAction(QStringLiteral("撤销(&U)"), this, &FormWindow::undo);
+  undo_action_->setShortcut(QKeySequence::Undo);
+  undo_action_->setObjectName(QStringLiteral("undo"));
+  redo_action_ = edit->addAction(QStringLiteral("重做(&R)"), this, &FormWindow::redo);
+  redo_action_->setShortcut(QKeySequence::Redo);
+  redo_action_->setObjectName(QStringLiteral("redo"));
+  update_edit_actions();
+
   form_menu_ = menuBar()->addMenu(QStringLiteral("表单(&M)"));
   form_toolbar_ = addToolBar(QStringLiteral("表单"));
   form_toolbar_->setObjectName(QStringLiteral("form_toolbar"));
@@ -92,6 +124,7 @@ void FormWindow::rebuild_form_actions() {
   form_toolbar_->clear();
   const bool open = session_ && session_->document_is_open();
   save_action_->setEnabled(open);
+  save_as_action_->setEnabled(open);
   print_action_->setEnabled(open);
   close_action_->setEnabled(open);
   if (!open) return;
@@ -133,16 +166,52 @@ bool FormWindow::open_form(const QString& path) {
   // areas do nothing.
   if (const auto& problem = session_->bindings_problem())
     statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
+  recent_.add(QString::fromStdString(session_->document()->full_name().string()));
+  rebuild_recent_menu();
+  offer_recovery();
   return true;
 }
 
+// The last session on this form ended without a save or a close (a crash,
+// a kill): its recovery copy holds what was unsaved then.
+void FormWindow::offer_recovery() {
+  if (!recovery_ || !recovery_->exists()) return;
+  const auto doc = session_->document();
+  QString text = QStringLiteral("“%1”上次没有正常关闭，formdesk 保留了当时未保存的更改。是否恢复这些更改？")
+                     .arg(q(doc->name()));
+  if (recovery_->older_than_form())
+    text += QStringLiteral("\n\n注意：文件在那之后又被修改过，恢复的更改会取代文件中的这些修改。");
+  const auto answer = ask(this, QStringLiteral("恢复未保存的更改"), text, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::Yes);
+  if (answer != QMessageBox::Yes) {
+    recovery_->remove();
+    return;
+  }
+  try {
+    doc->restore(recovery_->read());
+  } catch (const automation::AutomationError& e) {
+    // The copy stays, so it can be offered again.
+    show_warning(this, QStringLiteral("恢复未保存的更改"), QStringLiteral("不能恢复：%1").arg(q(e.description())));
+    return;
+  }
+  history_.record(*doc);
+  refresh();
+  update_edit_actions();
+}
+
 void FormWindow::close_form() {
+  recovery_timer_->stop();
+  if (recovery_) recovery_->remove();
+  recovery_.reset();
+  history_.clear();
+  notices_->clear();
   unwatch_document();
   session_.reset();
   view_->setDocument(nullptr);  // before the text document it shows goes away
   rendered_ = RenderedDocument{};
   rebuild_form_actions();
   update_title();
+  update_edit_actions();
 }
 
 void FormWindow::watch_document() {
@@ -150,7 +219,50 @@ void FormWindow::watch_document() {
   if (!session_ || !session_->document_is_open()) return;
   watched_ = session_->document();
   styles_ = StyleSheet::parse(watched_->custom_part("/word/styles.xml"));
-  observer_ = watched_->add_observer([this](const document::DocumentEvent&) { schedule_refresh(); });
+  observer_ = watched_->add_observer([this](const document::DocumentEvent& e) { on_document_event(e); });
+  history_.reset(*watched_);
+  recovery_.emplace(watched_->full_name());
+  update_edit_actions();
+  show_read_only_notice();
+}
+
+// A read-only form (the file cannot be written, or another program has it)
+// is filled in as any other; it is saved under another name.
+void FormWindow::show_read_only_notice() {
+  if (const auto& read_only = watched_->read_only())
+    notices_->show_notice(
+        NoticeBar::Notice::read_only,
+        QStringLiteral("此表单以只读方式打开：%1。表单可以照常填写，但不能保存到原处；请用“另存为”（Ctrl+Shift+S）另存一份。")
+            .arg(q(read_only->message)));
+  else
+    notices_->take_back(NoticeBar::Notice::read_only);
+}
+
+void FormWindow::on_document_event(const document::DocumentEvent& event) {
+  schedule_refresh();
+  recovery_timer_->start();
+  using Kind = document::DocumentEvent::Kind;
+  if (event.kind == Kind::save_failed)
+    notices_->show_notice(NoticeBar::Notice::save_failed,
+                          QStringLiteral("保存失败：%1。表单中的更改还没有写入文件；可以再次保存，或用“另存为”保存到别处。")
+                              .arg(q(event.value)));
+  else if (event.kind == Kind::saved)
+    notices_->take_back(NoticeBar::Notice::save_failed);
+}
+
+void FormWindow::update_recovery_copy() {
+  recovery_timer_->stop();
+  if (!recovery_ || !session_ || !session_->document_is_open()) return;
+  const auto doc = session_->document();
+  if (doc->saved()) {
+    recovery_->remove();
+    return;
+  }
+  try {
+    recovery_->write(*doc);
+  } catch (const automation::AutomationError& e) {
+    statusBar()->showMessage(QStringLiteral("不能写入恢复副本：%1").arg(q(e.description())), 8000);
+  }
 }
 
 void FormWindow::unwatch_document() {
@@ -256,6 +368,8 @@ void FormWindow::after_user_step() {
     show_warning(this, QStringLiteral("formdesk"), q(e.description()));
   }
   if (session_->document() != before || !watched_) watch_document();
+  if (session_->document_is_open()) history_.record(*session_->document());
+  update_edit_actions();
   rebuild_form_actions();
   refresh();
   const auto& selection = document::Application::instance().selection();
@@ -294,14 +408,93 @@ void FormWindow::edit_free_text(const QString& bookmark) {
 
 bool FormWindow::save() {
   if (!session_ || !session_->document_is_open()) return true;
+  if (const auto& read_only = session_->document()->read_only()) {
+    const auto answer = ask(this, QStringLiteral("保存"),
+                            QStringLiteral("%1，不能保存到原处。是否另存为？").arg(q(read_only->message)),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer == QMessageBox::Yes && save_as();
+  }
   try {
     session_->document()->save();
   } catch (const automation::AutomationError& e) {
     show_warning(this, QStringLiteral("保存"), QStringLiteral("保存失败：%1").arg(q(e.description())));
     return false;
   }
-  update_title();
+  after_save();
   return true;
+}
+
+bool FormWindow::save_as() {
+  if (!session_ || !session_->document_is_open()) return true;
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
+                                              QString::fromStdString(session_->document()->full_name().string()),
+                                              QStringLiteral("Word 文档 (*.docx)"));
+  if (path.isEmpty()) return false;
+  if (!path.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive)) path += QStringLiteral(".docx");
+  return save_as(path);
+}
+
+bool FormWindow::save_as(const QString& path) {
+  if (!session_ || !session_->document_is_open()) return true;
+  try {
+    session_->save_as(std::filesystem::absolute(path.toStdString()).lexically_normal());
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, QStringLiteral("另存为"), QStringLiteral("保存失败：%1").arg(q(e.description())));
+    return false;
+  }
+  // The copy of the old name goes; the form now has its new name.
+  if (recovery_) recovery_->remove();
+  recovery_.emplace(session_->document()->full_name());
+  show_read_only_notice();
+  recent_.add(QString::fromStdString(session_->document()->full_name().string()));
+  rebuild_recent_menu();
+  after_save();
+  return true;
+}
+
+void FormWindow::after_save() {
+  update_recovery_copy();
+  update_title();
+}
+
+void FormWindow::undo() { step_through_history(false); }
+void FormWindow::redo() { step_through_history(true); }
+
+void FormWindow::step_through_history(bool forward) {
+  if (!session_ || !session_->document_is_open() || !(forward ? history_.can_redo() : history_.can_undo())) return;
+  try {
+    if (forward) history_.redo(*session_->document());
+    else history_.undo(*session_->document());
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, forward ? QStringLiteral("重做") : QStringLiteral("撤销"), q(e.description()));
+  }
+  refresh();
+  update_edit_actions();
+}
+
+void FormWindow::update_edit_actions() {
+  const bool open = session_ && session_->document_is_open();
+  undo_action_->setEnabled(open && history_.can_undo());
+  redo_action_->setEnabled(open && history_.can_redo());
+}
+
+void FormWindow::rebuild_recent_menu() {
+  recent_menu_->clear();
+  const QStringList files = recent_.files();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* action = recent_menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
+                                              this, [this, path] {
+                                                if (!open_form(path) && !QFileInfo::exists(path)) {
+                                                  recent_.remove(path);
+                                                  rebuild_recent_menu();
+                                                }
+                                              });
+    action->setStatusTip(path);
+    action->setToolTip(path);
+    action->setData(path);
+  }
+  if (files.isEmpty()) recent_menu_->addAction(QStringLiteral("（无）"))->setEnabled(false);
 }
 
 bool FormWindow::confirm_discard() {

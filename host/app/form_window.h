@@ -1,18 +1,26 @@
 #pragma once
 // The main window of formdesk: the form as a document, its clickable areas,
-// the File menu (open, save, print, close) and the form's own actions.
+// the File menu (open, save, save as, recent files, print, close), undo and
+// redo of the user's changes, the form's own actions, and a recovery copy
+// of unsaved changes.
 
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 
+#include "host/app/notice_bar.h"
+#include "host/app/recent_files.h"
+#include "host/app/recovery_copy.h"
 #include "host/app/rendered_document.h"
 #include "host/app/style_sheet.h"
+#include "host/app/undo_history.h"
 #include "host/script/session.h"
 
 class QAction;
 class QMenu;
 class QTextBrowser;
+class QTimer;
 class QToolBar;
 
 namespace host {
@@ -26,7 +34,9 @@ class FormWindow : public QMainWindow {
   ~FormWindow() override;
 
   // Opens a form in place of the one shown (asking first if that one has
-  // unsaved changes). Errors are shown to the user; false when not opened.
+  // unsaved changes), and offers its recovery copy if the last session on
+  // it did not end normally. Errors are shown to the user; false when not
+  // opened.
   bool open_form(const QString& path);
   Session* session() const { return session_.get(); }
 
@@ -38,12 +48,29 @@ class FormWindow : public QMainWindow {
   // Reacts to a click on a link of the view, as the view does.
   void activate(const QUrl& link);
 
+  // Edit menu: back to the form before the last change, and forward again.
+  void undo();
+  void redo();
+  // File menu: saving under another name, asked for (false: not saved).
+  bool save_as();
+  bool save_as(const QString& path);
+  // The recovery copy of the form shown, written now rather than a moment
+  // after the last change (or removed when nothing is unsaved).
+  void update_recovery_copy();
+  const NoticeBar* notices() const { return notices_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void build_menus();
   void rebuild_form_actions();
+  void rebuild_recent_menu();
+  void update_edit_actions();
+  void step_through_history(bool forward);
+  void on_document_event(const document::DocumentEvent& event);
+  void offer_recovery();
+  void show_read_only_notice();
   void watch_document();
   void unwatch_document();
   void schedule_refresh();
@@ -55,6 +82,8 @@ class FormWindow : public QMainWindow {
   void run_step(Step&& step);
 
   bool save();
+  // What the user asked to save is on disk: the recovery copy goes.
+  void after_save();
   bool confirm_discard();  // asks to save unsaved changes; false = cancelled
   void close_form();
   void choose_and_open();
@@ -67,6 +96,12 @@ class FormWindow : public QMainWindow {
   QMenu* form_menu_;
   QToolBar* form_toolbar_;
   QAction* save_action_;
+  QAction* save_as_action_;
+  QAction* undo_action_;
+  QAction* redo_action_;
+  QMenu* recent_menu_;
+  NoticeBar* notices_;
+  QTimer* recovery_timer_;
   QAction* print_action_;
   QAction* close_action_;
   std::unique_ptr<Session> session_;
@@ -75,6 +110,9 @@ class FormWindow : public QMainWindow {
   bool refresh_pending_ = false;
   StyleSheet styles_;  // read once per document: styles do not change while it is open
   RenderedDocument rendered_;
+  UndoHistory history_;
+  std::optional<RecoveryCopy> recovery_;
+  RecentFiles recent_;
 };
 
 }  // namespace host

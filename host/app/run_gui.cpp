@@ -101,6 +101,8 @@ int run_gui(int argc, char** argv) {
 
   FormdeskApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("formdesk"));
+  // Settings (the recent files) go to ~/.config/formdesk/formdesk.conf.
+  QApplication::setOrganizationName(QStringLiteral("formdesk"));
   automation::enter_apartment();
 
   const std::string not_registered = register_editions_if_needed(installation);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/text.h"
@@ -76,15 +77,25 @@ struct Action {
   std::vector<Call> calls;
 };
 
+// The lists are filled through add(), which keeps the look-ups indexed, so
+// finding anything costs the same however many entries a form has.
 struct Bindings {
   Edition edition = Edition::special;
   std::vector<ObjectDecl> objects;
   std::vector<Binding> bindings;
   std::vector<Action> actions;
 
+  // False, and nothing added, when the id or control is already there.
+  bool add(ObjectDecl object);
+  bool add(Binding binding);
+  bool add(Action action);
+
   const ObjectDecl* find_object(TextView id) const;
   const Binding* find_binding(TextView control) const;  // exact, case-sensitive
   const Action* find_action(TextView id) const;
+
+ private:
+  std::unordered_map<Text, std::size_t> object_at_, binding_at_, action_at_;
 };
 
 // Reads a bindings part. Everything not in the format (unknown element or

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -155,23 +157,45 @@ TextView edition_attribute(Edition edition) {
   return edition == Edition::special ? u"special" : u"general";
 }
 
-const ObjectDecl* Bindings::find_object(TextView id) const {
-  for (auto& o : objects)
-    if (o.id == id) return &o;
-  return nullptr;
+namespace {
+
+template <class T>
+bool add_indexed(std::vector<T>& list, std::unordered_map<Text, std::size_t>& at, const Text& key, T item) {
+  if (!at.emplace(key, list.size()).second) return false;
+  list.push_back(std::move(item));
+  return true;
 }
+
+template <class T>
+const T* find_indexed(const std::vector<T>& list, const std::unordered_map<Text, std::size_t>& at, TextView key) {
+  const auto it = at.find(Text(key));
+  return it == at.end() ? nullptr : &list[it->second];
+}
+
+}  // namespace
+
+bool Bindings::add(ObjectDecl object) {
+  const Text key = object.id;
+  return add_indexed(objects, object_at_, key, std::move(object));
+}
+
+bool Bindings::add(Binding binding) {
+  const Text key = binding.control;
+  return add_indexed(bindings, binding_at_, key, std::move(binding));
+}
+
+bool Bindings::add(Action action) {
+  const Text key = action.id;
+  return add_indexed(actions, action_at_, key, std::move(action));
+}
+
+const ObjectDecl* Bindings::find_object(TextView id) const { return find_indexed(objects, object_at_, id); }
 
 const Binding* Bindings::find_binding(TextView control) const {
-  for (auto& b : bindings)
-    if (b.control == control) return &b;
-  return nullptr;
+  return find_indexed(bindings, binding_at_, control);
 }
 
-const Action* Bindings::find_action(TextView id) const {
-  for (auto& a : actions)
-    if (a.id == id) return &a;
-  return nullptr;
-}
+const Action* Bindings::find_action(TextView id) const { return find_indexed(actions, action_at_, id); }
 
 Bindings read_bindings(std::string_view xml) {
   Source src(xml);
@@ -204,11 +228,11 @@ Bindings read_bindings(std::string_view xml) {
     if (name_of(node) != "object") continue;
     allow_attributes(src, node, {"id", "progid"});
     ObjectDecl o{required(src, node, "id"), required(src, node, "progid")};
-    if (b.find_object(o.id)) src.fail(node, "对象 " + to_utf8(o.id) + " 重复声明");
     TextView prefix = progid_prefix(b.edition);
     if (o.progid.size() <= prefix.size() || TextView(o.progid).substr(0, prefix.size()) != prefix)
       src.fail(node, "ProgID " + to_utf8(o.progid) + " 不属于本版本（只允许 " + to_utf8(prefix) + "…）");
-    b.objects.push_back(std::move(o));
+    const Text id = o.id;
+    if (!b.add(std::move(o))) src.fail(node, "对象 " + to_utf8(id) + " 重复声明");
   }
   for (auto node : elements(src, root)) {
     const std::string kind = node.name();
@@ -219,13 +243,13 @@ Bindings read_bindings(std::string_view xml) {
       if (b.find_binding(binding.control))
         src.fail(node, "控件 " + to_utf8(binding.control) + " 重复绑定");
       binding.calls = read_calls(src, node, b);
-      b.bindings.push_back(std::move(binding));
+      b.add(std::move(binding));
     } else if (kind == "action") {
       allow_attributes(src, node, {"id", "caption"});
       Action action{required(src, node, "id"), required(src, node, "caption"), {}};
       if (b.find_action(action.id)) src.fail(node, "操作 " + to_utf8(action.id) + " 重复定义");
       action.calls = read_calls(src, node, b);
-      b.actions.push_back(std::move(action));
+      b.add(std::move(action));
     } else {
       src.fail(node, "未知的元素 <" + kind + ">");
     }
@@ -235,8 +259,9 @@ Bindings read_bindings(std::string_view xml) {
 
 std::vector<Text> referenced_controls(const Bindings& b) {
   std::vector<Text> names;
+  std::unordered_set<Text> seen;
   auto add = [&](const Text& n) {
-    if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    if (seen.insert(n).second) names.push_back(n);
   };
   auto add_calls = [&](const std::vector<Call>& calls) {
     for (auto& c : calls)

@@ -1,6 +1,7 @@
 #include "host/bindings/runner.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/automation/registry.h"
 #include "platform/document/control_object.h"
@@ -97,13 +98,11 @@ RunLog run_calls(const Bindings& b, const Text& what, const std::vector<Call>& c
   }
   try {
     // One object per declared id, created fresh for this run.
-    std::vector<std::pair<Text, automation::Ref<automation::Object>>> objects;
+    std::unordered_map<Text, automation::Ref<automation::Object>> objects;
     auto object_for = [&](const Text& id) {
-      for (auto& [oid, obj] : objects)
-        if (oid == id) return obj;
-      auto obj = source.create(b.find_object(id)->progid);
-      objects.emplace_back(id, obj);
-      return obj;
+      auto it = objects.find(id);
+      if (it == objects.end()) it = objects.emplace(id, source.create(b.find_object(id)->progid)).first;
+      return it->second;
     };
     for (auto& call : calls) object_for(call.object);
 

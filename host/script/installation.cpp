@@ -29,17 +29,22 @@ fs::path Installation::form_template(const char* edition) const {
 
 fs::path Installation::sample_script() const { return root / "share" / "formdesk" / "sample-script.json"; }
 
-fs::path user_forms_folder() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  fs::path base;
-  if (data_home && *data_home && fs::path(data_home).is_absolute()) {
-    base = data_home;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : "/tmp") / ".local" / "share";
-  }
-  return base / "formdesk" / "forms";
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else its
+// default under the home folder.
+fs::path xdg_folder(const char* variable, const char* default_under_home) {
+  const char* value = std::getenv(variable);
+  if (value && *value && fs::path(value).is_absolute()) return value;
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / default_under_home;
 }
+
+}  // namespace
+
+fs::path user_forms_folder() { return xdg_folder("XDG_DATA_HOME", ".local/share") / "formdesk" / "forms"; }
+
+fs::path user_state_folder() { return xdg_folder("XDG_STATE_HOME", ".local/state") / "formdesk"; }
 
 namespace {
 

@@ -23,6 +23,10 @@ struct Installation {
 // (~/.local/share/formdesk/forms).
 std::filesystem::path user_forms_folder();
 
+// Where formdesk keeps what it needs across runs beside the user's data
+// (recovery copies): $XDG_STATE_HOME/formdesk (~/.local/state/formdesk).
+std::filesystem::path user_state_folder();
+
 // The user's copy of an edition's template, made on first use so the
 // template itself is never changed; later runs reopen the same copy, with
 // what the user filled in. Errors are AutomationErrors naming the file.

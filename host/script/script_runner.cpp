@@ -46,6 +46,8 @@ const char* document_event_name(document::DocumentEvent::Kind kind) {
     case K::closed: return "closed";
     case K::protected_: return "protected";
     case K::unprotected: return "unprotected";
+    case K::save_failed: return "save_failed";
+    case K::save_withheld: return "save_withheld";
     default: return nullptr;  // the writes themselves are not logged
   }
 }
@@ -112,6 +114,9 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
     const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
       const char* name = document_event_name(e.kind);
       if (!name) return;
+      // formdesk's own write of the protection a dialog put back after its save.
+      if (e.kind == document::DocumentEvent::Kind::saved && session.writing_restored_protection())
+        name = "protection_saved";
       take_toolkit_events();
       json j{{"event", name}, {"document", utf8(doc->name())}};
       if (!e.value.empty()) j["value"] = utf8(e.value);

@@ -14,6 +14,14 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindin
 
 Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects)
     : document_(std::move(doc)), file_(document_->full_name()), objects_(objects) {
+  adopt_document();
+}
+
+// The form is read for its bindings; a read-only form can still be filled
+// in, and a dialog's save then keeps the changes in memory (marked unsaved)
+// rather than failing halfway through the dialog's sequence.
+void Session::adopt_document() {
+  document_->keep_saves_in_memory_when_read_only(true);
   load_bindings();
 }
 
@@ -32,7 +40,7 @@ void Session::follow_application() {
   auto& app = document::Application::instance();
   document_ = app.has_active_document() ? app.active_document() : app.open(file_);
   file_ = document_->full_name();
-  load_bindings();
+  adopt_document();
 }
 
 void Session::load_bindings() {
@@ -49,17 +57,47 @@ void Session::load_bindings() {
 bool Session::has_binding(TextView control) const { return bindings_.find_binding(control) != nullptr; }
 
 bindings::RunLog Session::click(TextView control) {
-  return bindings::run_binding(bindings_, control, document_, objects_);
+  return run_binding_call([&] { return bindings::run_binding(bindings_, control, document_, objects_); });
 }
 
 bindings::RunLog Session::run_action(TextView id_or_caption) {
   for (const bindings::Action& action : bindings_.actions)
     if (action.id == id_or_caption || action.caption == id_or_caption)
-      return bindings::run_action(bindings_, action.id, document_, objects_);
+      return run_binding_call([&] { return bindings::run_action(bindings_, action.id, document_, objects_); });
   bindings::RunLog log;
   log.what = Text(id_or_caption);
   log.refused = true;
   log.error = automation::AutomationError(bindings::invalid_bindings, u"表单没有操作“" + Text(id_or_caption) + u"”");
+  return log;
+}
+
+// The libraries keep the dialogs' own order: save while unprotected, then
+// protect. If a run saved the form and the protection it put back is all
+// the file now lacks, the host writes it, so the file on disk is protected
+// again and nothing shows as unsaved. A failing write leaves it unsaved (the
+// document says why to whoever listens).
+template <class Run>
+bindings::RunLog Session::run_binding_call(Run&& run) {
+  const std::shared_ptr<document::Document> doc = document_;
+  bool saved_during_run = false;
+  struct Listening {
+    document::Document& doc;
+    int id;
+    ~Listening() { doc.remove_observer(id); }
+  } listening{*doc, doc->add_observer([&](const document::DocumentEvent& e) {
+                if (e.kind == document::DocumentEvent::Kind::saved) saved_during_run = true;
+              })};
+  bindings::RunLog log = run();
+  if (!saved_during_run || !document_is_open() || doc != document_ || doc->read_only()) return log;
+  const document::UnsavedChanges unsaved = doc->unsaved();
+  if (unsaved.content || !unsaved.protection) return log;
+  writing_restored_protection_ = true;
+  try {
+    doc->save();
+  } catch (const automation::AutomationError&) {
+    // The document has told its observers (save_failed) and stays unsaved.
+  }
+  writing_restored_protection_ = false;
   return log;
 }
 
@@ -84,6 +122,11 @@ void Session::set_free_text(TextView bookmark, TextView typed) {
   // Each typed line is a paragraph of the form.
   const Text lines = text::replace_all(typed, u"\r\n", u"\n");
   document_->set_bookmark_text(bookmark, text::replace_all(lines, u"\n", u"\r"));
+}
+
+void Session::save_as(const std::filesystem::path& file) {
+  document_->save_as(file);
+  file_ = document_->full_name();
 }
 
 void throw_if_failed(const bindings::RunLog& log) {

@@ -24,7 +24,9 @@ using text::TextView;
 
 class Session {
  public:
-  // Opens `file` as the active document. Errors are AutomationErrors. The
+  // Opens `file` as the active document (a read-only file too: the user
+  // fills it in, and saves it under another name). Errors are
+  // AutomationErrors. The
   // objects the bindings call come from `objects` (the class registry unless
   // a test stands in for it); it must outlive the session.
   static std::unique_ptr<Session> open(const std::filesystem::path& file,
@@ -48,29 +50,41 @@ class Session {
   // --- what a user does ---
   bool has_binding(TextView control) const;
   // Runs the control's binding. The log says which calls ran; an error that
-  // ended the run is in the log, never thrown.
+  // ended the run is in the log, never thrown. A dialog saves the form while
+  // it is unprotected and protects it after its save; when that protection
+  // is then all the file lacks, it is written once the call has returned.
   bindings::RunLog click(TextView control);
   // The form's actions in order: id and caption.
   const std::vector<bindings::Action>& actions() const { return bindings_.actions; }
-  // By id or by caption.
+  // By id or by caption; as click() after the run.
   bindings::RunLog run_action(TextView id_or_caption);
+  // True while the protection a dialog restored is being written: the
+  // `saved` event then heard is the host's own write, not the dialog's.
+  bool writing_restored_protection() const { return writing_restored_protection_; }
   // Refused (protected_document) when the form is protected for comments
   // only or read only; allowed while it is protected for filling in.
   void toggle_checkbox(TextView name);
   Text free_text(TextView bookmark) const;
+  // Saves the form under another name, which it keeps from then on (also
+  // when a binding closes it and it is opened again).
+  void save_as(const std::filesystem::path& file);
   // What the user typed; each line (LF or CR LF) becomes a paragraph.
   void set_free_text(TextView bookmark, TextView typed);
 
  private:
   Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects);
+  void adopt_document();
   void load_bindings();
   void check_user_may_edit() const;
+  template <class Run>
+  bindings::RunLog run_binding_call(Run&& run);
 
   std::shared_ptr<document::Document> document_;
   std::filesystem::path file_;
   bindings::ObjectSource& objects_;
   bindings::Bindings bindings_;
   std::optional<Text> bindings_problem_;
+  bool writing_restored_protection_ = false;
 };
 
 // Throws the error that ended a run, if one did.

@@ -25,8 +25,9 @@ std::vector<pugi::xml_node> chain_to(pugi::xml_node n, const pugi::xml_node& top
 }
 
 pugi::xml_node common_ancestor(pugi::xml_node a, pugi::xml_node b) {
+  const wordml::Lineage leads_to_b(b);
   for (pugi::xml_node x = a.parent(); x; x = x.parent())
-    if (wordml::is_ancestor(x, b)) return x;
+    if (leads_to_b.holds(x)) return x;
   return {};
 }
 
@@ -56,6 +57,7 @@ void bring_into_paragraph(const wordml::Names& n, pugi::xml_node mark, bool is_s
 
 pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
   // Document order from `from` to `to`, looking only at runs.
+  const wordml::Lineage leads_to_end(to);
   for (pugi::xml_node cur = from;;) {
     if (cur != from && cur.first_child() && !wordml::is(cur, n.r) && !wordml::is_property(cur)) {
       cur = cur.first_child();
@@ -64,7 +66,7 @@ pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pu
       if (!cur) return {};
       cur = cur.next_sibling();
     }
-    if (cur == to || wordml::is_ancestor(cur, to)) {
+    if (leads_to_end.holds(cur)) {
       if (cur == to) return {};
       continue;  // go inside the branch that holds the end
     }

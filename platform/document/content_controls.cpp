@@ -23,7 +23,8 @@ bool is_true(const char* v) {
 char16_t state_glyph(const wordml::Names& n, pugi::xml_node checkbox, bool ticked) {
   pugi::xml_node state = checkbox.child((ticked ? n.checkedState : n.uncheckedState).c_str());
   const long code = std::strtol(state.attribute(n.w14_val.c_str()).value(), nullptr, 16);
-  if (code > 0 && code < 0x10000) return static_cast<char16_t>(code);
+  // Only a character XML can hold; anything else shows the usual box.
+  if ((code >= 0x20 && code < 0xD800) || (code >= 0xE000 && code < 0xFFFE)) return static_cast<char16_t>(code);
   return ticked ? u'\u2612' : u'\u2610';
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/document/lock_file.h"
+#include "platform/document/parts_version.h"
 #include "platform/text/text.h"
 
 namespace pugi {
@@ -45,10 +46,22 @@ struct DocumentEvent {
   enum class Kind {
     bookmark_written, cell_written, caption_written, checkbox_written,
     protected_, unprotected, saved, closed,
+    save_failed,    // value: why; the document keeps its changes
+    save_withheld,  // a read-only document kept a save in memory; value: why
+    restored,       // an earlier version of its parts was put back
   };
   Kind kind;
   Text name;   // bookmark or control name; for cells "table,row,cell"
-  Text value;  // the text written, the protection type as text, or empty
+  Text value;  // the text written, the protection type as text, the reason, or empty
+};
+
+// How a document in memory differs from its file as last written. Parts are
+// compared by content: an edit that puts back what was there is no change.
+struct UnsavedChanges {
+  bool content = false;     // text, captions, check boxes, cells, custom parts
+  bool protection = false;  // the settings part (the protection) and the
+                            // relationships and content types naming it
+  bool any() const { return content || protection; }
 };
 
 // Why a document was opened read-only.
@@ -116,20 +129,39 @@ class Document {
   virtual void unprotect(TextView password) = 0;
 
   // --- saving ---
-  // Atomic (write beside, flush, rename; ooxml/atomic_file.h): a failure
-  // raises error::file_error and leaves both the file and the changes in
-  // memory as they were. Refused, with a file error that says why, when the
-  // document is read-only or when the file on disk is no longer the one
-  // read (another program saved it meanwhile): nobody's work is silently
-  // overwritten.
+  // Atomic (write beside, flush, rename; ooxml/atomic_file.h). A failure
+  // fires save_failed and raises error::file_error; the document keeps its
+  // changes and its file stays as it was. Refused, with a file error that
+  // says why, when the document is read-only or when the file on disk is no
+  // longer the one read (another program saved it meanwhile): nobody's work
+  // is silently overwritten.
   virtual void save() = 0;
   virtual void save_as() = 0;  // every argument omitted: same as save()
-  virtual bool saved() const = 0;  // no unsaved changes
-
+  // Saves under another name, which the document then has (no longer
+  // read-only, and locked under its new name; a name somebody else holds
+  // locked is refused).
+  virtual void save_as(const std::filesystem::path& file) = 0;
   // Set when the document was opened read-only, with the reason; nothing
-  // when it is open for editing (and locked by this process). A read-only
-  // document changes in memory as any other; only save() refuses.
+  // when it can be saved. A read-only document changes in memory as any
+  // other; save() is refused with a file error saying why.
   virtual const std::optional<ReadOnlyReason>& read_only() const = 0;
+  // For a host that lets a read-only form be filled in: save() then keeps
+  // the changes in memory and fires save_withheld instead of raising, so a
+  // dialog's save-then-protect sequence still runs to its end. The changes
+  // stay unsaved until saved under another name.
+  virtual void keep_saves_in_memory_when_read_only(bool keep) = 0;
+  virtual UnsavedChanges unsaved() const = 0;
+  bool saved() const { return !unsaved().any(); }
+  // Writes the document as it is in memory to `target`, atomically, and
+  // leaves its own file and what counts as saved as they are.
+  virtual void write_copy(const std::filesystem::path& target) = 0;
+
+  // --- versions, for undo and recovery ---
+  virtual PartsVersion parts() const = 0;
+  // Puts `version` back exactly (the parts' bytes as they were), whatever
+  // the protection; fires `restored`. A version whose parts do not parse
+  // raises error::not_a_document and changes nothing.
+  virtual void restore(const PartsVersion& version) = 0;
 
   // Document.Close without saving: fires `closed`; later reads and changes
   // of its content raise error_object_deleted. Application::close calls it.

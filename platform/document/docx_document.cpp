@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/automation/error.h"
 #include "platform/document/bookmarks.h"
 #include "platform/document/content_controls.h"
 #include "platform/document/document_tree.h"
+#include "platform/document/part_tracker.h"
 #include "platform/document/protection.h"
 #include "platform/document/tables.h"
 #include "platform/ooxml/atomic_file.h"
@@ -36,25 +39,77 @@ constexpr const char* settings_content_type =
 
 std::string quote_name(TextView name) { return "“" + text::to_utf8(name) + "”"; }
 
-// An XML part of the package, parsed when the document opens.
-struct XmlPart {
-  std::string entry;  // zip entry name; empty when the part does not exist yet
-  pugi::xml_document xml;
-  bool dirty = false;
-};
-
-// How a document was opened: locked by us, or read-only and why.
+// How a document was opened: locked for editing by this process, or
+// read-only and why.
 struct Access {
   std::shared_ptr<EditLock> lock;
   std::optional<ReadOnlyReason> read_only;
-  std::string read_only_why;  // for the refusal of a save
+};
+
+// Why `file` cannot be saved in place, or nothing when it can. The mode
+// bits count even for a user the system lets write anyway, as saving
+// counts them. A save through a symbolic link writes into the folder of
+// the file it names.
+std::optional<ReadOnlyReason> why_not_writable(const std::filesystem::path& file) {
+  const std::filesystem::path target = ooxml::follow_links(file);
+  const std::string name = "“" + file.filename().string() + "”";
+  const auto not_writable = [&](int error, const char* otherwise) {
+    const std::string what = error == EROFS ? "所在的文件系统是只读的" : otherwise;
+    return ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt, text::from_utf8("文件" + name + what)};
+  };
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (::access(target.c_str(), W_OK) != 0) return not_writable(errno, "是只读的");
+    if ((st.st_mode & 0222) == 0) return not_writable(0, "是只读的");
+  }
+  if (::access(target.parent_path().c_str(), W_OK) != 0) return not_writable(errno, "所在的文件夹不能写入");
+  return std::nullopt;
+}
+
+ReadOnlyReason locked_by(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
+  const std::string by = holder ? "正由 " + text::to_utf8(holder->who()) + "（" + text::to_utf8(holder->user) + "@" +
+                                      text::to_utf8(holder->host) + "）自 " + text::to_utf8(holder->since) + " 起编辑"
+                                : std::string("已被其他程序锁定编辑");
+  return ReadOnlyReason{ReadOnlyReason::Kind::locked, holder,
+                        text::from_utf8("文件“" + file.filename().string() + "”" + by +
+                                        "（若确认没有程序在编辑它，可删除锁文件“" + lock_file_for(file).string() +
+                                        "”）")};
+}
+
+// Locks a file that can be written for editing by this process; anything
+// else opens read-only.
+Access access_for(const std::filesystem::path& file) {
+  Access access;
+  if ((access.read_only = why_not_writable(file))) return access;
+  struct stat st {};
+  // What is no regular file yet is refused by the package, or created by a
+  // save under a new name, without a lock beside it meanwhile.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return access;
+  EditLock::Attempt attempt = EditLock::acquire(file);
+  if (attempt.held_by_other) {
+    access.read_only = locked_by(file, attempt.holder);
+  } else if (attempt.error == EACCES || attempt.error == EPERM || attempt.error == EROFS) {
+    access.read_only = ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt,
+                                      text::from_utf8("文件“" + file.filename().string() + "”所在的文件夹不能写入")};
+  }
+  // Any other failure to make the lock file (a full disk) leaves the
+  // document unlocked; its saves still never overwrite a newer file.
+  access.lock = std::move(attempt.lock);
+  return access;
+}
+
+// An XML part of the package, parsed when the document opens.
+struct XmlPart {
+  std::string entry;  // zip entry name, also while the part does not exist
+  pugi::xml_document xml;
+  PartTracker tracker{&xml, false};
 };
 
 class DocxDocument final : public Document {
  public:
   DocxDocument(std::filesystem::path file, ooxml::ZipPackage package, Access access)
-      : file_(std::move(file)), package_(std::move(package)), access_(std::move(access)),
-        on_disk_(package_.stamp()) {}
+      : file_(std::move(file)), package_(std::move(package)), lock_(std::move(access.lock)),
+        on_disk_(package_.stamp()), read_only_(std::move(access.read_only)) {}
 
   void load();
 
@@ -73,6 +128,7 @@ class DocxDocument final : public Document {
     const BookmarkMarks& marks = bookmark(name);
     if (protection_type() != no_protection && !bookmark_inside_control(tree_, marks))
       raise_protected();
+    main_.before_change();
     write_bookmark(tree_, marks, value, name);
     changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
   }
@@ -92,6 +148,7 @@ class DocxDocument final : public Document {
     pugi::xml_node tc = find(table, row, cell);
     if (protection_type() != no_protection && !wordml::ancestor(tc, tree_.names.sdtContent))
       raise_protected();
+    main_.before_change();
     write_cell(tree_, tc, value);
     changed(DocumentEvent::Kind::cell_written,
             text::number(table) + u"," + text::number(row) + u"," + text::number(cell), Text(value));
@@ -112,6 +169,7 @@ class DocxDocument final : public Document {
     const ControlKind kind = document::control_kind(tree_, sdt);
     if (kind != ControlKind::label)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
+    main_.before_change();
     document::set_control_caption(tree_, sdt, caption);
     changed(DocumentEvent::Kind::caption_written, Text(name), Text(caption));
   }
@@ -119,7 +177,9 @@ class DocxDocument final : public Document {
     return document::checkbox_value(tree_, checkbox(name));
   }
   void set_checkbox_value(TextView name, bool ticked) override {
-    document::set_checkbox_value(tree_, checkbox(name), ticked);
+    const pugi::xml_node sdt = checkbox(name);
+    main_.before_change();
+    document::set_checkbox_value(tree_, sdt, ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
   }
   std::vector<Text> control_names() const override {
@@ -129,7 +189,7 @@ class DocxDocument final : public Document {
 
   int protection_type() const override {
     check_open();
-    return settings_.entry.empty() ? no_protection : document::protection_type(settings_.xml);
+    return settings_.tracker.exists() ? document::protection_type(settings_.xml) : no_protection;
   }
   void protect(int type, bool no_reset, TextView password) override {
     if (type < allow_only_revisions || type > allow_only_reading)
@@ -137,28 +197,44 @@ class DocxDocument final : public Document {
     if (protection_type() != no_protection)
       raise(error::protected_document, "文档已受保护，不能再次保护。");
     ensure_settings();
-    write_protection(settings_.xml, type, password);
-    settings_.dirty = true;
+    settings_.tracker.before_change();
+    // The protection just lifted, put back as it was: the same settings
+    // part, to the byte, so lifting and restoring it changes nothing.
+    if (lifted_ && protection_is(*lifted_, type, password)) settings_.xml.reset(*lifted_);
+    else write_protection(settings_.xml, type, password);
+    lifted_.reset();
     changed(DocumentEvent::Kind::protected_, {}, text::number(type));
   }
   void unprotect(TextView password) override {
     if (protection_type() == no_protection) return;
     if (!password_matches(settings_.xml, password))
       raise(error::wrong_password, "密码不正确。");
+    settings_.tracker.before_change();
+    lifted_ = std::make_unique<pugi::xml_document>();
+    lifted_->reset(settings_.xml);
     remove_protection(settings_.xml);
-    settings_.dirty = true;
     changed(DocumentEvent::Kind::unprotected, {}, {});
   }
 
   void save() override;
   void save_as() override { save(); }
-  bool saved() const override { return saved_; }
-  const std::optional<ReadOnlyReason>& read_only() const override { return access_.read_only; }
+  void save_as(const std::filesystem::path& file) override;
+  const std::optional<ReadOnlyReason>& read_only() const override { return read_only_; }
+  void keep_saves_in_memory_when_read_only(bool keep) override { keep_saves_in_memory_ = keep; }
+  UnsavedChanges unsaved() const override;
+  void write_copy(const std::filesystem::path& target) override {
+    check_open();
+    put_parts_into_package();
+    package_.save(target);
+  }
+
+  PartsVersion parts() const override;
+  void restore(const PartsVersion& version) override;
 
   void close() override {
     if (closed_) return;
     closed_ = true;
-    access_.lock.reset();
+    lock_.reset();
     notify({DocumentEvent::Kind::closed, name(), {}});
   }
   bool closed() const override { return closed_; }
@@ -229,9 +305,6 @@ class DocxDocument final : public Document {
     return tc;
   }
   void changed(DocumentEvent::Kind kind, Text name, Text value) {
-    saved_ = false;
-    if (kind != DocumentEvent::Kind::protected_ && kind != DocumentEvent::Kind::unprotected)
-      main_dirty_ = true;
     notify({kind, std::move(name), std::move(value)});
   }
   void notify(const DocumentEvent& e) {
@@ -242,20 +315,38 @@ class DocxDocument final : public Document {
   void parse_part(XmlPart& part, const std::string& entry) {
     part.entry = entry;
     ooxml::parse_xml_part(part.xml, package_.read(entry), file_, entry);
+    part.tracker = PartTracker(&part.xml, true);
   }
   void ensure_settings();
+  void put_parts_into_package();
+  // The parts other than the main part, in the order they are written.
+  std::vector<XmlPart*> other_parts() { return {&settings_, &main_rels_, &root_rels_, &content_types_}; }
+  std::vector<const XmlPart*> other_parts() const {
+    return {&settings_, &main_rels_, &root_rels_, &content_types_};
+  }
+  // The entries the model reads and writes back, each with what it is to
+  // the document. Each role needs a part of its own: two roles on one part
+  // would each save their own tree over the other.
+  std::vector<std::pair<std::string, const char*>> part_roles() const;
+  void refuse_shared_parts() const;
 
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
-  Access access_;
-  ooxml::FileStamp on_disk_;  // the file as we last read or wrote it
+  std::shared_ptr<EditLock> lock_;  // held while open for editing
+  std::optional<ooxml::FileStamp> on_disk_;  // the file as last read or written
   std::string main_entry_;
   std::string settings_target_;  // where the relationships put settings.xml
   // Mutable because the table list is rebuilt lazily after edits.
   mutable DocumentTree tree_;
-  bool main_dirty_ = false;
+  PartTracker main_{&tree_.xml, true};
   XmlPart settings_, main_rels_, root_rels_, content_types_;
-  bool saved_ = true;
+  // The settings as they were before the last unprotect, until protected again.
+  std::unique_ptr<pugi::xml_document> lifted_;
+  // Custom parts set since last saved, with what the file holds of them
+  // (nothing: not there).
+  std::map<std::string, std::optional<std::string>> custom_on_disk_;
+  std::optional<ReadOnlyReason> read_only_;
+  bool keep_saves_in_memory_ = false;
   bool closed_ = false;
   std::vector<std::pair<int, Observer>> observers_;
   int next_observer_ = 1;
@@ -299,103 +390,186 @@ void DocxDocument::load() {
     ooxml::init_relationships(main_rels_.xml);
     main_rels_.entry = rels_entry;
   }
+  // Where the settings go should the document get them: where the
+  // relationships put them, else beside the main part.
+  if (settings_.entry.empty())
+    settings_.entry = settings_target_.empty() ? main_entry_.substr(0, main_entry_.rfind('/') + 1) + "settings.xml"
+                                               : settings_target_;
+  refuse_shared_parts();
   tree_.build_indexes();
 }
 
+std::vector<std::pair<std::string, const char*>> DocxDocument::part_roles() const {
+  std::vector<std::pair<std::string, const char*>> roles = {
+      {main_entry_, "主文档"},
+      {content_types_.entry, "内容类型"},
+      {root_rels_.entry, "包的关系"},
+      {main_rels_.entry, "主文档的关系"}};
+  if (!settings_target_.empty()) roles.emplace_back(settings_target_, "文档设置");
+  return roles;
+}
+
+void DocxDocument::refuse_shared_parts() const {
+  const auto roles = part_roles();
+  for (std::size_t i = 0; i < roles.size(); ++i)
+    for (std::size_t j = i + 1; j < roles.size(); ++j)
+      if (package_.find_entry(roles[i].first).value_or(roles[i].first) ==
+          package_.find_entry(roles[j].first).value_or(roles[j].first))
+        ooxml::raise_not_a_document(file_, roles[i].first,
+                                    std::string("该部件同时用作") + roles[i].second + "和" + roles[j].second);
+}
+
 void DocxDocument::ensure_settings() {
-  if (!settings_.entry.empty()) return;
+  if (settings_.tracker.exists()) return;
+  settings_.tracker.before_change();
   init_settings(settings_.xml);
-  if (!settings_target_.empty()) {
-    settings_.entry = settings_target_;  // named by the relationships, but missing
-  } else {
-    const std::string folder = main_entry_.substr(0, main_entry_.rfind('/') + 1);
-    settings_.entry = folder + "settings.xml";
+  settings_.tracker.created();
+  if (settings_target_.empty()) {
+    main_rels_.tracker.before_change();
     ooxml::Relationships(&main_rels_.xml).add(ooxml::relationship_type::settings, "settings.xml");
-    main_rels_.dirty = true;
+    main_rels_.tracker.created();
   }
+  content_types_.tracker.before_change();
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + settings_.entry, settings_content_type);
-  content_types_.dirty = true;
-  settings_.dirty = true;
 }
 
 void DocxDocument::set_custom_part(const std::string& part_name, const std::string& content_type,
                                    const std::string& bytes) {
   check_open();
   const std::string entry = ooxml::entry_for(part_name);
+  for (const auto& [role_entry, role] : part_roles())
+    if (package_.find_entry(entry).value_or(entry) == package_.find_entry(role_entry).value_or(role_entry))
+      ooxml::raise_not_a_document(file_, entry, std::string("该部件已用作") + role + "，不能另作他用");
   const bool is_new = !package_.has_entry(entry);
+  if (!custom_on_disk_.count(entry))
+    custom_on_disk_[entry] = is_new ? std::nullopt : std::optional<std::string>(package_.read(entry));
   package_.write(entry, bytes);
+  content_types_.tracker.before_change();
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + entry, content_type);
-  content_types_.dirty = true;
   if (is_new) {
+    root_rels_.tracker.before_change();
     ooxml::Relationships(&root_rels_.xml).add(ooxml::relationship_type::custom_part, entry);
-    root_rels_.dirty = true;
+    root_rels_.tracker.created();
   }
-  saved_ = false;
+}
+
+// The changed parts go into the package as they now are; a part that went
+// away (an undone first protection) leaves it.
+void DocxDocument::put_parts_into_package() {
+  if (main_.needs_writing()) package_.write(main_entry_, *main_.bytes());
+  for (XmlPart* part : other_parts()) {
+    if (!part->tracker.needs_writing()) continue;
+    if (part->tracker.exists()) package_.write(part->entry, *part->tracker.bytes());
+    else package_.remove(part->entry);
+  }
 }
 
 void DocxDocument::save() {
   check_open();
-  if (access_.read_only)
-    raise(error::file_error, "无法保存文档“" + file_.string() + "”：它以只读方式打开（" + access_.read_only_why + "）。");
-  if (main_dirty_) package_.write(main_entry_, ooxml::serialize_xml_part(tree_.xml));
-  for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_})
-    if (part->dirty) package_.write(part->entry, ooxml::serialize_xml_part(part->xml));
-  on_disk_ = package_.save(file_, on_disk_);
-  main_dirty_ = false;
-  for (XmlPart* part : {&settings_, &main_rels_, &root_rels_, &content_types_}) part->dirty = false;
-  saved_ = true;
+  if (read_only_ && keep_saves_in_memory_) {
+    notify({DocumentEvent::Kind::save_withheld, name(), read_only_->message});
+    return;
+  }
+  try {
+    if (read_only_)
+      raise(error::file_error,
+            u"无法保存文档“" + text::from_utf8(file_.string()) + u"”：它以只读方式打开，" + read_only_->message + u"。");
+    put_parts_into_package();
+    on_disk_ = package_.save(file_, on_disk_);
+  } catch (const automation::AutomationError& e) {
+    notify({DocumentEvent::Kind::save_failed, name(), e.description()});
+    throw;
+  }
+  main_.written();
+  for (XmlPart* part : other_parts()) part->tracker.written();
+  custom_on_disk_.clear();
   notify({DocumentEvent::Kind::saved, name(), {}});
 }
 
-// Why the file (or the folder a save writes into) cannot be written, or
-// nothing.
-std::optional<std::string> not_writable_because(const std::filesystem::path& file) {
-  const std::filesystem::path target = ooxml::follow_links(file);
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
-  if ((st.st_mode & 0222) == 0) return "文件是只读的";
-  if (::access(target.c_str(), W_OK) != 0) return errno == EROFS ? "文件位于只读位置" : "文件是只读的";
-  if (::access(target.parent_path().c_str(), W_OK) != 0)
-    return errno == EROFS ? "文件位于只读位置" : "所在文件夹不可写";
-  return std::nullopt;
+void DocxDocument::save_as(const std::filesystem::path& file) {
+  check_open();
+  const std::filesystem::path target = std::filesystem::absolute(file).lexically_normal();
+  // The new name is locked first: a file somebody else is editing is not
+  // written over.
+  Access access = access_for(target);
+  if (access.read_only && access.read_only->kind == ReadOnlyReason::Kind::locked)
+    raise(error::file_error, u"无法保存为“" + text::from_utf8(target.string()) + u"”：" + access.read_only->message);
+  const std::filesystem::path previous = file_;
+  std::optional<ReadOnlyReason> was_read_only = std::move(read_only_);
+  std::optional<ooxml::FileStamp> was_on_disk = on_disk_;
+  file_ = target;
+  read_only_.reset();
+  on_disk_.reset();  // the user chose to replace whatever is there
+  try {
+    save();
+  } catch (...) {
+    file_ = previous;
+    read_only_ = std::move(was_read_only);
+    on_disk_ = was_on_disk;
+    throw;
+  }
+  lock_ = std::move(access.lock);
 }
 
-Access not_writable(const std::filesystem::path& file, const std::string& why) {
-  Access a;
-  a.read_only_why = why;
-  a.read_only = ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt,
-                               text::from_utf8("文档“" + file.filename().string() + "”是只读的（" + why +
-                                               "），现以只读方式打开。")};
-  return a;
+UnsavedChanges DocxDocument::unsaved() const {
+  UnsavedChanges u;
+  if (closed_) return u;
+  u.content = main_.differs_from_disk();
+  for (const auto& [entry, on_disk] : custom_on_disk_) {
+    const std::optional<std::string> now =
+        package_.has_entry(entry) ? std::optional<std::string>(package_.read(entry)) : std::nullopt;
+    if (now != on_disk) u.content = true;
+  }
+  for (const XmlPart* part : other_parts())
+    if (part->tracker.differs_from_disk()) u.protection = true;
+  return u;
 }
 
-Access locked(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
-  Access a;
-  a.read_only_why = holder ? "正由 " + text::to_utf8(holder->who()) + "（" + text::to_utf8(holder->user) + "@" +
-                                 text::to_utf8(holder->host) + "）自 " + text::to_utf8(holder->since) + " 起编辑"
-                           : std::string("已被其他程序锁定编辑");
-  const std::string message = "文档“" + file.filename().string() + "”" + a.read_only_why +
-                              "，现以只读方式打开。若确认没有程序在编辑它，可删除锁文件“" +
-                              lock_file_for(file).string() + "”。";
-  a.read_only = ReadOnlyReason{ReadOnlyReason::Kind::locked, holder, text::from_utf8(message)};
-  return a;
+PartsVersion DocxDocument::parts() const {
+  check_open();
+  PartsVersion version;
+  version.parts[main_entry_] = main_.bytes();
+  for (const XmlPart* part : other_parts())
+    if (part->tracker.exists()) version.parts[part->entry] = part->tracker.bytes();
+  return version;
 }
 
-// Locks a writable file for editing; opens anything else read-only.
-Access access_for(const std::filesystem::path& file) {
-  struct stat st {};
-  // What is no regular file is refused by the package before a lock is made.
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  if (auto why = not_writable_because(file)) return not_writable(file, *why);
-  EditLock::Attempt attempt = EditLock::acquire(file);
-  if (attempt.held_by_other) return locked(file, attempt.holder);
-  if (attempt.error == EACCES || attempt.error == EPERM || attempt.error == EROFS)
-    return not_writable(file, "所在文件夹不可写");
-  // Any other failure to make the lock file (a full disk) leaves the
-  // document unlocked; its saves still never overwrite a newer file.
-  Access a;
-  a.lock = std::move(attempt.lock);
-  return a;
+void DocxDocument::restore(const PartsVersion& version) {
+  check_open();
+  // Everything is parsed before anything changes, so a bad version leaves
+  // the document as it was.
+  auto bytes_of = [&](const std::string& entry) -> std::shared_ptr<const std::string> {
+    const auto it = version.parts.find(entry);
+    return it == version.parts.end() ? nullptr : it->second;
+  };
+  const auto main_bytes = bytes_of(main_entry_);
+  const auto types_bytes = bytes_of(content_types_.entry);
+  if (!main_bytes) ooxml::raise_not_a_document(file_, main_entry_, "缺少该部件");
+  if (!types_bytes) ooxml::raise_not_a_document(file_, content_types_.entry, "缺少该部件");
+  pugi::xml_document main_xml;
+  ooxml::parse_xml_part(main_xml, *main_bytes, file_, main_entry_);
+  std::vector<std::unique_ptr<pugi::xml_document>> parsed;
+  for (XmlPart* part : other_parts()) {
+    parsed.push_back(std::make_unique<pugi::xml_document>());
+    if (const auto bytes = bytes_of(part->entry)) ooxml::parse_xml_part(*parsed.back(), *bytes, file_, part->entry);
+  }
+
+  main_.before_change();
+  tree_.xml = std::move(main_xml);
+  tree_.build_indexes();
+  main_.replaced(main_bytes);
+  std::size_t i = 0;
+  for (XmlPart* part : other_parts()) {
+    part->tracker.before_change();
+    const auto bytes = bytes_of(part->entry);
+    if (bytes) part->xml = std::move(*parsed[i]);
+    else if (part == &settings_) part->xml.reset();
+    else ooxml::init_relationships(part->xml);  // the relationships, absent
+    part->tracker.replaced(bytes);
+    ++i;
+  }
+  lifted_.reset();
+  notify({DocumentEvent::Kind::restored, name(), {}});
 }
 
 }  // namespace
@@ -410,8 +584,11 @@ std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Document> open_docx_bytes(std::string bytes, const std::filesystem::path& name) {
+  Access in_memory;
+  in_memory.read_only = ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt,
+                                       text::from_utf8("“" + name.filename().string() + "”只在内存中，没有文件")};
   auto doc = std::make_shared<DocxDocument>(name, ooxml::ZipPackage::open_bytes(std::move(bytes), name),
-                                            not_writable(name, "它只在内存中，没有文件"));
+                                            std::move(in_memory));
   doc->load();
   return doc;
 }

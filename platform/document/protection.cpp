@@ -153,6 +153,14 @@ bool password_matches(const pugi::xml_document& settings, text::TextView passwor
   return true;  // protected without a password
 }
 
+bool protection_is(const pugi::xml_document& settings, int type, text::TextView password) {
+  if (protection_type(settings) != type) return false;
+  const pugi::xml_node e = protection_element(settings);
+  const bool has_hash = *attr(e, "hash") || *attr(e, "hashValue");
+  if (password.empty()) return !has_hash;
+  return has_hash && password_matches(settings, password);
+}
+
 void remove_protection(pugi::xml_document& settings) {
   if (pugi::xml_node e = protection_element(settings)) e.parent().remove_child(e);
 }

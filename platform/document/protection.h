@@ -20,6 +20,11 @@ void write_protection(pugi::xml_document& settings, int type, text::TextView pas
 // (w:algorithmName, w:hashValue, w:saltValue) are both understood.
 bool password_matches(const pugi::xml_document& settings, text::TextView password);
 
+// Whether `settings` hold exactly the protection write_protection(type,
+// password) would give: that type, and a hash of that password (none when
+// it is empty).
+bool protection_is(const pugi::xml_document& settings, int type, text::TextView password);
+
 void remove_protection(pugi::xml_document& settings);
 
 // A settings part with nothing in it, for documents that have none.

@@ -1,7 +1,6 @@
 #include "platform/document/range_text.h"
 
 #include <cstdlib>
-#include <vector>
 
 namespace document {
 namespace {
@@ -79,13 +78,7 @@ void walk_after(pugi::xml_node from, bool into_from, Enter enter, Leave leave, D
 
 Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
   const TextRules rules(n);
-  std::vector<pugi::xml_node> to_ancestors;
-  for (pugi::xml_node a = to.parent(); a; a = a.parent()) to_ancestors.push_back(a);
-  auto leads_to_end = [&](const pugi::xml_node& e) {
-    for (const auto& a : to_ancestors)
-      if (a == e) return true;
-    return false;
-  };
+  const wordml::Lineage leads_to_end(to);
   Text out;
   walk_after(
       from, false,
@@ -98,7 +91,7 @@ Text text_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to
         rules.leave(e, out);
         return true;
       },
-      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_end(e); });
+      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_end.holds(e); });
   return out;
 }
 
@@ -124,6 +117,7 @@ Text text_of(const wordml::Names& n, pugi::xml_node element) {
 
 bool has_text_before(const wordml::Names& n, pugi::xml_node element, pugi::xml_node node) {
   const TextRules rules(n);
+  const wordml::Lineage leads_to_node(node);
   Text out;
   bool reached = false;
   walk_after(
@@ -138,7 +132,7 @@ bool has_text_before(const wordml::Names& n, pugi::xml_node element, pugi::xml_n
         rules.leave(e, out);
         return out.empty();
       },
-      [&](const pugi::xml_node& e) { return !rules.opaque(e) || wordml::is_ancestor(e, node); });
+      [&](const pugi::xml_node& e) { return !rules.opaque(e) || leads_to_node.holds(e); });
   return !reached || !out.empty();
 }
 

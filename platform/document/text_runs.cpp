@@ -53,7 +53,8 @@ pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::x
     t.text().set(text::to_utf8(pending).c_str());
     pending.clear();
   };
-  for (char16_t c : piece) {
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const char16_t c = piece[i];
     if (c == text::tab) { flush(); run.append_child(n.tab.c_str()); }
     else if (c == text::vt || c == text::lf) { flush(); run.append_child(n.br.c_str()); }
     else if (c == u'\f') {
@@ -62,7 +63,16 @@ pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::x
     }
     else if (c == u'\x1E') { flush(); run.append_child(n.noBreakHyphen.c_str()); }
     else if (c == u'\x1F') { flush(); run.append_child(n.softHyphen.c_str()); }
-    else if (c < 0x20) continue;  // no other control character can stand in XML
+    // Nothing else XML cannot hold gets into the tree: no other control
+    // character, no U+FFFE or U+FFFF, no half of a surrogate pair alone.
+    else if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) continue;
+    else if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 < piece.size() && piece[i + 1] >= 0xDC00 && piece[i + 1] <= 0xDFFF) {
+        pending.push_back(c);
+        pending.push_back(piece[++i]);
+      }
+    }
+    else if (c >= 0xDC00 && c <= 0xDFFF) continue;
     else pending.push_back(c);
   }
   flush();

@@ -21,7 +21,9 @@ std::vector<text::Text> paragraph_pieces(text::TextView value);
 // Inserts one run for `piece` (a text without paragraph marks) after
 // `after` in `parent`, or as the first content of `parent` (after its
 // properties) when `after` is null. The run copies `rpr` when given.
-// Returns the run, or `after` when the piece is empty.
+// Returns the run, or `after` when the piece is empty. Characters XML
+// cannot hold (control characters without an element of their own, U+FFFE,
+// U+FFFF, unpaired surrogates) are left out.
 pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::xml_node after,
                           text::TextView piece, pugi::xml_node rpr);
 

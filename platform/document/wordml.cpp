@@ -83,4 +83,8 @@ bool is_ancestor(const pugi::xml_node& a, pugi::xml_node n) {
   return false;
 }
 
+Lineage::Lineage(pugi::xml_node n) {
+  for (; n; n = n.parent()) nodes_.insert(n.internal_object());
+}
+
 }  // namespace document::wordml

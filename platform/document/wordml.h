@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -44,6 +45,20 @@ std::vector<pugi::xml_node> wrapped_children(const Names& n, pugi::xml_node pare
 
 // The nearest ancestor (or the node itself) with that name, or null.
 pugi::xml_node ancestor(pugi::xml_node n, const std::string& name);
+// Whether `maybe_ancestor` is `n` or one of its ancestors (a walk up from n).
 bool is_ancestor(const pugi::xml_node& maybe_ancestor, pugi::xml_node n);
+
+// A node and all its ancestors, gathered once, for walks that ask "does this
+// node lead to n?" at every step: each question then costs the same however
+// deep n lies.
+class Lineage {
+ public:
+  explicit Lineage(pugi::xml_node n);
+  // is_ancestor(node, n)
+  bool holds(const pugi::xml_node& node) const { return nodes_.count(node.internal_object()) != 0; }
+
+ private:
+  std::unordered_set<const pugi::xml_node_struct*> nodes_;
+};
 
 }  // namespace document::wordml

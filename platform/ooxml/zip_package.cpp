@@ -204,6 +204,14 @@ void ZipPackage::write(std::string_view name, std::string bytes) {
   impl_->entries.push_back({std::string(name), 0, std::move(bytes)});
 }
 
+void ZipPackage::remove(std::string_view name) {
+  const Entry* found = impl_->find(name);
+  if (!found) return;
+  impl_->entries.erase(impl_->entries.begin() + (found - impl_->entries.data()));
+  impl_->by_name.clear();
+  for (std::size_t i = 0; i < impl_->entries.size(); ++i) impl_->by_name.emplace(impl_->entries[i].name, i);
+}
+
 bool ZipPackage::changed(std::string_view name) const {
   const Entry* e = impl_->find(name);
   return e && e->data.has_value();

@@ -55,6 +55,8 @@ class ZipPackage {
 
   // Replaces or adds an entry; it is compressed when saved.
   void write(std::string_view name, std::string bytes);
+  // Leaves the entry out of the package from now on (nothing when absent).
+  void remove(std::string_view name);
   bool changed(std::string_view name) const;
 
   // Writes the package to `target` atomically (atomic_file.h, `expected`

@@ -58,6 +58,10 @@ class Form {
   int height_twips() const { return height_twips_; }
   void set_client_size_twips(int width, int height) { width_twips_ = width; height_twips_ = height; }
 
+  // The button Enter presses (a dialog's OK button), or none.
+  Button* default_button() const { return default_button_; }
+  void set_default_button(Button& button) { default_button_ = &button; }
+
   Layout& layout() { return layout_; }
   const Layout& layout() const { return layout_; }
   const std::vector<automation::Ref<Control>>& controls() const { return controls_; }
@@ -116,6 +120,7 @@ class Form {
   int width_twips_ = 0;
   int height_twips_ = 0;
   Layout layout_;
+  Button* default_button_ = nullptr;
   std::vector<automation::Ref<Control>> controls_;
   FormState state_ = FormState::created;
   UnloadReason unload_reason_ = UnloadReason::code;

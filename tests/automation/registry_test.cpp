@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/automation/registry.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace automation;
@@ -15,13 +16,8 @@ namespace {
 
 class RegistryStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("fd-registry-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
+  fixtures::ScratchDir scratch;
+  fs::path root = scratch / "registry";  // not there yet
 };
 
 ClassEntry sample_class() {

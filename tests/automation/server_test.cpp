@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/automation/registry.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace automation;
@@ -22,19 +23,13 @@ class Servers : public ::testing::Test {
  protected:
   void SetUp() override {
     enter_apartment();
-    home = fs::temp_directory_path() / ("fd-servers-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home);
-    fs::create_directories(home);
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     register_server(kelvane);
     register_server(tavrin);
   }
-  void TearDown() override {
-    free_unused_libraries();
-    fs::remove_all(home);
-  }
-  fs::path home;
+  void TearDown() override { free_unused_libraries(); }
+  fixtures::ScratchDir scratch;
+  const fs::path& home = scratch.path();
 };
 
 Variant call(const Ref<Object>& o, const char16_t* member, std::vector<Variant> args = {}) {

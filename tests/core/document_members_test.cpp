@@ -9,6 +9,7 @@
 #include "core/tavrin.h"
 #include "platform/document/application.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace automation;
@@ -27,9 +28,6 @@ class DocumentMembers : public ::testing::Test {
  protected:
   void SetUp() override {
     enter_apartment();
-    folder = fs::temp_directory_path() / ("fd-docmembers-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     std::ofstream(folder / "Kelvane.ini") << "protection_password = " << password
                                           << "\ncompletion_code = abcdefghijk\n";
     core::set_library_folder_for_tests(folder);
@@ -42,7 +40,6 @@ class DocumentMembers : public ::testing::Test {
     const auto docs = app.documents();
     for (const auto& doc : docs) app.close(doc);
     core::set_library_folder_for_tests({});
-    fs::remove_all(folder);
   }
 
   // The standard form: bookmarks with marks and spaces, one table, and
@@ -65,7 +62,8 @@ class DocumentMembers : public ::testing::Test {
 
   Variant call(const char16_t* member, std::vector<Variant> args = {}) { return qvd->call(member, args); }
 
-  fs::path folder;
+  fixtures::ScratchDir scratch;
+  const fs::path& folder = scratch.path();
   Ref<core::Tavrin> qvd;
   std::vector<DocumentEvent> events;
 };

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/tavrin.h"
 #include "platform/automation/error.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using automation::AutomationError;
@@ -32,15 +33,9 @@ const char* good_ini =
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("fd-settings-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     core::set_library_folder_for_tests(folder);
   }
-  void TearDown() override {
-    core::set_library_folder_for_tests({});
-    fs::remove_all(folder);
-  }
+  void TearDown() override { core::set_library_folder_for_tests({}); }
   void write(const std::string& content) {
     std::ofstream(core::settings_file(), std::ios::binary) << content;
     core::set_library_folder_for_tests(folder);  // read afresh
@@ -62,7 +57,8 @@ class SettingsFile : public ::testing::Test {
       }
     }
   }
-  fs::path folder;
+  fixtures::ScratchDir scratch;
+  const fs::path& folder = scratch.path();
 };
 
 }  // namespace

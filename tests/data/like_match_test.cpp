@@ -5,12 +5,12 @@
 
 #include "platform/data/like_match.h"
 #include "platform/data/sqlcipher_session.h"
-#include "tests/data/temp_folder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 using automation::Variant;
 
 TEST(LikeMatch, AnswersAsTheLibrarysLikeDoes) {
-  test_support::TempFolder folder;
+  fixtures::ScratchDir folder;
   data::SqlCipherSession db(text::from_utf8(folder.file("like.dat")), u"k", data::SqlCipherSession::Mode::create_new);
   const char* patterns[] = {"%研究所%", "%O'B%", "%o'b%", "%%", "%", "", "_", "__", "%_%", "a%c", "A_C", "%大学",
                             "北京%", "%第_2%", "%a%b%c%", "%ab%ab%", "abc", "ABC%", "%é%", "%É%", "_é_", "%%x%%"};

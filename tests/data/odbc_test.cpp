@@ -4,7 +4,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
-#include "tests/data/sample_settings.h"
+#include "tests/fixtures/sample_settings.h"
 
 using automation::AutomationError;
 using automation::make_object;
@@ -12,7 +12,7 @@ using automation::Variant;
 
 namespace {
 
-std::string setting(const char* key) { return test_support::sample_setting(FD_SAMPLE_SETTINGS, key); }
+std::string setting(const char* key) { return fixtures::sample_setting(FD_SAMPLE_SETTINGS, key); }
 
 text::Text server_text(const std::string& password) {
   return text::from_utf8("driver={" + setting("server_driver") + "};server=" + setting("server_name") +

@@ -6,10 +6,10 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/sqlcipher_session.h"
-#include "tests/data/temp_folder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 TEST(ProcessMaps, NoPlainSqliteLoadedBesideSqlCipherAndTheOdbcDriver) {
-  test_support::TempFolder folder;
+  fixtures::ScratchDir folder;
   const text::Text path = text::from_utf8(folder.file("x.dat"));
   data::SqlCipherSession(path, u"k", data::SqlCipherSession::Mode::create_new).run(u"create table t(a)", {});
   auto conn = automation::make_object<data::Connection>();

@@ -6,7 +6,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sqlcipher_session.h"
-#include "tests/data/temp_folder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 using automation::AutomationError;
 using automation::make_object;
@@ -42,7 +42,7 @@ class KeyedDatabase : public ::testing::Test {
     ADD_FAILURE() << "opened";
     return AutomationError(0, u"");
   }
-  test_support::TempFolder folder;
+  fixtures::ScratchDir folder;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "dialogs/date_lists.h"
 #include "dialogs/date_texts.h"
+#include "dialogs/today.h"
 #include "dialogs/way_points.h"
 
 TEST(Conventions, YearAndMonthListsStartAtTheirFirstItem) {
@@ -20,6 +21,18 @@ TEST(Conventions, YearAndMonthListsStartAtTheirFirstItem) {
   EXPECT_EQ(months->items()[8], u"09");
   EXPECT_EQ(months->items()[11], u"12");
   EXPECT_EQ(months->text(), u"01");
+}
+
+TEST(Conventions, YearListsEndAtTheYearOfAFixedToday) {
+  for (const dialogs::CalendarDate day : {dialogs::CalendarDate{2024, 2, 29}, dialogs::CalendarDate{2030, 12, 31},
+                                          dialogs::CalendarDate{2031, 1, 1}}) {
+    const dialogs::FixedToday fixed(day);
+    automation::Ref<ui::ComboBox> years = automation::make_object<ui::ComboBox>(u"Combo1");
+    dialogs::fill_year_and_month_lists({years.get()}, {});
+    EXPECT_EQ(years->items().back(), text::number(day.year));
+    EXPECT_EQ(years->items().size(), static_cast<std::size_t>(day.year - 1960 + 1));
+  }
+  EXPECT_GE(dialogs::today().year, 2026);  // the system clock is back
 }
 
 TEST(Conventions, PeriodTextsParseBackIntoFourLists) {
@@ -44,6 +57,26 @@ TEST(Conventions, TheEndMonthMustBeLaterThanTheStartMonth) {
                         {u"2005-07", u"2005-", false}};
   for (const Case& c : cases) EXPECT_EQ(dialogs::is_valid_range(c.from, c.to), c.valid) << text::to_utf8(c.from) << " " << text::to_utf8(c.to);
   EXPECT_EQ(dialogs::days_between_months(u"2004-02", u"2004-03"), 29);  // a leap February
+}
+
+TEST(Conventions, WhatCountsAsADate) {
+  struct Case {
+    const char16_t* text;
+    bool is_date;
+  };
+  const Case cases[] = {
+      {u"1981-11-02", true},  {u"1981-11-2", true},  {u"1981-1-2", true},    {u"1981-01", true},
+      {u"1981-1", true},      {u"2024-02-29", true}, {u"2023-02-29", false}, {u"2009-2-30", false},
+      {u"1981-13-01", false}, {u"1981-00-01", false}, {u"1981-11-00", false}, {u"1981-11-", false},
+      {u"1981-", false},      {u"1981", false},      {u"81-11-02", false},   {u"1981-011-02", false},
+      {u"1981/11/02", false}, {u"1981-11-02-", false}, {u" 1981-11-02", false}, {u"1981-１1-02", false},
+      {u"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dialogs::parse_date(c.text).has_value(), c.is_date) << text::to_utf8(c.text);
+  EXPECT_EQ(dialogs::days_between(u"1981-11-2", u"1981-11-02"), 0);
+  EXPECT_EQ(dialogs::days_between(u"2024-02-28", u"2024-03-01"), 2);
+  EXPECT_EQ(dialogs::days_between(u"2024-02", u"2024-02-01"), 0);  // a month is its first day
+  EXPECT_FALSE(dialogs::days_between(u"2024-02", u"2024-02-30"));
 }
 
 TEST(Conventions, WayPointsOfTheSpecialEdition) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,11 +17,14 @@
 #include "editions/special/jjzz.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
-#include "tests/dialogs/jjzz_fixture.h"
+#include "tests/dialogs/jjzz_section.h"
 
 namespace {
 
-class JjzzQt : public dialogs_test::JjzzDocument {};
+class JjzzQt : public dialogs_test::DialogTest {
+ protected:
+  JjzzQt() : DialogTest(dialogs_test::jjzz_section) {}
+};
 
 template <class W>
 W* child(QWidget* parent, const char* name) {
@@ -41,10 +45,10 @@ void type_into(QWidget* widget, const QString& text) {
 }  // namespace
 
 TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
-  open({.label = "2003-09", .bookmarks = {{"S_3125", "原单位"}}});
+  open(dialogs_test::first_row("2003-09", {{"S_3125", "原单位"}}));
   special::JJZZ form;
   form.Num = 3124;
-  form.SJ_Object = label();
+  form.SJ_Object = label(u"lblJJZZQK_3124");
   form.load();
   ui::qt::FormDialog dialog(form, nullptr);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("获基金资助情况"));
@@ -70,8 +74,8 @@ TEST_F(JjzzQt, RendersEveryControlWithItsCaptionAndTypingReachesTheDialog) {
 
 TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   open();
-  ui::qt::QtToolkit kit;
-  ui::ScopedToolkit use(kit);
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt(qt);
   QTimer::singleShot(0, [] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
@@ -82,12 +86,41 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
   });
   auto tavrin = automation::make_object<core::Tavrin>();
-  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label())};
+  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label(u"lblJJZZQK_3124"))};
   tavrin->call(u"ShowForm_JJZZ", args);
   EXPECT_EQ(doc->control_caption(u"lblJJZZQK_3124"), u"2008-01");
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
   EXPECT_NE(read_file(), file_bytes_at_open);  // saved
+}
+
+TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
+  open();
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt(qt);
+  auto play = [&](int key) {
+    QTimer::singleShot(0, [key] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      auto* body = dialog->findChild<QLineEdit*>("txtJJZZ_PZDW");
+      body->setFocus();
+      type_into(body, QStringLiteral("某基金委"));
+      QTest::keyClick(body, static_cast<Qt::Key>(key));
+      // Still open when the key did nothing: closed, so the test fails instead of waiting.
+      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
+        if (open && open->isVisible()) open->close();
+      });
+    });
+    std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
+                                          automation::Variant(label(u"lblJJZZQK_3124"))};
+    automation::make_object<core::Tavrin>()->call(u"ShowForm_JJZZ", args);
+  };
+  play(Qt::Key_Escape);
+  EXPECT_TRUE(read_file() == file_bytes_at_open) << "saved";
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"");
+  play(Qt::Key_Return);
+  EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
+  EXPECT_FALSE(read_file() == file_bytes_at_open) << "not saved";
 }
 
 int main(int argc, char** argv) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -13,6 +12,7 @@
 #include "platform/document/control_object.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using automation::Variant;
@@ -20,9 +20,8 @@ using ui::script::Action;
 
 TEST(JjzzThroughTheRegistry, OkFillsTheRowOfTheActiveDocument) {
   automation::enter_apartment();
-  const fs::path home = fs::temp_directory_path() / ("fd-jjzz-registry-" + std::to_string(::getpid()));
-  fs::remove_all(home);
-  fs::create_directories(home);
+  const fixtures::ScratchDir scratch;
+  const fs::path& home = scratch.path();
   ::setenv("XDG_DATA_HOME", home.c_str(), 1);
   automation::register_server(FD_KELVANE_LIBRARY);
 
@@ -51,5 +50,4 @@ TEST(JjzzThroughTheRegistry, OkFillsTheRowOfTheActiveDocument) {
 
   document::Application::instance().close_all();
   automation::free_unused_libraries();
-  fs::remove_all(home);
 }

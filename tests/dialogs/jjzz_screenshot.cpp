@@ -3,24 +3,17 @@
 // The dialog is loaded from a small form document, exactly as ShowForm_JJZZ
 // loads it, and grabbed with its widgets.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
 
-#include "core/settings.h"
 #include "editions/special/jjzz.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "platform/ui/qt/form_dialog.h"
-#include "tests/fixtures/docx_builder.h"
-
-namespace fs = std::filesystem;
+#include "tests/dialogs/jjzz_section.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -29,18 +22,13 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   automation::enter_apartment();
-  const fs::path folder = fs::temp_directory_path() / ("fd-jjzz-shot-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  std::ofstream(folder / "Kelvane.ini") << "protection_password = smpkel\ncompletion_code = abcdefghijk\n";
-  core::set_library_folder_for_tests(folder);
-
-  fixtures::DocxBuilder b;
-  b.paragraph({fixtures::label("lblJJZZQK_3124", "2006-10"), fixtures::bookmark("S_3125", "国家自然科学基金委员会"),
-               fixtures::bookmark("S_3126", "青年科学基金项目"), fixtures::bookmark("S_3127", "国家级")})
-      .paragraph({fixtures::bookmark("WP_8", "")})
-      .protection(2, u"smpkel");
-  b.write(folder / "form.docx");
-  auto doc = document::Application::instance().open(folder / "form.docx");
+  fixtures::EditionFolder folder(fixtures::EditionFolder::settings_only);
+  dialogs_test::write_section(
+      dialogs_test::jjzz_section,
+      dialogs_test::first_row("2006-10", {{"S_3125", "国家自然科学基金委员会"}, {"S_3126", "青年科学基金项目"},
+                                          {"S_3127", "国家级"}}),
+      folder.path() / "form.docx");
+  auto doc = document::Application::instance().open(folder.path() / "form.docx");
 
   int status = 1;
   {
@@ -59,7 +47,6 @@ int main(int argc, char** argv) {
     form.unload();
   }
   document::Application::instance().close_all();
-  fs::remove_all(folder);
   if (status != 0) std::cerr << "could not write " << argv[1] << "\n";
   return status;
 }

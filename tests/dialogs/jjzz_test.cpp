@@ -6,39 +6,27 @@
 #include "core/tavrin.h"
 #include "dialogs/date_lists.h"
 #include "platform/ui/script/script_toolkit.h"
-#include "tests/dialogs/jjzz_fixture.h"
+#include "tests/dialogs/jjzz_section.h"
 
 using automation::Variant;
 using ui::script::Action;
 using ui::script::Event;
-using ui::script::ScriptToolkit;
-using Happened = std::vector<std::string>;
+using dialogs_test::first_row;
+using dialogs_test::Happened;
 using Texts = std::vector<text::Text>;
 
 namespace {
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-class Jjzz : public dialogs_test::JjzzDocument {
+class Jjzz : public dialogs_test::DialogTest {
  protected:
+  Jjzz() : DialogTest(dialogs_test::jjzz_section) {}
   // Plays `actions` on the dialog opened for the row `num` with its label.
   void show(std::vector<Action> actions, std::int16_t num = 3124, const char16_t* label_name = u"lblJJZZQK_3124") {
-    kit.add(actions);
-    happened.clear();
-    auto tavrin = automation::make_object<core::Tavrin>();
-    std::vector<Variant> args{Variant(num), Variant(label(label_name))};
-    tavrin->call(u"ShowForm_JJZZ", args);
+    DialogTest::show(u"ShowForm_JJZZ", {Variant(num), Variant(label(label_name))}, std::move(actions));
   }
-  // A bookmark's text as GetBookMark sees it: a bookmark over a whole table
-  // cell also holds the cell's end marks.
-  std::string bookmark(const char16_t* name) { return without_cell_marks(doc->bookmark_text(name)); }
-  static std::string without_cell_marks(const text::Text& t) {
-    return text::to_utf8(text::remove_all(text::remove_all(t, u"\r"), u"\a"));
-  }
-  std::string caption(const char16_t* name = u"lblJJZZQK_3124") { return text::to_utf8(doc->control_caption(name)); }
-
-  ScriptToolkit kit;
-  ui::ScopedToolkit use{kit};
+  std::string caption(const char16_t* name = u"lblJJZZQK_3124") { return DialogTest::caption(name); }
 };
 
 }  // namespace
@@ -61,7 +49,7 @@ TEST_F(Jjzz, LoadSetsTheListsFromTheLabelAndTheBoxesFromTheBookmarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    open({.label = c.label, .bookmarks = {{"S_3125", "某基金委"}, {"S_3127", "一等"}}});
+    open(first_row(c.label, {{"S_3125", "某基金委"}, {"S_3127", "一等"}}));
     show({Action::look()}, c.num, c.num == 3124 ? u"lblJJZZQK_3124" : u"lblJJZZQK_3128");
     const Event look = kit.last_look();
     EXPECT_EQ(look.value_of(u"Combo1"), text::Text(c.year));
@@ -117,7 +105,7 @@ TEST_F(Jjzz, ApprovingBodyAloneIsEnoughAndAnyListMonthPasses) {
   const std::pair<std::string, std::string> months[] = {{"1960", "01"}, {std::to_string(year), two_digits(local.tm_mon + 1)}};
   for (const auto& [y, m] : months) {
     SCOPED_TRACE(y + "-" + m);
-    open({.label = "2001-01", .bookmarks = {{"S_3126", "旧名称"}, {"S_3127", "旧等级"}}});
+    open(first_row("2001-01", {{"S_3126", "旧名称"}, {"S_3127", "旧等级"}}));
     show({Action::select(u"Combo1", text::from_utf8(y)), Action::select(u"Combo2", text::from_utf8(m)),
           Action::type(u"txtJJZZ_PZDW", u"某单位"), Action::type(u"txtJJZZ_JJMC", u"  "),
           Action::type(u"txtJJZZ_DJ", u""), Action::click(u"btnAdd")});
@@ -144,7 +132,7 @@ TEST_F(Jjzz, BlankApprovingBodyIsRejectedWithFocusAndNothingWritten) {
 }
 
 TEST_F(Jjzz, ClearAnsweredNoChangesNothing) {
-  open({.label = "2003-09", .bookmarks = {{"S_3125", "原单位"}}});
+  open(first_row("2003-09", {{"S_3125", "原单位"}}));
   show({Action::type(u"txtJJZZ_DJ", u"二等"), Action::click(u"Command1"), Action::answer_no(), Action::look()});
   auto boxes = kit.events(Event::Kind::message);
   ASSERT_EQ(boxes.size(), 1u);
@@ -158,7 +146,7 @@ TEST_F(Jjzz, ClearAnsweredNoChangesNothing) {
 }
 
 TEST_F(Jjzz, ClearAnsweredYesEmptiesTheRowSavesAndProtects) {
-  open({.label = "2003-09", .bookmarks = {{"S_3125", "原单位"}, {"S_3126", "原名称"}, {"S_3127", "原等级"}}});
+  open(first_row("2003-09", {{"S_3125", "原单位"}, {"S_3126", "原名称"}, {"S_3127", "原等级"}}));
   show({Action::type(u"txtJJZZ_PZDW", u"不会写入"), Action::click(u"Command1"), Action::answer_yes()});
   EXPECT_EQ(happened, (Happened{"unprotected", "caption lblJJZZQK_3124=[录入修改]", "bookmark S_3125=",
                                 "bookmark S_3126=", "bookmark S_3127=", "saved", "goto WP_8", "protected",
@@ -169,7 +157,7 @@ TEST_F(Jjzz, ClearAnsweredYesEmptiesTheRowSavesAndProtects) {
 }
 
 TEST_F(Jjzz, CloseWritesNothingSavesNothingButProtectsAtTheWayPoint) {
-  open({.label = "2003-09"});
+  open(first_row("2003-09"));
   show({Action::type(u"txtJJZZ_PZDW", u"改了"), Action::select(u"Combo1", u"2010"), Action::click(u"btnClose")});
   // Unload (protect, jump), then protect (nothing to do) and jump again.
   EXPECT_EQ(happened, (Happened{"unprotected", "protected", "goto WP_8", "goto WP_8"}));
@@ -216,7 +204,7 @@ TEST_F(Jjzz, FailingCommitIsShownAndKeepsTheDialogAndTheFileOnDisk) {
 }
 
 TEST_F(Jjzz, OnTheFormTemplateOkAndClearFillAndEmptyTheirOwnRow) {
-  if (!open_template()) GTEST_SKIP() << "the special form template was not built";
+  open_template();
   const text::Text first_row_before = doc->bookmark_text(u"S_3125");
   show({Action::look()}, 3128, u"lblJJZZQK_3128");
   EXPECT_EQ(kit.last_look().value_of(u"Combo1"), text::Text(u"1960"));  // the template's rows are empty

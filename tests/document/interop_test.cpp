@@ -135,4 +135,21 @@ TEST(Interop, LibreOfficeAndWeEachSeeTheOthersLock) {
   EXPECT_FALSE(document::Document::open(file)->read_only());
 }
 
+// Typed U+FFFF, U+FFFE and lone surrogates never stop LibreOffice from
+// opening the saved form.
+TEST(Interop, TextWithCharactersXmlCannotHoldStillOpensInLibreOffice) {
+  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  ScratchDir dir;
+  auto doc = open_fixture(dir, filled_form_source());
+  const Text typed = u"前\uFFFF\uFFFE" + Text(1, char16_t(0xDBFF)) + u"后";
+  doc->set_bookmark_text(u"S_3020", typed);
+  doc->set_control_caption(u"lblXL_3019", typed);
+  doc->save();
+  std::filesystem::create_directories(dir / "txt");
+  convert(dir, doc->full_name(), "txt", dir / "txt");
+  const std::string txt = read_file(dir / "txt" / "form.txt");
+  EXPECT_NE(txt.find("姓名：前后。"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("期间：前后"), std::string::npos) << txt;
+}
+
 }  // namespace

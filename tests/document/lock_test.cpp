@@ -124,7 +124,7 @@ TEST(Lock, ADocumentAnotherProcessHasOpenOpensReadOnlyNamingItsHolderAndTheLockI
   ASSERT_TRUE(why.holder);
   const LockHolder me = document::this_process_as_holder();
   EXPECT_EQ(why.holder->user, me.user);
-  for (const Text& shown : {me.who(), me.host, why.holder->since, Text(u"只读")})
+  for (const Text& shown : {me.who(), me.host, why.holder->since})
     EXPECT_NE(why.message.find(shown), Text::npos) << text::to_utf8(why.message);
   // It still fills in memory; only saving is refused, and the file stays.
   const std::string file_before = fixtures::read_file(dir / "form.docx");

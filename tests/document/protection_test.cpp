@@ -166,3 +166,21 @@ TEST(Protection, ADocumentWithoutSettingsGetsThemWhenProtected) {
 }
 
 }  // namespace
+
+TEST(Protection, TheRememberedHashServesOnlyThePasswordItWasMadeFor) {
+  ScratchDir dir;
+  auto doc = open_fixture(dir, small_form());
+  doc->protect(document::allow_only_form_fields, true, u"abcdef");
+  doc->unprotect(u"abcdef");
+  // Another password gets a hash of its own, not the one just made.
+  doc->protect(document::allow_only_form_fields, true, u"ghijkl");
+  auto again = reopen(doc);
+  EXPECT_EQ(error_of([&] { again->unprotect(u"abcdef"); }).number(), automation::error::wrong_password);
+  again->unprotect(u"ghijkl");
+  // A password just checked right does not make the next, wrong one pass.
+  again->protect(document::allow_only_form_fields, true, u"ghijkl");
+  EXPECT_EQ(error_of([&] { again->unprotect(u"ghijkm"); }).number(), automation::error::wrong_password);
+  EXPECT_EQ(again->protection_type(), document::allow_only_form_fields);
+  again->unprotect(u"ghijkl");
+  EXPECT_EQ(again->protection_type(), document::no_protection);
+}

@@ -5,6 +5,7 @@
 #include "platform/document/document.h"
 #include "tests/editions/call_fixture.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 using namespace calltest;
 
@@ -46,14 +47,14 @@ TEST_F(CallCommand, CallPrintsResultByRefArgumentsAndDocumentState) {
 
 TEST_F(CallCommand, SaveWritesTheDocumentOnlyWhenTheCallSucceeds) {
   register_both();
-  const std::string before = slurp(form);
+  const std::string before = fixtures::read_file(form);
   const Outcome bad = run({"call", "--save", form.string(), "Brenlow.Tavrin", "SetBookMark", "text:S_404", "text:x"});
   EXPECT_EQ(bad.exit_code, 1);
   const json e = bad.result();
   EXPECT_TRUE(e["error"]["number"].is_number());
   EXPECT_FALSE(e["error"]["description"].get<std::string>().empty());
   EXPECT_EQ(e["protection"], 2);
-  EXPECT_EQ(slurp(form), before);
+  EXPECT_EQ(fixtures::read_file(form), before);
 
   const Outcome unprotect = run({"call", "--save", form.string(), "Brenlow.Tavrin", "UnProtect"});
   ASSERT_EQ(unprotect.exit_code, 0) << unprotect.out;

@@ -12,14 +12,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 extern char** environ;
 
@@ -35,13 +34,6 @@ struct Outcome {
   json result() const { return json::parse(out); }
 };
 
-inline std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 struct Limits {
   std::optional<rlim_t> file_size;      // bytes, as ulimit -f
   std::optional<rlim_t> address_space;  // bytes, as ulimit -v
@@ -55,10 +47,6 @@ class CallCommand : public ::testing::Test {
   };
 
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("fd-call-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     form = dir / "form.docx";
     fixtures::DocxBuilder()
@@ -69,7 +57,6 @@ class CallCommand : public ::testing::Test {
         .protection(2, u"smpkel")
         .write(form);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Starts formdesk with `args`; its output goes to files named by `tag`.
   Running start(std::vector<std::string> args, const Limits& limits = {}, const std::string& tag = "") {
@@ -105,8 +92,8 @@ class CallCommand : public ::testing::Test {
       o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       o.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
-    o.out = slurp(r.out);
-    o.err = slurp(r.err);
+    o.out = fixtures::read_file(r.out);
+    o.err = fixtures::read_file(r.err);
     return o;
   }
 
@@ -117,7 +104,9 @@ class CallCommand : public ::testing::Test {
     ASSERT_EQ(run({"register", FD_TAVRIN_LIBRARY}).exit_code, 0);
   }
 
-  fs::path dir, form;
+  fixtures::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
+  fs::path form;
 };
 
 }  // namespace calltest

@@ -1,13 +1,12 @@
 // Reading the bindings part: what the format accepts and what it refuses.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "host/bindings/bindings.h"
 #include "platform/automation/error.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace {
 
@@ -92,10 +91,7 @@ TEST(BindingsReader, ErrorNamesTheLine) {
 }
 
 std::string read_source(const std::string& name) {
-  std::ifstream in(std::string(FD_FORMS_SOURCE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return fixtures::read_file(std::string(FD_FORMS_SOURCE_DIR) + "/" + name);
 }
 
 // The forms' own bindings read, write and read back to the same thing.

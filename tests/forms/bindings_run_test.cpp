@@ -27,10 +27,6 @@ class RegisteredEditions : public ::testing::Test {
  protected:
   void SetUp() override {
     automation::enter_apartment();
-    dir = fs::temp_directory_path() / ("fd-forms-run-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     automation::register_server(FD_KELVANE_LIBRARY);
     automation::register_server(FD_TAVRIN_LIBRARY);
@@ -40,7 +36,6 @@ class RegisteredEditions : public ::testing::Test {
     auto open_documents = document::Application::instance().documents();
     for (auto doc : open_documents) document::Application::instance().close(doc);
     automation::free_unused_libraries();
-    fs::remove_all(dir);
   }
 
   // A small form of the special edition with its own bindings part,
@@ -63,7 +58,8 @@ class RegisteredEditions : public ::testing::Test {
   }
   std::size_t forms_shown() const { return user.events(ui::script::Event::Kind::form_shown).size(); }
 
-  fs::path dir;
+  fixtures::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed{user};
 };

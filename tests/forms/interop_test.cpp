@@ -3,23 +3,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "tests/fixtures/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // pdftotext breaks lines and puts spaces between Latin and CJK text.
 std::string without_spaces(std::string s) {
@@ -37,9 +30,8 @@ class Interop : public ::testing::TestWithParam<std::pair<const char*, const cha
 
 TEST_P(Interop, PdfHoldsTheTitleAndEverySectionCaption) {
   const auto [docx, description] = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("fd-forms-interop-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fixtures::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(FD_FORMS_DIR) / docx, dir / docx);
 
   ASSERT_EQ(run("soffice --headless -env:UserInstallation=file://" + (dir / "profile").string() +
@@ -48,7 +40,7 @@ TEST_P(Interop, PdfHoldsTheTitleAndEverySectionCaption) {
   const fs::path pdf = dir / (fs::path(docx).stem().string() + ".pdf");
   ASSERT_TRUE(fs::exists(pdf));
   ASSERT_EQ(run("pdftotext " + quoted(pdf) + " " + quoted(dir / "out.txt")), 0);
-  const std::string pdf_text = without_spaces(read(dir / "out.txt"));
+  const std::string pdf_text = without_spaces(fixtures::read_file(dir / "out.txt"));
 
   pugi::xml_document form;
   ASSERT_TRUE(form.load_file((std::string(FD_FORMS_SOURCE_DIR) + "/" + description).c_str()));
@@ -62,7 +54,6 @@ TEST_P(Interop, PdfHoldsTheTitleAndEverySectionCaption) {
   }
   EXPECT_GE(sections, 10);
   EXPECT_NE(pdf_text.find("[录入修改]"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, Interop,

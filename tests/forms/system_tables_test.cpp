@@ -6,20 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/edition.h"
 #include "dialogs/way_points.h"
 #include "platform/automation/error.h"
 #include "platform/document/document.h"
 
 namespace {
 
-#ifdef FD_EDITION_GENERAL
-constexpr const char* template_file = "Tavrin.docx";
-#else
-constexpr const char* template_file = "Kelvane.docx";
-#endif
+const bool general_edition = core::edition().kind == core::Edition::general;
 
 TEST(SystemTables, EveryDialogWayPointIsABookmarkOfTheTemplate) {
-  auto doc = document::Document::open(std::filesystem::path(FD_FORMS_DIR) / template_file);
+  auto doc = document::Document::open(std::filesystem::path(FD_FORMS_DIR) /
+                                      (text::to_utf8(core::edition().library_name) + ".docx"));
   struct Dialog {
     const char16_t* name;
     int mtype;
@@ -37,11 +35,7 @@ TEST(SystemTables, EveryDialogWayPointIsABookmarkOfTheTemplate) {
     ++found;
     EXPECT_TRUE(doc->has_bookmark(wp)) << text::to_utf8(d.name) << " " << text::to_utf8(wp);
   }
-#ifdef FD_EDITION_GENERAL
-  EXPECT_EQ(found, 5);
-#else
-  EXPECT_EQ(found, 8);
-#endif
+  EXPECT_EQ(found, general_edition ? 5 : 8);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "forms/inventory.h"
 #include "host/bindings/bindings.h"
 #include "platform/automation/error.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "platform/document/document.h"
 
 namespace {
@@ -36,8 +37,7 @@ std::filesystem::path template_path(const Template& t) {
 
 // Opens a private copy, so that no test can change the build's template.
 std::shared_ptr<document::Document> open_copy(const Template& t) {
-  auto dir = std::filesystem::temp_directory_path() / ("forms_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  static const fixtures::ScratchDir dir;  // for the whole program: the copies stay open
   auto copy = dir / t.file;
   std::filesystem::copy_file(template_path(t), copy, std::filesystem::copy_options::overwrite_existing);
   return document::Document::open(copy);

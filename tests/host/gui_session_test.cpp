@@ -23,6 +23,7 @@
 #include "platform/document/application.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "platform/ui/toolkit.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
@@ -49,10 +50,10 @@ void type(QWidget* dialog, const char* name, const char* text) {
 
 TEST(GuiSession, AClickOpensTheRowsDialogAndWhatIsTypedThereIsShownInTheForm) {
   automation::enter_apartment();
-  host_test::ScratchFolder folder;
-  ::setenv("XDG_DATA_HOME", (folder.path / "data").c_str(), 1);
+  fixtures::ScratchDir folder;
+  ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
   automation::register_server(FD_KELVANE_LIBRARY);
-  const fs::path form = folder.path / "Kelvane.docx";
+  const fs::path form = folder.path() / "Kelvane.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
 
   {

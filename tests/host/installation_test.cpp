@@ -9,6 +9,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
 #include "platform/automation/registry.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
@@ -19,15 +20,15 @@ class FirstRun : public ::testing::Test {
  protected:
   void SetUp() override {
     automation::enter_apartment();
-    ::setenv("XDG_DATA_HOME", (folder.path / "data").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
   }
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   const host::Installation built{FD_BUILD_DIR};
 };
 
 TEST_F(FirstRun, TheUsersCopyOfTheFormIsMadeOnceAndThenKept) {
   const fs::path copy = host::user_copy_of_template(built, "Kelvane");
-  EXPECT_EQ(copy, folder.path / "data" / "formdesk" / "forms" / "Kelvane.docx");
+  EXPECT_EQ(copy, folder.path() / "data" / "formdesk" / "forms" / "Kelvane.docx");
   EXPECT_EQ(fs::file_size(copy), fs::file_size(built.form_template("Kelvane")));
   // What the user did to the copy survives the next start.
   { std::ofstream(copy, std::ios::app) << "filled in"; }
@@ -35,7 +36,7 @@ TEST_F(FirstRun, TheUsersCopyOfTheFormIsMadeOnceAndThenKept) {
   EXPECT_EQ(host::user_copy_of_template(built, "Kelvane"), copy);
   EXPECT_EQ(fs::file_size(copy), size);
 
-  const host::Installation elsewhere{folder.path / "nowhere"};
+  const host::Installation elsewhere{folder.path() / "nowhere"};
   try {
     host::user_copy_of_template(elsewhere, "Tavrin");
     ADD_FAILURE() << "no template, yet a copy";
@@ -68,7 +69,7 @@ TEST_F(FirstRun, EditionsAreRegisteredOnlyWhenTheyAreNot) {
 
   // Where the libraries are missing, the answer names them.
   fs::remove_all(registry.root());
-  const host::Installation elsewhere{folder.path / "nowhere"};
+  const host::Installation elsewhere{folder.path() / "nowhere"};
   const std::string problems = host::register_editions_if_needed(elsewhere);
   EXPECT_NE(problems.find("libKelvane.so"), std::string::npos) << problems;
   EXPECT_NE(problems.find("libTavrin.so"), std::string::npos) << problems;

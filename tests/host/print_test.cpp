@@ -11,6 +11,7 @@
 
 #include "host/app/print_job.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
@@ -31,28 +32,28 @@ TEST(Print, LpArguments) {
 }
 
 TEST(Print, WithoutLibreOfficeTheUserIsToldWhy) {
-  host_test::ScratchFolder folder;
-  const auto file = folder.path / "form.docx";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "form.docx";
   host_test::write_small_form(file);
   const std::string path = std::getenv("PATH");
   ::setenv("PATH", "/nonexistent", 1);
   const host::PdfResult r = host::convert_to_pdf(QString::fromStdString(file.string()),
-                                                 QString::fromStdString(folder.path.string()));
+                                                 QString::fromStdString(folder.path().string()));
   ::setenv("PATH", path.c_str(), 1);
   EXPECT_TRUE(r.pdf.isEmpty());
   EXPECT_TRUE(r.error.contains("LibreOffice")) << r.error.toStdString();
 
-  const host::PdfResult missing = host::convert_to_pdf(QString::fromStdString((folder.path / "nope.docx").string()),
-                                                       QString::fromStdString(folder.path.string()));
+  const host::PdfResult missing = host::convert_to_pdf(QString::fromStdString((folder.path() / "nope.docx").string()),
+                                                       QString::fromStdString(folder.path().string()));
   EXPECT_TRUE(missing.error.contains("nope.docx"));
 }
 
 TEST(Print, LibreOfficeMakesAPdfOfTheForm) {
-  host_test::ScratchFolder folder;
-  const auto file = folder.path / "表单.docx";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "表单.docx";
   host_test::write_small_form(file);
   const host::PdfResult r = host::convert_to_pdf(QString::fromStdString(file.string()),
-                                                 QString::fromStdString(folder.path.string()));
+                                                 QString::fromStdString(folder.path().string()));
   if (r.pdf.isEmpty() && r.error.contains("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_FALSE(r.pdf.isEmpty()) << r.error.toStdString();
   EXPECT_EQ(QFileInfo(r.pdf).fileName(), QStringLiteral("表单.pdf"));

@@ -7,22 +7,17 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using fixtures::read_file;
 
 struct Outcome {
   int code;
@@ -30,17 +25,18 @@ struct Outcome {
 };
 
 // Runs formdesk with `env` (assignments and -u options of env(1)) and `args`.
-Outcome formdesk(const host_test::ScratchFolder& folder, const std::string& env, const std::string& args) {
-  const fs::path out = folder.path / "stdout", err = folder.path / "stderr";
+Outcome formdesk(const fixtures::ScratchDir& folder, const std::string& env, const std::string& args) {
+  const fs::path out = folder.path() / "stdout", err = folder.path() / "stderr";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME=" +
-                              (folder.path / "data").string() + " " + env + " '" FD_FORMDESK "' " + args + " >" +
-                              out.string() + " 2>" + err.string();
+                              (folder.path() / "data").string() + " XDG_CONFIG_HOME=" + (folder.path() / "config").string() +
+                              " XDG_STATE_HOME=" + (folder.path() / "state").string() + " " + env + " '" FD_FORMDESK
+                              "' " + args + " >" + out.string() + " 2>" + err.string();
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
 }
 
 TEST(Program, WithoutADisplayItPlaysTheSampleOnACopyAndPrintsTheLog) {
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   const fs::path form_template = fs::path(FD_BUILD_DIR) / "forms" / "Kelvane.docx";
   const std::string before = read_file(form_template);
   const Outcome run = formdesk(folder, "", "");
@@ -57,19 +53,19 @@ TEST(Program, WithoutADisplayItPlaysTheSampleOnACopyAndPrintsTheLog) {
 }
 
 TEST(Program, ADocumentThatCannotBeOpenedIsNamed) {
-  host_test::ScratchFolder folder;
-  { std::ofstream(folder.path / "broken.docx") << "not a zip"; }
-  { std::ofstream(folder.path / "script.json") << R"({"steps": []})"; }
-  const Outcome run = formdesk(folder, "", "script " + (folder.path / "broken.docx").string() + " " +
-                                           (folder.path / "script.json").string());
+  fixtures::ScratchDir folder;
+  { std::ofstream(folder.path() / "broken.docx") << "not a zip"; }
+  { std::ofstream(folder.path() / "script.json") << R"({"steps": []})"; }
+  const Outcome run = formdesk(folder, "", "script " + (folder.path() / "broken.docx").string() + " " +
+                                           (folder.path() / "script.json").string());
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find("broken.docx"), std::string::npos) << run.err;
-  EXPECT_EQ(read_file(folder.path / "broken.docx"), "not a zip");
+  EXPECT_EQ(read_file(folder.path() / "broken.docx"), "not a zip");
 }
 
 TEST(Program, ScreenshotOfTheFormShown) {
-  host_test::ScratchFolder folder;
-  const fs::path form = folder.path / "form.docx", picture = folder.path / "shot.png";
+  fixtures::ScratchDir folder;
+  const fs::path form = folder.path() / "form.docx", picture = folder.path() / "shot.png";
   host_test::write_small_form(form);
   const Outcome run = formdesk(folder, "QT_QPA_PLATFORM=offscreen", "--screenshot " + picture.string() + " " + form.string());
   EXPECT_EQ(run.code, 0) << run.err;

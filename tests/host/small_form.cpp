@@ -1,9 +1,5 @@
 #include "tests/host/small_form.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "host/bindings/bindings.h"
 #include "tests/fixtures/docx_builder.h"
 
@@ -31,19 +27,6 @@ void write_small_form(const fs::path& file, const std::string& extra_bindings, i
                 extra_bindings + "</bindings>");
   if (protection >= 0) b.protection(protection, u"secret");
   b.write(file);
-}
-
-ScratchFolder::ScratchFolder() {
-  static std::atomic<int> counter{0};
-  path = fs::temp_directory_path() /
-         ("fd-host-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  fs::remove_all(path);
-  fs::create_directories(path);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  fs::remove_all(path, ec);
 }
 
 }  // namespace host_test

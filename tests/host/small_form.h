@@ -14,11 +14,4 @@ namespace host_test {
 void write_small_form(const std::filesystem::path& file, const std::string& extra_bindings = {},
                       int protection = -1);
 
-// A fresh folder under the temp folder, removed again by the destructor.
-struct ScratchFolder {
-  ScratchFolder();
-  ~ScratchFolder();
-  std::filesystem::path path;
-};
-
 }  // namespace host_test

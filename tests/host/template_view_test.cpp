@@ -13,6 +13,7 @@
 #include "host/app/form_window.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
 
@@ -32,8 +33,8 @@ class TemplateView : public ::testing::TestWithParam<Edition> {};
 
 TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
   automation::enter_apartment();
-  host_test::ScratchFolder folder;
-  const fs::path file = folder.path / (std::string(GetParam().name) + ".docx");
+  fixtures::ScratchDir folder;
+  const fs::path file = folder.path() / (std::string(GetParam().name) + ".docx");
   fs::copy_file(fs::path(FD_FORMS_DIR) / file.filename(), file);
 
   bindings::Bindings bound;

@@ -22,6 +22,8 @@
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
+#include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
 
@@ -30,27 +32,13 @@ namespace {
 namespace fs = std::filesystem;
 using host::FormLink;
 
-// Runs `act` on the next modal window of type W that opens (a message box,
-// the editor).
-template <class W>
-void on_next_modal(std::function<void(W*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start();
-}
+using host_test::on_next_modal;
 
 class FormWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
       automation::enter_apartment();
-    file = folder.path / "form.docx";
+    file = folder.path() / "form.docx";
     host_test::write_small_form(file);
     objects.add_member(u"Check_data", 0, [](auto&) { return automation::Variant(true); });
     // What the study-history dialog does, in short: fill the row, save, jump.
@@ -67,7 +55,7 @@ class FormWindowTest : public ::testing::Test {
 
   QString shown(const host::FormWindow& w) const { return w.rendered().text->toPlainText(); }
 
-  host_test::ScratchFolder folder;
+  fixtures::ScratchDir folder;
   fs::path file;
   host_test::RecordingObjects objects;
 };
@@ -133,7 +121,7 @@ TEST_F(FormWindowTest, WhatIsTypedIntoAFreeTextAreaLandsInItsBookmark) {
 }
 
 TEST_F(FormWindowTest, WhatIsTypedSurvivesAWriteTheFormRefuses) {
-  const fs::path locked = folder.path / "locked.docx";
+  const fs::path locked = folder.path() / "locked.docx";
   host_test::write_small_form(locked, {}, document::allow_only_comments);
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(locked.string())));
@@ -193,7 +181,7 @@ TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
 TEST_F(FormWindowTest, OpeningABrokenFileOrTheSameFormAgainChangesNothing) {
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
-  const fs::path broken = folder.path / "broken.docx";
+  const fs::path broken = folder.path() / "broken.docx";
   { std::ofstream(broken) << "not a zip"; }
   QString message;
   on_next_modal<QMessageBox>([&](QMessageBox* box) {
@@ -205,7 +193,7 @@ TEST_F(FormWindowTest, OpeningABrokenFileOrTheSameFormAgainChangesNothing) {
   EXPECT_EQ(window.session()->document()->full_name(), file);
   // Opening the form shown again keeps it as it is, unsaved changes included.
   window.session()->toggle_checkbox(u"ckbLDZ");
-  EXPECT_TRUE(window.open_form(QString::fromStdString((folder.path / "." / "form.docx").string())));
+  EXPECT_TRUE(window.open_form(QString::fromStdString((folder.path() / "." / "form.docx").string())));
   EXPECT_TRUE(window.session()->document_is_open());
   EXPECT_TRUE(window.session()->document()->checkbox_value(u"ckbLDZ"));
 }
@@ -218,7 +206,7 @@ namespace {
 // copy is closed too, nothing is open. The window then shows what is active,
 // or the form again, never a closed document.
 TEST_F(FormWindowTest, AfterABindingClosesTheFormTheWindowShowsWhatIsOpen) {
-  const fs::path copy = folder.path / "copy.docx";
+  const fs::path copy = folder.path() / "copy.docx";
   fs::copy_file(file, copy);
   struct Case {
     const char* what;
@@ -253,7 +241,7 @@ TEST_F(FormWindowTest, AfterABindingClosesTheFormTheWindowShowsWhatIsOpen) {
 namespace {
 
 TEST_F(FormWindowTest, AFormWithoutBindingsIsShownAndSaysWhyItsAreasDoNothing) {
-  const fs::path plain = folder.path / "plain.docx";
+  const fs::path plain = folder.path() / "plain.docx";
   fixtures::DocxBuilder().paragraph({fixtures::label("lblXL_3019", "[录入修改]")}).write(plain);
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(plain.string())));

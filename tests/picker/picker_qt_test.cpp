@@ -16,7 +16,7 @@
 #include "picker/module1.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/script/script_toolkit.h"
-#include "tests/refdb/edition_folder.h"
+#include "tests/fixtures/edition_folder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QStringList rows_of(QListWidget* list) {
 }  // namespace
 
 TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   ui::script::ScriptToolkit messages;  // no message is expected
   ui::ScopedToolkit installed(messages);
   auto name = automation::make_object<ui::Label>(u"lblName");

@@ -12,6 +12,7 @@
 #include "platform/document/control_object.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using automation::Ref;
@@ -33,9 +34,6 @@ class PickerThroughRegistry : public ::testing::TestWithParam<Edition> {
  protected:
   void SetUp() override {
     automation::enter_apartment();
-    home = fs::temp_directory_path() / ("fd-picker-" + std::to_string(::getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
     ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     automation::register_server(GetParam().library);
 
@@ -52,7 +50,6 @@ class PickerThroughRegistry : public ::testing::TestWithParam<Edition> {
   void TearDown() override {
     document::Application::instance().close_all();
     automation::free_unused_libraries();
-    fs::remove_all(home);
   }
   Ref<automation::Object> create(const char16_t* cls) { return automation::create_object(Text(GetParam().prefix) + cls); }
   Text caption(const char16_t* label) const { return doc->control_caption(label); }
@@ -65,7 +62,8 @@ class PickerThroughRegistry : public ::testing::TestWithParam<Edition> {
     create(u".Tavrin")->call(u"ShowForm_Basic");
   }
 
-  fs::path home;
+  fixtures::ScratchDir scratch;
+  const fs::path& home = scratch.path();
   std::shared_ptr<document::Document> doc;
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed{user};

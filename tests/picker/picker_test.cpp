@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/edition.h"
 #include "core/sys_conndb.h"
 #include "core/tavrin.h"
 #include "picker/basic_info.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/module_connections.h"
 #include "tests/fixtures/docx_builder.h"
-#include "tests/refdb/edition_folder.h"
+#include "tests/fixtures/edition_folder.h"
 
 using automation::make_object;
 using automation::Ref;
@@ -20,11 +21,7 @@ using ui::script::Event;
 
 namespace {
 
-#if defined(FD_EDITION_GENERAL)
-constexpr bool general_edition = true;
-#else
-constexpr bool general_edition = false;
-#endif
+const bool general_edition = core::edition().kind == core::Edition::general;
 
 class Picker : public ::testing::Test {
  protected:
@@ -47,7 +44,7 @@ class Picker : public ::testing::Test {
   }
   std::vector<Text> messages() const { return user.message_texts(); }
 
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed{user};
   Ref<core::Sys_ConnDb> conn = make_object<core::Sys_ConnDb>();
@@ -260,9 +257,7 @@ TEST_F(Picker, FailedListingIsReportedAndClosesThePicker) {
 TEST_F(Picker, WrongReferencePasswordNeverShowsAPassword) {
   // Another key in the settings than the file was built with.
   const std::string ini = text::to_utf8(core::edition().library_name) + ".ini";
-  std::ifstream in(folder.path() / ini);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  in.close();
+  std::string content = fixtures::read_file(folder.path() / ini);
   const std::string right = folder.setting("refdb_password");
   content.replace(content.find(right), right.size(), "zzzzzzzzzzzzzzzz9");
   std::ofstream(folder.path() / ini) << content;

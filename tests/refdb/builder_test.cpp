@@ -5,7 +5,8 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "refdb/reference_tables.h"
-#include "tests/data/temp_folder.h"
+#include "tests/fixtures/sample_settings.h"
+#include "tests/fixtures/scratch_dir.h"
 #include "tools/refdb/csv_reader.h"
 #include "tools/refdb/database_builder.h"
 
@@ -44,7 +45,7 @@ void write_seed(const std::filesystem::path& dir, const std::string& table = "",
 }  // namespace
 
 TEST(ReferenceBuilder, BuildsEveryTableWithTypedColumnsFromTheSeed) {
-  test_support::TempFolder folder;
+  fixtures::ScratchDir folder;
   const std::string out = folder.file("lib/Info_DB.dat");
   refdb_tool::build_reference_database(FD_TEST_SEED, key, out);
   auto c = open(out, key);
@@ -65,7 +66,7 @@ TEST(ReferenceBuilder, BuildsEveryTableWithTypedColumnsFromTheSeed) {
 }
 
 TEST(ReferenceBuilder, FileDoesNotOpenWithoutTheKey) {
-  test_support::TempFolder folder;
+  fixtures::ScratchDir folder;
   const std::string out = folder.file("Info_DB.dat");
   refdb_tool::build_reference_database(FD_TEST_SEED, key, out);
   EXPECT_THROW(open(out, "another0key000000"), AutomationError);
@@ -89,7 +90,7 @@ TEST(ReferenceBuilder, MalformedSeedFailsNamingFileAndLineAndLeavesNoFile) {
       {"QVDH_ZONENUM", "ZONEID,ZONENAME,FATHERID\n,北京市,0\n", "QVDH_ZONENUM.csv:2: the code ZONEID is empty"},
   };
   for (const Case& c : cases) {
-    test_support::TempFolder folder;
+    fixtures::ScratchDir folder;
     write_seed(folder.path(), c.table, c.content);
     const std::string out = folder.file("Info_DB.dat");
     try {
@@ -116,17 +117,12 @@ TEST(ReferenceBuilder, QuotedFieldsFollowTheCsvRules) {
 // The shipped databases beside the edition libraries hold exactly the seed.
 TEST(ShippedReferenceDatabase, RowCountsMatchTheSeedInBothEditions) {
   for (const auto& t : refdb::reference_tables)
-    if (!std::filesystem::exists(std::filesystem::path(FD_SEED_DIR) / (std::string(t.name) + ".csv")))
-      GTEST_SKIP() << "seed not complete";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(FD_SEED_DIR) / (std::string(t.name) + ".csv"))) << t.name;
   const std::pair<const char*, const char*> editions[] = {{FD_KELVANE_REFDB, FD_KELVANE_SETTINGS},
                                                           {FD_TAVRIN_REFDB, FD_TAVRIN_SETTINGS}};
   for (const auto& [file, settings] : editions) {
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    std::string password;
-    std::ifstream in(settings);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("refdb_password", 0) == 0) password = line.substr(line.find('=') + 2);
-    auto c = open(file, password);
+    auto c = open(file, fixtures::sample_setting(settings, "refdb_password"));
     for (const auto& t : refdb::reference_tables) {
       const auto rows = refdb_tool::read_csv((std::filesystem::path(FD_SEED_DIR) / (std::string(t.name) + ".csv")).string());
       EXPECT_EQ(count(*c, t.name), static_cast<std::int32_t>(rows.size() - 1)) << file << " " << t.name;

@@ -6,10 +6,10 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/module_connections.h"
-#include "tests/refdb/edition_folder.h"
+#include "tests/fixtures/edition_folder.h"
 
 TEST(ServerDatabase, ConnSqlOpensTheServerOfTheSettingsOverOdbc) {
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed(user);
   auto conn = automation::make_object<core::Sys_ConnDb>();
@@ -23,12 +23,10 @@ TEST(ServerDatabase, ConnSqlOpensTheServerOfTheSettingsOverOdbc) {
 }
 
 TEST(ServerDatabase, ConnSqlReportsAnUnreachableServerWithoutThePassword) {
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   // The same settings with another port, where nothing listens.
   const std::string ini = text::to_utf8(core::edition().library_name) + ".ini";
-  std::ifstream in(folder.path() / ini);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  in.close();
+  std::string content = fixtures::read_file(folder.path() / ini);
   const std::string port = "server_port = " + folder.setting("server_port");
   content.replace(content.find(port), port.size(), "server_port = 1");
   std::ofstream(folder.path() / ini) << content;

@@ -7,8 +7,8 @@
 #include "platform/ui/script/script_toolkit.h"
 #include "refdb/connection_texts.h"
 #include "refdb/module_connections.h"
+#include "tests/fixtures/edition_folder.h"
 #include "tests/fixtures/scratch_dir.h"
-#include "tests/refdb/edition_folder.h"
 
 using automation::AutomationError;
 using automation::make_object;
@@ -27,7 +27,7 @@ class ReferenceDatabase : public ::testing::Test {
   Text right_password() const { return text::from_utf8(folder.setting("refdb_password")); }
   std::vector<ui::script::Event> messages() const { return user.events(ui::script::Event::Kind::message); }
 
-  test_support::EditionFolder folder;
+  fixtures::EditionFolder folder;
   ui::script::ScriptToolkit user;
   ui::ScopedToolkit installed{user};
   automation::Ref<core::Sys_ConnDb> conn = make_object<core::Sys_ConnDb>();
@@ -158,7 +158,7 @@ TEST_F(ReferenceDatabase, OpenDbReportsAMissingTestDatabaseWithoutItsPassword) {
 // untouched.
 TEST_F(ReferenceDatabase, NamesLeadingOutOfTheLibraryFolderFailToOpen) {
   namespace fs = std::filesystem;
-  test_support::TempFolder elsewhere("fd-elsewhere");
+  fixtures::ScratchDir elsewhere;
   refdb_tool::build_test_database("", elsewhere.file("other.db"));  // a plain SQLite file, no key
   fs::create_symlink(elsewhere.file("other.db"), folder.file("link.dat"));
   fs::create_symlink(elsewhere.path(), folder.file("dir"));

@@ -15,14 +15,11 @@
 
 #include "host/bindings/bindings.h"
 #include "platform/automation/error.h"
+#include "platform/document/document.h"
 #include "tools/forms/form_description.h"
 #include "tools/forms/package_parts.h"
 #include "tools/forms/wordml_writer.h"
 #include "tools/forms/zip_writer.h"
-
-#ifdef FD_FORMGEN_PROTECT
-#include "platform/document/document.h"
-#endif
 
 namespace {
 
@@ -111,15 +108,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path partial = output.string() + ".part.docx";
     try {
       formgen::write_zip(partial, parts);
-#ifdef FD_FORMGEN_PROTECT
       auto doc = document::Document::open(partial);
       doc->protect(2, true, text::from_utf8(password));
       doc->save();
       doc.reset();
-#else
-      std::cerr << "fd_formgen: the document model is not built; " << output.string()
-                << " is not protected\n";
-#endif
       std::filesystem::rename(partial, output);
     } catch (...) {
       std::filesystem::remove(partial);

@@ -186,6 +186,7 @@ QWidget* FormDialog::make_widget(Control& control) {
       auto& button = static_cast<Button&>(control);
       auto* b = new QPushButton(q(button.caption()));
       b->setAutoDefault(false);
+      b->setDefault(&button == form_->default_button());  // Enter, except in a multi-line box
       if (button.caption().size() <= 1) b->setFixedWidth(b->fontMetrics().height() + 14);
       w = b;
       break;

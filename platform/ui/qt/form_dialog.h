@@ -5,8 +5,9 @@
 // objectName is its control's name.
 //
 // The window: the form's caption, a fixed border without minimise and
-// maximise buttons, laid out from the form's rows, Tab in row order; Esc
-// and the close box close it as the form's close box does.
+// maximise buttons, laid out from the form's rows, Tab in row order; Enter
+// presses the form's default button; Esc and the close box close it as the
+// form's close box does.
 
 #include <map>
 

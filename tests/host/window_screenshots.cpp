@@ -1,0 +1,99 @@
+// Draws the window over the special-edition form as the applicant sees it
+// in two moments, into a PNG:
+//   window_screenshots recovery OUTPUT.png    the offer of unsaved changes after a crash
+//   window_screenshots read-only OUTPUT.png   a read-only form with its notice
+// The form is a scratch copy of the built template; settings and recovery
+// copies go to a scratch folder too. A message box is drawn over the window
+// where it stands, so the picture needs no window system (offscreen works;
+// docs/make-screenshots.sh runs it under Xvfb).
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+#include "host/app/form_window.h"
+#include "platform/automation/object.h"
+#include "platform/document/application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window with the modal box in front of it, as one picture.
+QPixmap window_with_box(QWidget& window, QWidget& box) {
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  const QPoint at = box.frameGeometry().topLeft() - window.frameGeometry().topLeft();
+  const QPixmap drawn = box.grab();
+  painter.drawPixmap(at, drawn);
+  // No window system draws its frame: a thin one shows where it ends.
+  painter.setPen(QColor(0x80, 0x80, 0x80));
+  painter.drawRect(QRect(at, drawn.size()).adjusted(0, 0, -1, -1));
+  return picture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[1], "recovery") != 0 && std::strcmp(argv[1], "read-only") != 0)) {
+    std::cerr << "usage: window_screenshots recovery|read-only OUTPUT.png\n";
+    return 2;
+  }
+  const bool recovery = std::strcmp(argv[1], "recovery") == 0;
+  const fs::path folder = fs::temp_directory_path() / ("fd-window-shot-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  const fs::path form = folder / "Kelvane.docx";
+  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+
+  QApplication app(argc, argv);
+  automation::enter_apartment();
+  const QString output = QString::fromLocal8Bit(argv[2]);
+  int status = 1;
+  if (recovery) {
+    // A session that ends without a save or a close, as a crash ends it.
+    {
+      host::FormWindow crashed;
+      crashed.open_form(QString::fromStdString(form.string()));
+      crashed.session()->set_free_text(u"S_1015", u"在站期间参与两项基金项目。");
+      crashed.update_recovery_copy();
+      document::Application::instance().close_all();
+    }
+    host::FormWindow window;
+    window.resize(980, 760);
+    window.show();
+    QTimer::singleShot(300, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        status = window_with_box(window, *box).save(output) ? 0 : 1;
+        box->button(QMessageBox::No)->click();
+      }
+    });
+    window.open_form(QString::fromStdString(form.string()));
+  } else {
+    fs::permissions(form, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    host::FormWindow window;
+    window.resize(980, 760);
+    window.show();
+    window.open_form(QString::fromStdString(form.string()));
+    QTimer::singleShot(300, [&] {
+      status = window.grab().save(output) ? 0 : 1;
+      app.quit();
+    });
+    app.exec();
+  }
+  document::Application::instance().close_all();
+  fs::permissions(form, fs::perms::owner_all);
+  fs::remove_all(folder);
+  if (status != 0) std::cerr << "could not write " << argv[2] << "\n";
+  return status;
+}
