@@ -12,6 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto doc = fuzz::open_or_refuse(fuzz::docx_with_main_part(std::string(reinterpret_cast<const char*>(data), size)));
   if (!doc) return 0;
+  const bool was_clean = fuzz::main_part_has_only_xml_characters(*doc);
   auto names = doc->bookmark_names();
   names.resize(std::min<std::size_t>(names.size(), 64));  // enough to meet every shape, quickly
   for (const text::Text& text : fuzz::hostile_texts()) {
@@ -32,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  fuzz::expect_main_part_reopens(*doc);
+  fuzz::expect_main_part_reopens(*doc, was_clean);
   return 0;
 }

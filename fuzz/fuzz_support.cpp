@@ -68,7 +68,22 @@ const std::vector<text::Text>& hostile_texts() {
   return texts;
 }
 
-void expect_main_part_reopens(const document::Document& doc) {
+bool main_part_has_only_xml_characters(const document::Document& doc) {
+  const std::u16string text = text::from_utf8(ooxml::serialize_xml_part(doc.main_xml()));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;  // a pair: a character beyond U+FFFF
+      continue;
+    }
+    const bool legal = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+    if (!legal) return false;
+  }
+  return true;
+}
+
+void expect_main_part_reopens(const document::Document& doc, bool was_clean) {
+  if (was_clean) expect(main_part_has_only_xml_characters(doc), "a write put a character XML does not allow into the part");
   const std::string xml = ooxml::serialize_xml_part(doc.main_xml());
   // A write may add a level or two to a part already at the depth limit.
   if (ooxml::too_deep(doc.main_xml().document_element(), ooxml::max_xml_depth)) return;

@@ -26,8 +26,15 @@ std::shared_ptr<document::Document> open_or_refuse(std::string bytes);
 // What a user may type or paste, awkward characters included.
 const std::vector<text::Text>& hostile_texts();
 
-// After writes: the main part as written must open again as a document.
-void expect_main_part_reopens(const document::Document& doc);
+// Whether the document's main part, as it would be saved, holds only
+// characters XML allows (a part that does not is refused by other word
+// processors).
+bool main_part_has_only_xml_characters(const document::Document& doc);
+
+// After writes: the main part as written must open again as a document,
+// and, if it held only characters XML allows before (`was_clean`), still
+// does.
+void expect_main_part_reopens(const document::Document& doc, bool was_clean);
 
 // Aborts with `what` when `ok` is false.
 void expect(bool ok, const char* what);
