@@ -1,17 +1,13 @@
 #include "core/settings.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <sstream>
 
 #include "core/edition.h"
 #include "platform/automation/error.h"
-#include "platform/ooxml/ooxml_error.h"
+#include "platform/ooxml/regular_file.h"
 
 namespace core {
 
@@ -19,6 +15,8 @@ namespace fs = std::filesystem;
 using text::Text;
 
 namespace {
+
+constexpr std::size_t max_settings_file = std::size_t(1) << 20;
 
 [[noreturn]] void fail(const fs::path& file, const std::string& what) {
   automation::raise(automation::error::settings, "部署设置 " + file.string() + ": " + what);
@@ -53,23 +51,14 @@ std::optional<Settings>& cached() {
   return settings;
 }
 
-// The whole file; a file that cannot be read (missing, a folder, no
-// permission, a read error) fails with what went wrong, never as if it were
-// empty.
+// A file that cannot be read (missing, a folder, no permission, a read
+// error) fails with what went wrong, never as if it were empty.
 std::string read_settings_file(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(file, "无法读取：" + ooxml::system_reason(errno));
-  std::string bytes;
-  struct stat st {};
-  int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  char buf[4096];
-  for (ssize_t n = 0; error == 0 && (n = ::read(fd, buf, sizeof buf)) != 0;) {
-    if (n > 0) bytes.append(buf, static_cast<std::size_t>(n));
-    else if (errno != EINTR) error = errno;
+  try {
+    return ooxml::read_regular_file(file, max_settings_file);
+  } catch (const automation::AutomationError& e) {
+    fail(file, text::to_utf8(e.description()));
   }
-  ::close(fd);
-  if (error) fail(file, "无法读取：" + ooxml::system_reason(error));
-  return bytes;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/ooxml_error.h"
+#include "platform/ooxml/regular_file.h"
 #include "platform/ooxml/zip_writer.h"
 
 namespace ooxml {
@@ -32,36 +33,6 @@ std::string zip_reason(zip_error_t* error) {
   const int sys = zip_error_code_system(error);
   if (zip_error_system_type(error) == ZIP_ET_SYS && sys != 0) return system_reason(sys);
   return zip_error_strerror(error);
-}
-
-// The whole of a regular file, read through one descriptor so what is
-// checked is what is read: a device, a pipe or a folder is refused before a
-// byte is read.
-std::string read_regular_file(const std::filesystem::path& file, FileStamp& stamp) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) raise_file_error(file, system_reason(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) raise_file_error(file, system_reason(errno));
-  if (S_ISDIR(st.st_mode)) raise_file_error(file, system_reason(EISDIR));
-  if (!S_ISREG(st.st_mode)) raise_file_error(file, "它不是普通文件");
-  if (static_cast<std::uint64_t>(st.st_size) > max_package_size)
-    raise_not_a_document(file, {}, "文件过大（超过 " + std::to_string(max_package_size >> 20) + " MB）");
-  stamp = stamp_of(st);
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) raise_file_error(file, system_reason(errno));
-    if (n == 0) break;  // shrunk meanwhile: what is there is judged as a zip
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
 }
 
 struct Entry {
@@ -105,7 +76,7 @@ ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open(const std::filesystem::path& file) {
   FileStamp stamp;
-  std::string bytes = read_regular_file(file, stamp);
+  std::string bytes = read_regular_file(file, max_package_size, &stamp);
   ZipPackage package = open_bytes(std::move(bytes), file);
   package.impl_->stamp = stamp;
   return package;

@@ -105,7 +105,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedAsSuchNotAsAMissingKey) {
     } catch (const AutomationError& e) {
       const std::string what = e.what();
       EXPECT_EQ(e.number(), automation::error::settings);
-      EXPECT_NE(what.find("无法读取"), std::string::npos) << c.what << ": " << what;
+      EXPECT_NE(what.find("无法访问文件"), std::string::npos) << c.what << ": " << what;
       EXPECT_NE(what.find(c.reason), std::string::npos) << c.what << ": " << what;
       EXPECT_EQ(what.find("缺少键"), std::string::npos) << c.what << ": " << what;
     }

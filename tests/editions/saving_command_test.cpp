@@ -1,6 +1,6 @@
 // formdesk end to end where saving meets other programs and limits: a form
 // another process has open, two processes saving at once, ulimit -f, too
-// little memory, a "document" that is a device.
+// little memory, a "document" or script that is a device.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -127,4 +127,8 @@ TEST_F(CallCommand, ADeviceOrFolderIsNoDocumentAndIsRefusedAtOnce) {
     EXPECT_NE(description(o).find(file), std::string::npos) << o.out;
   }
   EXPECT_FALSE(fs::exists("/dev/.~lock.zero#"));
+  // Nor is a device a script.
+  const Outcome script = run({"script", form.string(), "/dev/zero"});
+  EXPECT_EQ(script.exit_code, 2);
+  EXPECT_NE(script.err.find("不是普通文件"), std::string::npos) << script.err;
 }

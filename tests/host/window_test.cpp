@@ -178,6 +178,22 @@ TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
   EXPECT_TRUE(window.session()->document_is_open());
 }
 
+TEST_F(FormWindowTest, AnAllocationFailureInABindingIsShownAsOutOfMemory) {
+  host_test::RecordingObjects failing;
+  failing.add_member(u"Check_data", 0);
+  failing.add_member(u"ShowForm_ZYXL", 2, [](auto&) -> automation::Variant { throw std::bad_alloc(); });
+  host::FormWindow window(failing);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  QString message;
+  on_next_modal<QMessageBox>([&](QMessageBox* box) {
+    message = box->text();
+    box->accept();
+  });
+  window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
+  EXPECT_EQ(message, QStringLiteral("内存不足"));
+  EXPECT_TRUE(window.session()->document_is_open());
+}
+
 TEST_F(FormWindowTest, OpeningABrokenFileOrTheSameFormAgainChangesNothing) {
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
