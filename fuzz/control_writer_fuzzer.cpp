@@ -10,7 +10,7 @@
 #include "platform/automation/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto doc = fuzz::open_or_refuse(fuzz::docx_with_main_part(std::string(reinterpret_cast<const char*>(data), size)));
+  auto doc = fuzz::open_main_part(data, size);
   if (!doc) return 0;
   const bool was_clean = fuzz::main_part_has_only_xml_characters(*doc);
   auto names = doc->control_names();

@@ -53,6 +53,10 @@ std::shared_ptr<document::Document> open_or_refuse(std::string bytes) {
   }
 }
 
+std::shared_ptr<document::Document> open_main_part(const std::uint8_t* data, std::size_t size) {
+  return open_or_refuse(docx_with_main_part(std::string_view(reinterpret_cast<const char*>(data), size)));
+}
+
 const std::vector<text::Text>& hostile_texts() {
   static const std::vector<text::Text> texts = {
       u"",

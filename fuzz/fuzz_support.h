@@ -4,6 +4,7 @@
 // (an abort, which libFuzzer records as a finding with its input).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ std::string package_bytes(const ooxml::ZipPackage& package);
 // Opens bytes as a document, or nothing when they are refused with an
 // AutomationError (a refusal is the right answer to most inputs).
 std::shared_ptr<document::Document> open_or_refuse(std::string bytes);
+
+// The fuzzer's input as the main part of a small package, opened; nothing
+// when refused.
+std::shared_ptr<document::Document> open_main_part(const std::uint8_t* data, std::size_t size);
 
 // What a user may type or paste, awkward characters included.
 const std::vector<text::Text>& hostile_texts();

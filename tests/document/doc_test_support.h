@@ -11,6 +11,7 @@
 #include "platform/automation/error.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/error_of.h"
 #include "tests/fixtures/scratch_dir.h"
 
 namespace doctest {
@@ -37,16 +38,6 @@ inline std::string main_xml_text(const document::Document& doc) {
   return w.out;
 }
 
-// Runs `f` and returns the automation error it raised (fails when none).
-template <class F>
-automation::AutomationError error_of(F&& f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return automation::AutomationError(0, u"");
-}
+using fixtures::error_of;
 
 }  // namespace doctest

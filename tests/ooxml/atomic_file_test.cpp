@@ -16,9 +16,11 @@
 #include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/zip_package.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/error_of.h"
 #include "tests/fixtures/scratch_dir.h"
 
 using namespace ooxml;
+using fixtures::error_of;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,16 +33,6 @@ std::function<void(int)> writer(const std::string& text, std::string* temp_name 
     if (temp_name) *temp_name = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
     ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   };
-}
-
-automation::AutomationError error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return automation::AutomationError(0, u"");
 }
 
 std::set<std::string> names_in(const fs::path& folder) {
