@@ -508,7 +508,8 @@ void DocxDocument::save_as(const std::filesystem::path& file) {
     on_disk_ = was_on_disk;
     throw;
   }
-  lock_ = std::move(access.lock);
+  // A name that was no file yet is locked now that it is one.
+  lock_ = access.lock ? std::move(access.lock) : EditLock::acquire(file_).lock;
 }
 
 UnsavedChanges DocxDocument::unsaved() const {

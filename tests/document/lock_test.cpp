@@ -187,6 +187,27 @@ TEST(Lock, AFileThatCannotBeWrittenOpensReadOnlyWithoutALock) {
   EXPECT_EQ(error_of([&] { doc->save(); }).number(), automation::error::file_error);
 }
 
+TEST(Lock, SaveAsMovesTheLockToTheNewNameAndRefusesANameSomebodyElseHolds) {
+  ScratchDir dir;
+  auto doc = doctest::open_fixture(dir, small_form());
+  small_form().write(dir / "theirs.docx");
+  OtherProcess other(dir / "theirs.docx");
+  ASSERT_TRUE(other.editing());
+  const std::string theirs = fixtures::read_file(dir / "theirs.docx");
+  doc->set_bookmark_text(u"S_1", u"mine");
+  const auto e = error_of([&] { doc->save_as(dir / "theirs.docx"); });
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(document::this_process_as_holder().who()), Text::npos) << e.what();
+  EXPECT_TRUE(fixtures::read_file(dir / "theirs.docx") == theirs);
+  EXPECT_EQ(doc->full_name(), dir / "form.docx");
+
+  doc->save_as(dir / "copy.docx");
+  EXPECT_FALSE(std::filesystem::exists(document::lock_file_for(dir / "form.docx")));
+  EXPECT_TRUE(lock_of(dir / "copy.docx"));
+  doc.reset();
+  EXPECT_FALSE(std::filesystem::exists(document::lock_file_for(dir / "copy.docx")));
+}
+
 TEST(Lock, ADocumentSavedByAnotherProgramSinceItWasReadIsNotOverwritten) {
   ScratchDir dir;
   auto doc = doctest::open_fixture(dir, small_form());
