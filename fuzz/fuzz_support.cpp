@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/automation/error.h"
@@ -70,6 +71,25 @@ const std::vector<text::Text>& hostile_texts() {
       text::Text(300, u'长'),
   };
   return texts;
+}
+
+void write_round(const std::uint8_t* data, std::size_t size,
+                 const std::function<std::vector<text::Text>(document::Document&)>& names_of,
+                 const std::function<void(document::Document&, const text::Text&, const text::Text&)>& write) {
+  auto doc = open_main_part(data, size);
+  if (!doc) return;
+  const bool was_clean = main_part_has_only_xml_characters(*doc);
+  std::vector<text::Text> names = names_of(*doc);
+  names.resize(std::min<std::size_t>(names.size(), 64));  // enough to meet every shape, quickly
+  for (const text::Text& text : hostile_texts())
+    for (const text::Text& name : names) {
+      try {
+        write(*doc, name, text);
+      } catch (const automation::AutomationError&) {
+        // what cannot take the text says so
+      }
+    }
+  expect_main_part_reopens(*doc, was_clean);
 }
 
 bool main_part_has_only_xml_characters(const document::Document& doc) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ std::shared_ptr<document::Document> open_main_part(const std::uint8_t* data, std
 
 // What a user may type or paste, awkward characters included.
 const std::vector<text::Text>& hostile_texts();
+
+// The writer targets' round: opens the input as a main part, calls `write`
+// with each hostile text for each of the first names `names_of` gives (a
+// refusal with an AutomationError is an answer), then checks the part
+// still opens (expect_main_part_reopens).
+void write_round(const std::uint8_t* data, std::size_t size,
+                 const std::function<std::vector<text::Text>(document::Document&)>& names_of,
+                 const std::function<void(document::Document&, const text::Text& name, const text::Text& text)>& write);
 
 // Whether the document's main part, as it would be saved, holds only
 // characters XML allows (a part that does not is refused by other word
