@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -137,6 +138,8 @@ TEST_F(FormWindowTest, WhatIsTypedSurvivesAWriteTheFormRefuses) {
       box->accept();
       QTimer::singleShot(0, editor, [&, editor, edit] {
         kept = edit->toPlainText();
+        // Giving up what was typed is asked first.
+        on_next_modal<QMessageBox>([](QMessageBox* sure) { sure->button(QMessageBox::Yes)->click(); });
         editor->reject();
       });
     });
