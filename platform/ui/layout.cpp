@@ -1,5 +1,7 @@
 #include "platform/ui/layout.h"
 
+#include <algorithm>
+
 #include "platform/ui/frame.h"
 
 namespace ui {
@@ -11,6 +13,41 @@ Layout& Layout::row(Control* caption, std::initializer_list<Control*> items, Row
 
 Layout& Layout::buttons(std::initializer_list<Control*> items) {
   return row(nullptr, items, RowAlign::center);
+}
+
+Layout& Layout::headings(std::initializer_list<Control*> labels) {
+  rows_.push_back(Row{nullptr, std::vector<Control*>(labels), RowAlign::left, true});
+  return *this;
+}
+
+Layout& Layout::grid_row(Control* caption, std::initializer_list<Control*> items) {
+  rows_.push_back(Row{caption, std::vector<Control*>(items), RowAlign::left, true});
+  return *this;
+}
+
+std::optional<GridCell> Layout::grid_cell(const Control& control) const {
+  const Row* headings = nullptr;
+  for (const Row& r : rows_) {
+    if (!r.in_grid) {
+      headings = nullptr;  // a grid ends where a plain row begins
+      continue;
+    }
+    if (!r.caption && !headings) headings = &r;
+    for (std::size_t column = 0; column < r.items.size(); ++column) {
+      if (r.items[column] != &control) continue;
+      GridCell cell{.row_caption = r.caption};
+      if (headings && headings != &r && column < headings->items.size()) cell.heading = headings->items[column];
+      return cell;
+    }
+  }
+  return std::nullopt;
+}
+
+std::size_t Layout::grid_columns() const {
+  std::size_t n = 0;
+  for (const Row& r : rows_)
+    if (r.in_grid) n = std::max(n, r.items.size());
+  return n;
 }
 
 std::vector<Control*> Layout::controls_in_order() const {
