@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include <pugixml.hpp>
-
 #include "tests/dialogs/sbxm_section.h"
 #if defined(FD_EDITION_SPECIAL)
 #include "editions/special/sbxm.h"
@@ -60,11 +56,6 @@ class SbxmTest : public dialogs_test::DialogTest {
     for (const std::string& name : dialogs_test::sbxm_bookmarks())
       texts.push_back(text::to_utf8(doc->bookmark_text(text::from_utf8(name))));
     return texts;
-  }
-  std::string document_xml() const {
-    std::ostringstream out;
-    doc->main_xml().save(out, "", pugi::format_raw);
-    return out.str();
   }
 };
 
