@@ -24,7 +24,11 @@ QString q(text::TextView t) { return QString::fromUtf16(t.data(), static_cast<qs
 text::Text t(const QString& s) { return s.toStdU16String(); }
 
 // The model keeps line breaks as typed on the form (CR LF); Qt edits LF.
-QString to_widget_lines(text::TextView s) { return q(text::replace_all(s, u"\r\n", u"\n")); }
+// A text read from the document brings its line breaks as Chr(11), shown
+// as the lines they are.
+QString to_widget_lines(text::TextView s) {
+  return q(text::replace_all(text::replace_all(s, u"\r\n", u"\n").c_str(), u"\v", u"\n"));
+}
 text::Text from_widget_lines(const QString& s) {
   return text::replace_all(t(s).c_str(), u"\n", u"\r\n");
 }
