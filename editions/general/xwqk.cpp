@@ -16,8 +16,11 @@ XWQK::XWQK() : dialogs::SectionDialog(u"XWQK", u"学位情况") {
       .buttons({&btnInfo, &CommandButton1, &btnClose});
   set_default_button(btnInfo);
   set_start_position(ui::StartPosition::windows_default);
-  for (ui::TextBox* year_and_month : {&txtXS_NY, &txtSS_NY, &txtBS_NY}) year_and_month->set_width_chars(10);
-  for (ui::TextBox* person : {&txtXS_DS, &txtSS_DS, &txtBS_DS}) person->set_width_chars(10);
+  // Each column as wide as what it usually holds.
+  const int widths[] = {10, 20, 14, 10};
+  for (const ui::Row& row : layout().rows())
+    for (std::size_t column = 0; row.in_grid && row.caption && column < row.items.size(); ++column)
+      static_cast<ui::TextBox*>(row.items[column])->set_width_chars(widths[column]);
 
   describe({.fields = {
                 // The label shows the entry marker while the bachelor's

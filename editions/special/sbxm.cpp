@@ -12,9 +12,9 @@ SBXM::SBXM() {
       .row(&Label2, {&Text_4002})
       .row(&Label3, {&Check_4003, &Check_4004, &Check_4005})
       .row(&Label4, {&Check_4006, &Check_4007})
-      .row(nullptr, {&Check_4008, &Check_4009, &Check_4010})
-      .row(nullptr, {&Check_4011, &Check_4012, &Check_4013})
-      .row(nullptr, {&Check_4014})
+      .continued({&Check_4008, &Check_4009, &Check_4010})
+      .continued({&Check_4011, &Check_4012, &Check_4013})
+      .continued({&Check_4014})
       .row(&Label5, {&Text_4015})
       .row(&Label6, {&Combo1, &Label7, &Text1, &Label8})
       .buttons({&Command1, &Command2, &Command3});

@@ -15,6 +15,13 @@ Layout& Layout::buttons(std::initializer_list<Control*> items) {
   return row(nullptr, items, RowAlign::center);
 }
 
+Layout& Layout::continued(std::initializer_list<Control*> items) {
+  Row r{nullptr, std::vector<Control*>(items)};
+  r.continues = true;
+  rows_.push_back(std::move(r));
+  return *this;
+}
+
 Layout& Layout::headings(std::initializer_list<Control*> labels) {
   rows_.push_back(Row{nullptr, std::vector<Control*>(labels), RowAlign::left, true});
   return *this;
@@ -23,6 +30,16 @@ Layout& Layout::headings(std::initializer_list<Control*> labels) {
 Layout& Layout::grid_row(Control* caption, std::initializer_list<Control*> items) {
   rows_.push_back(Row{caption, std::vector<Control*>(items), RowAlign::left, true});
   return *this;
+}
+
+const Control* Layout::row_caption(const Control& control) const {
+  const Control* caption = nullptr;
+  for (const Row& r : rows_) {
+    if (!r.continues) caption = r.caption;
+    for (const Control* c : r.items)
+      if (c == &control) return caption;
+  }
+  return nullptr;
 }
 
 std::optional<GridCell> Layout::grid_cell(const Control& control) const {

@@ -29,6 +29,10 @@ struct Row {
   // same position in the grid's headings row (itself a grid row without a
   // caption).
   bool in_grid = false;
+  // A row that goes on with the row above: no caption of its own, its
+  // controls under the controls of the row above (the caption above names
+  // them too).
+  bool continues = false;
 };
 
 // Where a control of a grid row stands: its row's caption and its column's
@@ -43,6 +47,8 @@ class Layout {
   // A row with a caption label and the controls that follow it.
   Layout& row(Control* caption, std::initializer_list<Control*> items,
               RowAlign align = RowAlign::left);
+  // A row that goes on with the controls of the row above, under them.
+  Layout& continued(std::initializer_list<Control*> items);
   // A row of buttons (or other controls) without a caption, centred.
   Layout& buttons(std::initializer_list<Control*> items);
   // A grid's column headings (labels), over the grid rows that follow.
@@ -57,6 +63,9 @@ class Layout {
   // hold: the Tab order.
   std::vector<Control*> controls_in_order() const;
 
+  // The caption that names the row `control` stands in: its row's own, or
+  // for a continued row the caption of the row it goes on with.
+  const Control* row_caption(const Control& control) const;
   // The row caption and column heading of a control in a grid row of this
   // layout; none for a control outside every grid.
   std::optional<GridCell> grid_cell(const Control& control) const;

@@ -145,7 +145,7 @@ void FormDialog::build_rows(const Layout& layout, QGridLayout* grid) {
       line->addWidget(w, wide ? 1 : 0);
     }
     if (row.align == RowAlign::center || (row.align == RowAlign::left && !stretches)) line->addStretch(1);
-    if (row.caption) grid->addLayout(line, r, 1, 1, columns);
+    if (row.caption || row.continues) grid->addLayout(line, r, 1, 1, columns);
     else grid->addLayout(line, r, 0, 1, columns + 1);
     ++r;
   }
