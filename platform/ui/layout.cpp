@@ -32,12 +32,22 @@ Layout& Layout::grid_row(Control* caption, std::initializer_list<Control*> items
   return *this;
 }
 
+namespace {
+// The layout inside `c` when it is a frame.
+const Layout* frame_layout(const Control* c) {
+  return c->kind() == ControlKind::frame ? &static_cast<const Frame*>(c)->layout() : nullptr;
+}
+}  // namespace
+
 const Control* Layout::row_caption(const Control& control) const {
   const Control* caption = nullptr;
   for (const Row& r : rows_) {
     if (!r.continues) caption = r.caption;
-    for (const Control* c : r.items)
+    for (const Control* c : r.items) {
       if (c == &control) return caption;
+      if (const Layout* inner = frame_layout(c))
+        if (const Control* found = inner->row_caption(control)) return found;
+    }
   }
   return nullptr;
 }
@@ -45,13 +55,14 @@ const Control* Layout::row_caption(const Control& control) const {
 std::optional<GridCell> Layout::grid_cell(const Control& control) const {
   const Row* headings = nullptr;
   for (const Row& r : rows_) {
-    if (!r.in_grid) {
-      headings = nullptr;  // a grid ends where a plain row begins
-      continue;
-    }
-    if (!r.caption && !headings) headings = &r;
+    if (!r.in_grid) headings = nullptr;  // a grid ends where a plain row begins
+    else if (!r.caption && !headings) headings = &r;
     for (std::size_t column = 0; column < r.items.size(); ++column) {
-      if (r.items[column] != &control) continue;
+      const Control* c = r.items[column];
+      if (const Layout* inner = frame_layout(c))
+        if (auto found = inner->grid_cell(control)) return found;
+      if (c != &control) continue;
+      if (!r.in_grid) return std::nullopt;
       GridCell cell{.row_caption = r.caption};
       if (headings && headings != &r && column < headings->items.size()) cell.heading = headings->items[column];
       return cell;

@@ -22,6 +22,7 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/sbxm_section.h"
+#include "tests/fixtures/accessible_tree.h"
 #if defined(FD_EDITION_SPECIAL)
 #include "editions/special/sbxm.h"
 using Sbxm = special::SBXM;
@@ -78,6 +79,31 @@ TEST_F(SbxmQt, RendersEveryControlWithItsCaptionTickBoxesCaptionedOnTheLeft) {
   for (auto [name, caption] : {std::pair{"Command1", "确定"}, {"Command2", "清除"}, {"Command3", "关闭"}})
     EXPECT_EQ(child<QPushButton>(&dialog, name)->text(), QString::fromUtf8(caption));
   EXPECT_TRUE(child<QPushButton>(&dialog, "Command1")->isDefault());
+  form.unload();
+}
+
+TEST_F(SbxmQt, ScreenReadersHearEachTickBoxWithItsRowsCaption) {
+  open();
+  Sbxm form;
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  const auto tree = fixtures::accessible_tree(&dialog);
+  auto name_of = [&](const QString& object) {
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, object);
+    return node ? node->name : QStringLiteral("(missing)");
+  };
+  EXPECT_EQ(name_of("Text_4001"), QStringLiteral("中文名称"));
+  EXPECT_EQ(name_of("Check_4005"), QStringLiteral("研究类别 技术开发"));
+  // The sources' rows below the first go on under its caption.
+  for (int n = 4006; n <= sbxm_edition().last_box; ++n)
+    EXPECT_EQ(name_of(box(n)), QStringLiteral("项目来源 ") + QString::fromUtf16(sbxm_edition().sources[n - 4006]));
+  EXPECT_EQ(name_of(funding()), QStringLiteral("研究经费来源及数额"));
+#if defined(FD_EDITION_SPECIAL)
+  // The grade and the batch, each under the row's caption.
+  for (const char* object : {"Combo1", "Text1"})
+    EXPECT_TRUE(name_of(object).startsWith(QStringLiteral("该项目获Zelkar面上资助等级和批次"))) << object;
+#endif
   form.unload();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/xwqk_section.h"
+#include "tests/fixtures/accessible_tree.h"
 
 namespace {
 
@@ -67,6 +68,26 @@ TEST_F(XwqkQt, EachBoxStandsUnderItsHeadingBesideItsDegree) {
   EXPECT_EQ(child<QLineEdit>(&dialog, "txtSS_DW")->text(), QStringLiteral("某所"));
   EXPECT_EQ(child<QLabel>(&dialog, "Label4")->text(), QStringLiteral("导   师"));
   EXPECT_TRUE(child<QPushButton>(&dialog, "btnInfo")->isDefault());
+  form.unload();
+}
+
+TEST_F(XwqkQt, ScreenReadersHearEachBoxByItsDegreeAndColumn) {
+  open();
+  general::XWQK form;
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  const auto tree = fixtures::accessible_tree(&dialog);
+  const char* degrees[] = {"学士", "硕士", "博士"};
+  const char* columns[] = {"获得年月", "授予学位单位", "专业", "导师"};
+  for (std::size_t i = 0; i < dialogs_test::xwqk_storage.size(); ++i) {
+    const QString object = QString::fromUtf16(dialogs_test::xwqk_storage[i].first);
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, object);
+    ASSERT_NE(node, nullptr) << object.toStdString();
+    EXPECT_EQ(node->name, QString::fromUtf8(degrees[i / 4]) + ' ' + QString::fromUtf8(columns[i % 4]))
+        << object.toStdString();
+  }
+  EXPECT_EQ(fixtures::find_node(tree, "btnInfo")->name, QStringLiteral("确定"));
   form.unload();
 }
 
