@@ -272,7 +272,9 @@ TEST_F(SbxmTest, RoundTripOnTheTemplateLeavesTheSectionAsItWas) {
   show(fill);
   ASSERT_TRUE(kit.message_texts().empty());
   EXPECT_EQ(caption(u"SBXM_ZN"), "中文项目名");
-  if (sbxm_edition().zelkar_grade) EXPECT_EQ(bookmark(u"S_4016"), "二等，第12批");
+  if (sbxm_edition().zelkar_grade) {
+    EXPECT_EQ(bookmark(u"S_4016"), "二等，第12批");
+  }
   const std::vector<std::string> texts = section_texts();
   const std::string xml = document_xml();
 
