@@ -9,9 +9,9 @@
 // This class holds what both editions' dialogs share: the names, the three
 // research categories, the buttons, the field table built over the
 // edition's tick boxes and the checks both make. Each edition's SBXM
-// (editions/<edition>/sbxm.h) adds its project sources, its funding box and
-// its own checks; the special edition also the Zelkar grant's grade and
-// batch.
+// (editions/<edition>/sbxm.h) adds the project sources of its own, its
+// funding box and its own checks; the special edition also the Zelkar
+// grant's grade and batch.
 
 #include <vector>
 
@@ -30,6 +30,15 @@ class SbxmDialog : public SectionDialog {
   ui::TickBox& Check_4004 = tick_box(u"Check_4004", u"应用基础");
   ui::TickBox& Check_4005 = tick_box(u"Check_4005", u" 技术开发");
   ui::Label& Label4 = add<ui::Label>(u"Label4", u"项目来源：");
+  // The project's sources both editions list under the same numbers; each
+  // edition adds Check_4006, Check_4013 and, in the special edition,
+  // Check_4014 with its own captions.
+  ui::TickBox& Check_4007 = tick_box(u"Check_4007", u"国家自然科学基金项目");
+  ui::TickBox& Check_4008 = tick_box(u"Check_4008", u"863高技术研究项目");
+  ui::TickBox& Check_4009 = tick_box(u"Check_4009", u"973计划项目");
+  ui::TickBox& Check_4010 = tick_box(u"Check_4010", u"国家社科基金项目");
+  ui::TickBox& Check_4011 = tick_box(u"Check_4011", u"其它国家级重点项目");
+  ui::TickBox& Check_4012 = tick_box(u"Check_4012", u"省市或部门重大项目");
   ui::Label& Label5 = add<ui::Label>(u"Label5", u"研究经费来源及数额：");
   ui::Button& Command1 = add<ui::Button>(u"Command1", u"确定");
   ui::Button& Command2 = add<ui::Button>(u"Command2", u"清除");

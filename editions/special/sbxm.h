@@ -14,12 +14,6 @@ class SBXM : public dialogs::SbxmDialog {
   SBXM();
 
   ui::TickBox& Check_4006 = tick_box(u"Check_4006", u"Zelkar面上资助项目");
-  ui::TickBox& Check_4007 = tick_box(u"Check_4007", u"国家自然科学基金项目");
-  ui::TickBox& Check_4008 = tick_box(u"Check_4008", u"863高技术研究项目");
-  ui::TickBox& Check_4009 = tick_box(u"Check_4009", u"973计划项目");
-  ui::TickBox& Check_4010 = tick_box(u"Check_4010", u"国家社科基金项目");
-  ui::TickBox& Check_4011 = tick_box(u"Check_4011", u"其它国家级重点项目");
-  ui::TickBox& Check_4012 = tick_box(u"Check_4012", u"省市或部门重大项目");
   ui::TickBox& Check_4013 = tick_box(u"Check_4013", u"自选项目");
   ui::TickBox& Check_4014 = tick_box(u"Check_4014", u"其它项目");
   ui::TextBox& Text_4015 = add<ui::TextBox>(u"Text_4015");

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,17 +20,15 @@
 #include "core/tavrin.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
+#include "tests/dialogs/qt_widgets.h"
 #include "tests/dialogs/sbxm_section.h"
 #include "tests/fixtures/accessible_tree.h"
-#if defined(FD_EDITION_SPECIAL)
-#include "editions/special/sbxm.h"
-using Sbxm = special::SBXM;
-#else
-#include "editions/general/sbxm.h"
-using Sbxm = general::SBXM;
-#endif
 
+using dialogs_test::Sbxm;
 using dialogs_test::sbxm_edition;
+
+using dialogs_test::child;
+using dialogs_test::type_into;
 
 namespace {
 
@@ -40,22 +37,8 @@ class SbxmQt : public dialogs_test::DialogTest {
   SbxmQt() : DialogTest(dialogs_test::sbxm_section()) {}
 };
 
-template <class W>
-W* child(QWidget* parent, const QString& name) {
-  W* w = parent->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name.toStdString();
-  return w;
-}
-
 QString box(int n) { return QStringLiteral("Check_%1").arg(n); }
 QString funding() { return QString::fromUtf16(sbxm_edition().funding); }
-
-void type_into(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
-}
 
 }  // namespace
 

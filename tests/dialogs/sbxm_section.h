@@ -2,14 +2,26 @@
 // The project section SBXM serves in the edition the test is built for:
 // the label SBXM_ZN, then S_4002, every tick box's state, every mark, the
 // funding text and, in the special edition, the grade text; with what the
-// tests need to know of the edition's dialog.
+// tests need to know of the edition's dialog, and the dialog's class.
 
 #include <string>
 #include <vector>
 
 #include "tests/dialogs/dialog_fixture.h"
+#if defined(FD_EDITION_SPECIAL)
+#include "editions/special/sbxm.h"
+#else
+#include "editions/general/sbxm.h"
+#endif
 
 namespace dialogs_test {
+
+// This edition's dialog.
+#if defined(FD_EDITION_SPECIAL)
+using Sbxm = special::SBXM;
+#else
+using Sbxm = general::SBXM;
+#endif
 
 struct SbxmEdition {
   int last_box;              // the last tick box's number: 4014, or 4013 in the general edition

@@ -6,17 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/dialogs/sbxm_section.h"
-#if defined(FD_EDITION_SPECIAL)
-#include "editions/special/sbxm.h"
-using Sbxm = special::SBXM;
-#else
-#include "editions/general/sbxm.h"
-using Sbxm = general::SBXM;
-#endif
 
 using dialogs_test::funding_bookmark;
 using dialogs_test::Happened;
 using dialogs_test::mark_bookmark;
+using dialogs_test::Sbxm;
 using dialogs_test::sbxm_edition;
 using dialogs_test::state_bookmark;
 using ui::script::Action;

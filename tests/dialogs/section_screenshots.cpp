@@ -13,14 +13,9 @@
 #include "platform/document/application.h"
 #include "tests/dialogs/sbxm_section.h"
 #include "tests/dialogs/screenshot.h"
-#if defined(FD_EDITION_SPECIAL)
-#include "editions/special/sbxm.h"
-using Sbxm = special::SBXM;
-#else
-#include "editions/general/sbxm.h"
+#if !defined(FD_EDITION_SPECIAL)
 #include "editions/general/xwqk.h"
 #include "tests/dialogs/xwqk_section.h"
-using Sbxm = general::SBXM;
 #endif
 
 namespace fs = std::filesystem;
@@ -38,7 +33,7 @@ int sbxm(const fs::path& folder, const fs::path& png) {
                                              {"S_4016", "二等，第12批"}}},
                               folder / "form.docx");
   document::Application::instance().open(folder / "form.docx");
-  Sbxm form;
+  dialogs_test::Sbxm form;
   form.load();
   const int status = dialogs_test::save_screenshot(form, form.Text_4001, png);
   form.unload();

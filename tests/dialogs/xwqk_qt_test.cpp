@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,8 +17,12 @@
 #include "editions/general/xwqk.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
+#include "tests/dialogs/qt_widgets.h"
 #include "tests/dialogs/xwqk_section.h"
 #include "tests/fixtures/accessible_tree.h"
+
+using dialogs_test::child;
+using dialogs_test::type_into;
 
 namespace {
 
@@ -27,20 +30,6 @@ class XwqkQt : public dialogs_test::DialogTest {
  protected:
   XwqkQt() : DialogTest(dialogs_test::xwqk_section) {}
 };
-
-template <class W>
-W* child(QWidget* parent, const QString& name) {
-  W* w = parent->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name.toStdString();
-  return w;
-}
-
-void type_into(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
-}
 
 }  // namespace
 
