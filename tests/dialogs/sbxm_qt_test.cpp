@@ -12,10 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/tavrin.h"
 #include "platform/ui/qt/form_dialog.h"
@@ -29,6 +27,7 @@ using dialogs_test::sbxm_edition;
 
 using dialogs_test::child;
 using dialogs_test::type_into;
+using dialogs_test::when_dialog_shows;
 
 namespace {
 
@@ -126,9 +125,7 @@ TEST_F(SbxmQt, EnterInTheFundsStartsALineAndElsewherePressesOk) {
   open();
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
-  QTimer::singleShot(0, [] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  when_dialog_shows([](QWidget* dialog) {
     type_into(dialog->findChild<QLineEdit*>("Text_4001"), QStringLiteral("中文名"));
     type_into(dialog->findChild<QLineEdit*>("Text_4002"), QStringLiteral("Name"));
     dialog->findChild<QCheckBox*>("Check_4005")->click();
@@ -142,9 +139,6 @@ TEST_F(SbxmQt, EnterInTheFundsStartsALineAndElsewherePressesOk) {
     auto* english = dialog->findChild<QLineEdit*>("Text_4002");
     english->setFocus();
     QTest::keyClick(english, Qt::Key_Return);
-    QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-      if (open && open->isVisible()) open->close();  // Enter did nothing: end, so the test fails
-    });
   });
   automation::make_object<core::Tavrin>()->ShowForm_SBXM();
   EXPECT_EQ(doc->control_caption(u"SBXM_ZN"), u"中文名");
@@ -157,9 +151,7 @@ TEST_F(SbxmQt, EnterInTheFundsStartsALineAndElsewherePressesOk) {
 
   // Opened again, the box shows two lines; OK without an edit writes the
   // same text back.
-  QTimer::singleShot(0, [] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  when_dialog_shows([](QWidget* dialog) {
     auto* box = dialog->findChild<QPlainTextEdit*>(funding());
     EXPECT_EQ(box->toPlainText(), QStringLiteral("自筹\n十万"));
     EXPECT_EQ(box->blockCount(), 2);

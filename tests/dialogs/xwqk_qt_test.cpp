@@ -7,11 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include "core/tavrin.h"
 #include "editions/general/xwqk.h"
@@ -23,6 +21,7 @@
 
 using dialogs_test::child;
 using dialogs_test::type_into;
+using dialogs_test::when_dialog_shows;
 
 namespace {
 
@@ -105,16 +104,11 @@ TEST_F(XwqkQt, EnterPressesOkAndEscClosesWithoutWriting) {
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
   auto play = [&](int key) {
-    QTimer::singleShot(0, [key] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+    when_dialog_shows([key](QWidget* dialog) {
       auto* doctor = dialog->findChild<QLineEdit*>("txtBS_DS");
       doctor->setFocus();
       type_into(doctor, QStringLiteral("王五"));
       QTest::keyClick(doctor, static_cast<Qt::Key>(key));
-      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-        if (open && open->isVisible()) open->close();
-      });
     });
     automation::make_object<core::Tavrin>()->ShowForm_XWQK();
   };
