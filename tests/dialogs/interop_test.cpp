@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/dialogs/sbxm_section.h"
+#include "tests/fixtures/libreoffice.h"
 #include "tests/fixtures/scratch_dir.h"
 #if !defined(FD_EDITION_SPECIAL)
 #include "tests/dialogs/xwqk_section.h"
@@ -24,10 +23,7 @@ class DialogsInterop : public dialogs_test::DialogTest {
   // The saved form as LibreOffice's plain text export gives it.
   std::string libreoffice_text() {
     const fs::path out = folder.path() / "out";
-    const std::string command = "soffice --headless -env:UserInstallation=file://" + (folder.path() / "profile").string() +
-                                " --convert-to 'txt:Text (encoded):UTF8' --outdir '" + out.string() + "' '" +
-                                file.string() + "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    fixtures::convert_with_libreoffice(folder.path() / "profile", file, "txt", out);
     return fixtures::read_file(out / (file.stem().string() + ".txt"));
   }
 };
