@@ -6,8 +6,9 @@
 # text; the user's own copy and registry are never touched. Then its print
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots. Last the dialogs
-# drawn by their own screenshot programs (wjbf.png).
+# with its notice (read-only.png), by window_screenshots; then the
+# fixed-section dialogs of each edition (dialog_screenshots_*) and the final
+# copy dialog (wjbf.png, by wjbf_screenshot).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -30,7 +31,10 @@ for shot in recovery read-only; do
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
-for dialog in wjbf; do
-  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/${dialog}_screenshot" "$top/docs/images/$dialog.png"
-  echo "wrote $top/docs/images/$dialog.png"
+for shot in "special sbxm sbxm" "general sbxm sbxm-general" "general xwqk xwqk"; do
+  read -r edition dialog name <<<"$shot"
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/dialog_screenshots_$edition" "$dialog" "$top/docs/images/$name.png"
+  echo "wrote $top/docs/images/$name.png"
 done
+xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/wjbf_screenshot" "$top/docs/images/wjbf.png"
+echo "wrote $top/docs/images/wjbf.png"

@@ -31,14 +31,7 @@ void copy_form(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   if (fs::equivalent(source, target, ec))
     ooxml::raise_file_error(target, "复制的目标就是表单本身，请换一个文件名称或文件夹");
-  ooxml::replace_file_atomically(
-      target,
-      [&](const fs::path& temporary) {
-        std::error_code copy_error;
-        fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, copy_error);
-        if (copy_error) ooxml::raise_file_error(source, ooxml::system_reason(copy_error.value()));
-      },
-      ooxml::Flush::left_to_the_system);
+  ooxml::copy_file_atomically(source, target, ooxml::Flush::left_to_the_system);
 }
 
 }  // namespace

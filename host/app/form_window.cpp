@@ -182,6 +182,8 @@ bool FormWindow::open_form(const QString& path) {
   // areas do nothing.
   if (const auto& problem = session_->bindings_problem())
     statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
+  else if (const auto& note = session_->bindings_note())
+    statusBar()->showMessage(q(*note));
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();
   offer_recovery();
@@ -387,8 +389,8 @@ template <class Step>
 void FormWindow::run_step(Step&& step, bool follow_selection) {
   try {
     step();
-  } catch (const automation::AutomationError& e) {
-    show_warning(this, QStringLiteral("formdesk"), q(e.description()));
+  } catch (const std::exception& e) {
+    show_warning(this, QStringLiteral("formdesk"), q(automation::error_from(e).description()));
   }
   after_user_step(follow_selection);
 }

@@ -9,7 +9,6 @@
 #include "platform/automation/error.h"
 #include "platform/office/child_process.h"
 #include "platform/ooxml/atomic_file.h"
-#include "platform/ooxml/ooxml_error.h"
 
 namespace office {
 
@@ -77,11 +76,7 @@ void LibreOfficePrinting::save_as_pdf(const fs::path& docx, const fs::path& pdf)
     while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
     fail("LibreOffice 没能把文档转换为 PDF" + (output.empty() ? std::string() : "（" + output + "）"));
   }
-  ooxml::replace_file_atomically(pdf, [&](const fs::path& temporary) {
-    std::error_code ec;
-    fs::copy_file(made, temporary, fs::copy_options::overwrite_existing, ec);
-    if (ec) ooxml::raise_file_error(pdf, ooxml::system_reason(ec.value()));
-  });
+  ooxml::copy_file_atomically(made, pdf);
 }
 
 void LibreOfficePrinting::ready_to_print(const fs::path& docx) {

@@ -23,11 +23,23 @@ inline constexpr std::size_t max_xml_depth = 1000;
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part);
 
+// The first element nested deeper than `limit` levels below `root` (root
+// itself is level 1), or null; walks the tree in document order without
+// recursion.
+pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit);
+
 // The part as UTF-8 bytes, with the original declaration.
 std::string serialize_xml_part(const pugi::xml_document& doc);
 
 // The prefix ("w") the part's root binds to a namespace URI, or empty when
 // it is the default namespace or not declared (found says which).
+// A named prefix is preferred when the root binds the URI both ways.
 std::string prefix_for(const pugi::xml_node& root, std::string_view uri, bool* found = nullptr);
+
+// A named prefix bound to `uri` on the root, declaring `wanted` (or, when
+// that prefix means something else there, `wanted` with a number) when the
+// part has none: attributes need a prefix to be in a namespace, even in a
+// part whose elements use the default namespace.
+std::string named_prefix_for(pugi::xml_node root, std::string_view uri, std::string_view wanted);
 
 }  // namespace ooxml

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/automation/error.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/error_of.h"
 #include "tests/fixtures/scratch_dir.h"
 
 namespace doctest {
@@ -37,16 +39,25 @@ inline std::string main_xml_text(const document::Document& doc) {
   return w.out;
 }
 
-// Runs `f` and returns the automation error it raised (fails when none).
-template <class F>
-automation::AutomationError error_of(F&& f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e;
+// Whether every field character pairs up in document order: begin, at most
+// one separate, end, nested like brackets. Empty when they do, else what is wrong.
+inline std::string field_characters_problem(const pugi::xml_node& root) {
+  std::vector<bool> open;  // one per open field: whether it has had its separate
+  for (pugi::xpath_node x : root.select_nodes("//*[local-name()='fldChar']")) {
+    const std::string type = x.node().attribute("w:fldCharType").value();
+    if (type == "begin") {
+      open.push_back(false);
+    } else if (type == "separate") {
+      if (open.empty() || open.back()) return "a separate outside a field or twice";
+      open.back() = true;
+    } else if (type == "end") {
+      if (open.empty()) return "an end without a begin";
+      open.pop_back();
+    }
   }
-  ADD_FAILURE() << "no error raised";
-  return automation::AutomationError(0, u"");
+  return open.empty() ? std::string() : std::to_string(open.size()) + " field(s) never end";
 }
+
+using fixtures::error_of;
 
 }  // namespace doctest

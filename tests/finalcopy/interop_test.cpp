@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "core/sys_conndb.h"
-#include "platform/office/child_process.h"
 #include "platform/office/libreoffice_printing.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/fixtures/filled_form.h"
+#include "tests/fixtures/libreoffice.h"
 #include "tests/fixtures/pdf_text.h"
 
 using ui::script::Action;
@@ -25,7 +25,7 @@ class FinalCopyInterop : public dialogs_test::DialogTest {
   ~FinalCopyInterop() override { document::Application::instance().set_print_service(nullptr); }
 
   void SetUp() override {
-    if (office::find_program("soffice").empty()) GTEST_SKIP() << "LibreOffice is not installed";
+    if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
     open_template();
     fixtures::fill_form(*doc, password());
     text::Text fp = text::from_utf8(file.string()), fn = doc->name(), name = u"张三", id = u"2024001";
@@ -59,12 +59,7 @@ TEST_F(FinalCopyInterop, LibreOfficeKeepsTheCopyProtectedForCommentsOnly) {
   show(u"ShowForm_WJBF", {}, {Action::click(u"Command1"), Action::answer_no()});
   ASSERT_TRUE(fs::is_regular_file(copy()));
   const fs::path out = folder.path() / "lo";
-  const office::Finished round_trip = office::run_and_wait(
-      office::find_program("soffice"),
-      {"-env:UserInstallation=file://" + (folder.path() / "profile").string(), "--headless", "--convert-to", "docx",
-       "--outdir", out.string(), copy().string()},
-      std::chrono::seconds(300));
-  ASSERT_EQ(round_trip.exit_code, 0) << round_trip.output;
+  fixtures::convert_with_libreoffice(folder.path() / "profile", copy(), "docx", out);
   auto back = document::Document::open(out / copy().filename());
   EXPECT_EQ(back->protection_type(), document::allow_only_comments);
   EXPECT_EQ(back->bookmark_text(u"JCH"), u"");

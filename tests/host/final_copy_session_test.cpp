@@ -23,6 +23,8 @@ struct Edition {
   const char* settings;  // the sample settings the library was built with
 };
 
+void PrintTo(const Edition& e, std::ostream* os) { *os << e.library; }
+
 class FinalCopySession : public ::testing::TestWithParam<Edition>, public host_test::ScriptedForm {
  protected:
   FinalCopySession()
