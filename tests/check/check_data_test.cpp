@@ -164,3 +164,17 @@ TEST_F(CheckData, AMissingWayPointStillTellsTheApplicant) {
   EXPECT_EQ(selection(), "");  // the jump failed; nothing else did
 }
 
+
+// The selection is at the area before the applicant is told about it.
+TEST_F(CheckData, TheJumpComesBeforeTheMessage) {
+  open_filled();
+  change({shows(u"lblName", marker)});
+  kit.clear_log();
+  std::vector<std::size_t> messages_at_jump;
+  auto& selection = document::Application::instance().selection();
+  const int id = selection.add_observer([&](const text::Text&) { messages_at_jump.push_back(kit.message_texts().size()); });
+  EXPECT_FALSE(check());
+  selection.remove_observer(id);
+  EXPECT_EQ(messages_at_jump, std::vector<std::size_t>{0});
+  EXPECT_EQ(kit.message_texts().size(), 1u);
+}
