@@ -177,9 +177,10 @@ TEST(GuiSession, CheckThenFinalCopyFromTheWindowEndsOnTheCopy) {
     EXPECT_TRUE(window.session()->actions().empty());
     EXPECT_TRUE(window.notices()->text().contains(QStringLiteral("打印稿")));
     EXPECT_TRUE(window.rendered().text->toPlainText().contains(QString::fromStdU16String(fixtures::filled_caption(u"lblName"))));
-    if (!office::find_program("soffice").empty())
+    if (!office::find_program("soffice").empty()) {
       EXPECT_EQ(window.statusBar()->currentMessage(),
                 QString::fromStdString("已另存为PDF：" + (folder.path() / (name + ".pdf")).string()));
+    }
   }
   document::Application::instance().close_all();
   automation::free_unused_libraries();
