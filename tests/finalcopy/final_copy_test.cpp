@@ -126,7 +126,8 @@ TEST_F(FinalCopy, OkMakesTheConvertedCopyAndLeavesTheFormWithWjbfsOwnWritesAlone
   EXPECT_EQ(plain(form->bookmark_text(u"S_3003")), "1");
   EXPECT_EQ(form->protection_type(), document::allow_only_form_fields);
   for (const auto& [name, value] : filled.texts) {
-    if (name != u"S_3003") EXPECT_EQ(plain(form->bookmark_text(name)), utf8(value)) << utf8(name);
+    if (name == u"S_3003") continue;  // WJBF's own write
+    EXPECT_EQ(plain(form->bookmark_text(name)), utf8(value)) << utf8(name);
   }
   for (const auto& [name, value] : filled.captions) EXPECT_EQ(form->control_caption(name), value) << utf8(name);
   for (const auto& [name, ticked] : filled.ticks) EXPECT_EQ(form->checkbox_value(name), ticked) << utf8(name);
