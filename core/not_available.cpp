@@ -24,9 +24,6 @@ automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 // ---- Tavrin::ShowForm_JBXX ----
 void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 
-// ---- Tavrin::ShowForm_SQZ ----
-void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
-
 // ---- Tavrin::ShowForm_SBXM ----
 void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
 
@@ -39,13 +36,7 @@ void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_
 // ---- Tavrin::ShowForm_CGJL ----
 void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_CGJL"); }
 
-// ---- Tavrin::ShowForm_JL (special edition) ----
-void Tavrin::ShowForm_JL(std::int16_t& Num_1, ObjectRef& QZNY_Object_1) { not_available(u"ShowForm_JL"); }
-
 // ---- Tavrin::ShowForm_XWQK ----
 void Tavrin::ShowForm_XWQK() { not_available(u"ShowForm_XWQK"); }
-
-// ---- Tavrin::ShowForm_JL (general edition) ----
-void Tavrin::ShowForm_JL(std::int16_t& Num) { not_available(u"ShowForm_JL"); }
 
 }  // namespace core
