@@ -6,7 +6,9 @@
 # text; the user's own copy and registry are never touched. Then its print
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots.
+# with its notice (read-only.png), by window_screenshots; and the dialogs
+# (jjzz.png, sqz.png, jl.png, jl-general.png), by the screenshot programs
+# of tests/dialogs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -24,6 +26,14 @@ echo "wrote $out"
 preview="$top/docs/images/print-preview.png"
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/preview_screenshot" "$scratch/Kelvane.docx" "$preview"
 echo "wrote $preview"
+# The dialogs, each loaded from a small filled section (tests/dialogs).
+xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/jjzz_screenshot" "$top/docs/images/jjzz.png"
+echo "wrote $top/docs/images/jjzz.png"
+for shot in "special sqz sqz" "special jl jl" "general jl jl-general"; do
+  set -- $shot
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/sqz_jl_screenshot_$1" "$2" "$top/docs/images/$3.png"
+  echo "wrote $top/docs/images/$3.png"
+done
 for shot in recovery read-only; do
   name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
