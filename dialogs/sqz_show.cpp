@@ -3,17 +3,8 @@
 #include "dialogs/sqz.h"
 #include "platform/ui/form_slot.h"
 
-namespace dialogs {
-
-ui::FormSlot<SQZ>& sqz_form() {
-  static ui::FormSlot<SQZ> slot;
-  return slot;
-}
-
-}  // namespace dialogs
-
 namespace core {
 
-void Tavrin::ShowForm_SQZ() { dialogs::sqz_form().show_modal(); }
+void Tavrin::ShowForm_SQZ() { ui::shared_slot<dialogs::SQZ>().show_modal(); }
 
 }  // namespace core

@@ -3,20 +3,12 @@
 #include "editions/general/jl.h"
 #include "platform/ui/form_slot.h"
 
-namespace general {
-
-ui::FormSlot<JL>& jl_form() {
-  static ui::FormSlot<JL> slot;
-  return slot;
-}
-
-}  // namespace general
-
 namespace core {
 
 void Tavrin::ShowForm_JL(std::int16_t& Num) {
-  general::jl_form().get().JLNum = text::number(Num);
-  general::jl_form().show_modal();
+  auto& slot = ui::shared_slot<general::JL>();
+  slot.get().JLNum = text::number(Num);
+  slot.show_modal();
 }
 
 }  // namespace core

@@ -18,30 +18,18 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/dialogs/qt_user.h"
 #include "tests/fixtures/accessible_tree.h"
 
 namespace {
+
+using dialogs_test::child;
+using dialogs_test::type_into;
 
 class JjzzQt : public dialogs_test::DialogTest {
  protected:
   JjzzQt() : DialogTest(dialogs_test::jjzz_section) {}
 };
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-// Key presses carrying each character, as a keyboard or input method
-// delivers them (QTest::keyClicks knows only ASCII keys).
-void type_into(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jl_section.h"
 #include "tests/dialogs/sqz_section.h"
+#include "tests/dialogs/qt_user.h"
 #include "tests/fixtures/accessible_tree.h"
 
 #if defined(FD_EDITION_SPECIAL)
@@ -32,14 +33,11 @@
 
 namespace {
 
-const bool general_edition = core::edition().kind == core::Edition::general;
+using dialogs_test::child;
+using dialogs_test::press_key;
+using dialogs_test::type_into;
 
-template <class W>
-W* child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+const bool general_edition = core::edition().kind == core::Edition::general;
 
 // The widgets Tab visits from `first`, `count` of them.
 QStringList tab_order(QWidget* first, int count) {
@@ -60,20 +58,6 @@ void expect_names(QWidget* dialog, const std::vector<std::pair<const char*, cons
     ASSERT_NE(node, nullptr) << object;
     EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
   }
-}
-
-// Key presses carrying each character, as a keyboard or input method
-// delivers them.
-void type_into(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
-}
-
-void press(QWidget* widget, Qt::Key key) {
-  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
-  QApplication::sendEvent(widget, &event);
 }
 
 // Runs `user` on the modal dialog `member` opens; a dialog still open
@@ -158,7 +142,7 @@ TEST_F(SqzQt, EnterInABoxPressesOkAndEscClosesWithoutWriting) {
       project->setFocus();
       project->clear();
       type_into(project, QStringLiteral("键盘项目"));
-      press(project, key);
+      press_key(project, key);
     };
   };
   play(u"ShowForm_SQZ", {}, user(Qt::Key_Escape));
@@ -222,7 +206,7 @@ TEST_F(JlQt, EnterInTheContentBoxIsANewLineElsewhereItPressesAdd) {
     auto* content = dialog->findChild<QPlainTextEdit*>("txtJL_YJNR");
     content->setFocus();
     content->insertPlainText(QStringLiteral("第一行"));
-    press(content, Qt::Key_Return);
+    press_key(content, Qt::Key_Return);
     content->insertPlainText(QStringLiteral("第二行"));
     auto* unit = dialog->findChild<QLineEdit*>("txtJL_DW");
     unit->setFocus();
@@ -230,7 +214,7 @@ TEST_F(JlQt, EnterInTheContentBoxIsANewLineElsewhereItPressesAdd) {
     auto* end_year = dialog->findChild<QComboBox*>("Combo3");
     end_year->setCurrentIndex(end_year->findText(QStringLiteral("2004")));
     emit end_year->activated(end_year->currentIndex());
-    press(unit, Qt::Key_Return);
+    press_key(unit, Qt::Key_Return);
   });
   EXPECT_EQ(doc->control_caption(u"lblGZJL_3069"), u"1960-01 至 2004-01");
   EXPECT_EQ(doc->bookmark_text(u"S_3070"), u"某所");
@@ -281,12 +265,12 @@ TEST_F(JlQt, EnterInTheContentBoxIsANewLineElsewhereItPressesAdd) {
     auto* content = dialog->findChild<QPlainTextEdit*>("txtJL_YJNR");
     content->setFocus();
     content->insertPlainText(QStringLiteral("第一行"));
-    press(content, Qt::Key_Return);
+    press_key(content, Qt::Key_Return);
     content->insertPlainText(QStringLiteral("第二行"));
     auto* period = dialog->findChild<QLineEdit*>("txtJL_QZNY");
     period->setFocus();
     type_into(period, QStringLiteral("2001-2004"));
-    press(period, Qt::Key_Return);
+    press_key(period, Qt::Key_Return);
   });
   EXPECT_EQ(doc->control_caption(u"lblJL_32"), u"2001-2004");
   const text::Text content = doc->bookmark_text(u"S_3034");

@@ -5,15 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/script/script.h"
-#include "host/script/script_runner.h"
-#include "host/script/session.h"
-#include "platform/automation/object.h"
-#include "platform/automation/registry.h"
-#include "platform/document/application.h"
-#include "platform/ui/script/script_toolkit.h"
-#include "platform/ui/toolkit.h"
-#include "tests/fixtures/scratch_dir.h"
+#include "tests/host/scripted_form.h"
 
 namespace {
 
@@ -28,30 +20,9 @@ struct Edition {
   const char* row_user;   // what the user does in its dialog
 };
 
-class ScriptDialogs : public ::testing::TestWithParam<Edition> {
+class ScriptDialogs : public host_test::ScriptedForm, public ::testing::WithParamInterface<Edition> {
  protected:
-  void SetUp() override {
-    automation::enter_apartment();
-    ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
-    automation::register_server(GetParam().library);
-    form = folder.path() / GetParam().form;
-    fs::copy_file(fs::path(FD_FORMS_DIR) / GetParam().form, form);
-    ui::set_toolkit(&toolkit);
-  }
-  void TearDown() override {
-    ui::set_toolkit(nullptr);
-    document::Application::instance().close_all();
-    automation::free_unused_libraries();
-  }
-  json play(const std::string& script_json) {
-    session = host::Session::open(form);
-    return host::play_script(*session, host::parse_script(script_json), toolkit);
-  }
-
-  fixtures::ScratchDir folder;
-  fs::path form;
-  ui::script::ScriptToolkit toolkit;
-  std::unique_ptr<host::Session> session;
+  void SetUp() override { start(GetParam().library, GetParam().form); }
 };
 
 TEST_P(ScriptDialogs, TheApplicantAndAWorkHistoryRowAreFilledFromTheirAreas) {
