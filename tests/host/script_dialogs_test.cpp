@@ -18,6 +18,7 @@ struct Edition {
   const char* progid;
   const char* row_click;  // a work-history row's label
   const char* row_user;   // what the user does in its dialog
+  friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.form; }
 };
 
 class ScriptDialogs : public host_test::ScriptedForm, public ::testing::WithParamInterface<Edition> {
