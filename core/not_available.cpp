@@ -24,9 +24,6 @@ automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 // ---- Tavrin::ShowForm_JBXX ----
 void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 
-// ---- Tavrin::ShowForm_SBXM ----
-void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
-
 // ---- Tavrin::ShowForm_WJBF ----
 void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
@@ -35,8 +32,5 @@ void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_
 
 // ---- Tavrin::ShowForm_CGJL ----
 void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_CGJL"); }
-
-// ---- Tavrin::ShowForm_XWQK ----
-void Tavrin::ShowForm_XWQK() { not_available(u"ShowForm_XWQK"); }
 
 }  // namespace core

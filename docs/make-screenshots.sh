@@ -6,9 +6,8 @@
 # text; the user's own copy and registry are never touched. Then its print
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots; and the dialogs
-# (jjzz.png, sqz.png, jl.png, jl-general.png), by the screenshot programs
-# of tests/dialogs.
+# with its notice (read-only.png), by window_screenshots; then the
+# dialogs of each edition (jjzz_screenshot, dialog_screenshots_*).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -29,13 +28,14 @@ echo "wrote $preview"
 # The dialogs, each loaded from a small filled section (tests/dialogs).
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/jjzz_screenshot" "$top/docs/images/jjzz.png"
 echo "wrote $top/docs/images/jjzz.png"
-for shot in "special sqz sqz" "special jl jl" "general jl jl-general"; do
-  set -- $shot
-  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/sqz_jl_screenshot_$1" "$2" "$top/docs/images/$3.png"
-  echo "wrote $top/docs/images/$3.png"
-done
 for shot in recovery read-only; do
   name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
+  echo "wrote $top/docs/images/$name.png"
+done
+for shot in "special sqz sqz" "special jl jl" "general jl jl-general" \
+            "special sbxm sbxm" "general sbxm sbxm-general" "general xwqk xwqk"; do
+  read -r edition dialog name <<<"$shot"
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/dialog_screenshots_$edition" "$dialog" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done

@@ -173,6 +173,7 @@ TEST_F(Jl, OneFilledFieldIsEnoughNoneIsRefused) {
   EXPECT_EQ(kit.focus_moves(), Texts{u"txtJL_DW"});
   EXPECT_EQ(kit.last_look().value_of(u"Combo3"), text::Text(u"2001"));  // still open
   EXPECT_EQ(read_file(), file_bytes_at_open);
+  document::Application::instance().close_all();
 
   for (const char16_t* box : {u"txtJL_DW", u"txtJL_ZW", u"txtJL_YJKT", u"txtJL_YJNR"}) {
     SCOPED_TRACE(text::to_utf8(box));

@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/edition.h"
 #include "core/tavrin.h"
@@ -22,7 +20,7 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jl_section.h"
 #include "tests/dialogs/sqz_section.h"
-#include "tests/dialogs/qt_user.h"
+#include "tests/dialogs/qt_widgets.h"
 #include "tests/fixtures/accessible_tree.h"
 
 #if defined(FD_EDITION_SPECIAL)
@@ -60,20 +58,13 @@ void expect_names(QWidget* dialog, const std::vector<std::pair<const char*, cons
   }
 }
 
-// Runs `user` on the modal dialog `member` opens; a dialog still open
-// afterwards is closed, so a key that did nothing fails the test instead
-// of hanging it.
+// Runs `user` on the modal dialog `member` opens, in the active window.
 void play(const char16_t* member, std::vector<automation::Variant> args, std::function<void(QWidget*)> user) {
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
-  QTimer::singleShot(0, [user] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  dialogs_test::when_dialog_shows([user](QWidget* dialog) {
     QApplication::setActiveWindow(dialog);
     user(dialog);
-    QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-      if (open && open->isVisible()) open->close();
-    });
   });
   automation::make_object<core::Tavrin>()->call(member, args);
 }

@@ -1,19 +1,30 @@
 // Both templates as another word processor sees them: LibreOffice converts
 // each to PDF, and the PDF's text holds the title and every section caption.
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "tests/fixtures/printed_text.h"
+#include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using fixtures::without_spaces;
+// pdftotext breaks lines and puts spaces between Latin and CJK text.
+std::string without_spaces(std::string s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\f') out += c;
+  return out;
+}
+
+int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class Interop : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
@@ -23,8 +34,13 @@ TEST_P(Interop, PdfHoldsTheTitleAndEverySectionCaption) {
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(FD_FORMS_DIR) / docx, dir / docx);
 
-  std::string pdf_text;
-  ASSERT_NO_THROW(pdf_text = fixtures::printed_text(dir / docx, dir));
+  ASSERT_EQ(run("soffice --headless -env:UserInstallation=file://" + (dir / "profile").string() +
+                " --convert-to pdf --outdir " + quoted(dir) + " " + quoted(dir / docx)),
+            0);
+  const fs::path pdf = dir / (fs::path(docx).stem().string() + ".pdf");
+  ASSERT_TRUE(fs::exists(pdf));
+  ASSERT_EQ(run("pdftotext " + quoted(pdf) + " " + quoted(dir / "out.txt")), 0);
+  const std::string pdf_text = without_spaces(fixtures::read_file(dir / "out.txt"));
 
   pugi::xml_document form;
   ASSERT_TRUE(form.load_file((std::string(FD_FORMS_SOURCE_DIR) + "/" + description).c_str()));
