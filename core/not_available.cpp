@@ -33,12 +33,6 @@ void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
 // ---- Tavrin::ShowForm_WJBF ----
 void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
-// ---- Tavrin::ShowForm_ZYXL ----
-void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_available(u"ShowForm_ZYXL"); }
-
-// ---- Tavrin::ShowForm_CGJL ----
-void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_CGJL"); }
-
 // ---- Tavrin::ShowForm_JL (special edition) ----
 void Tavrin::ShowForm_JL(std::int16_t& Num_1, ObjectRef& QZNY_Object_1) { not_available(u"ShowForm_JL"); }
 
