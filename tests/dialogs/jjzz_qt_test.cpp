@@ -18,6 +18,10 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/dialogs/qt_widgets.h"
+
+using dialogs_test::child;
+using dialogs_test::type_into;
 
 namespace {
 
@@ -25,22 +29,6 @@ class JjzzQt : public dialogs_test::DialogTest {
  protected:
   JjzzQt() : DialogTest(dialogs_test::jjzz_section) {}
 };
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-// Key presses carrying each character, as a keyboard or input method
-// delivers them (QTest::keyClicks knows only ASCII keys).
-void type_into(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
-}
 
 }  // namespace
 
@@ -121,11 +109,4 @@ TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
   play(Qt::Key_Return);
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
   EXPECT_FALSE(read_file() == file_bytes_at_open) << "not saved";
-}
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
 }

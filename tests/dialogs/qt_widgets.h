@@ -1,0 +1,40 @@
+#pragma once
+// Reaching and driving a rendered dialog's widgets in the Qt dialog tests.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace dialogs_test {
+
+// The child widget of that objectName (its control's name); a failure when none.
+template <class W>
+W* child(QWidget* parent, const char* name) {
+  W* w = parent->findChild<W*>(QString::fromUtf8(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// Key presses carrying each character, as a keyboard or input method
+// delivers them (QTest::keyClicks knows only ASCII keys).
+inline void type_into(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
+// The modal dialog on top, made the active window so that the keyboard
+// reaches the widget with the focus; nullptr when none is open.
+inline QWidget* active_modal_dialog() {
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (!dialog) return nullptr;
+  dialog->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  return dialog;
+}
+
+}  // namespace dialogs_test
