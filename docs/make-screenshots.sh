@@ -6,6 +6,8 @@
 # text; the user's own copy and registry are never touched. Then the
 # window's offer of unsaved changes after a crash (recovery-offer.png) and
 # a read-only form with its notice (read-only.png), by window_screenshots.
+# Then each dialog with a filled row (jjzz.png, zyxl.png, cgjl-awards.png,
+# cgjl-honours.png), by the dialogs' screenshot programs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -25,3 +27,13 @@ for shot in recovery read-only; do
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
+shoot() {  # OUTPUT-NAME PROGRAM [ARG...]
+  local name=$1
+  shift
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$1" "${@:2}" "$top/docs/images/$name.png"
+  echo "wrote $top/docs/images/$name.png"
+}
+shoot jjzz jjzz_screenshot
+shoot zyxl zyxl_screenshot
+shoot cgjl-awards cgjl_screenshot 1
+shoot cgjl-honours cgjl_screenshot 2
