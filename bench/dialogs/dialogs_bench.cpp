@@ -1,8 +1,8 @@
 // How long the applicant waits: from the click on a row to its loaded
 // dialog, and from OK to the saved, protected document; for JJZZ and for
 // ZYXL, the heavier of the two edition dialogs added after it (four lists
-// and four boxes, against CGJL's two and three). A plain
-// copy of the same form file is measured beside them as the yardstick.
+// and four boxes, against CGJL's two and three). A plain copy of the same
+// form file is measured beside them as the yardstick.
 
 #include <benchmark/benchmark.h>
 
