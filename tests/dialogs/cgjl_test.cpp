@@ -13,19 +13,14 @@
 
 using automation::Variant;
 using dialogs_test::award_row;
+using dialogs_test::Actions;
 using dialogs_test::Happened;
+using dialogs_test::operator+;
 using ui::script::Action;
 using ui::script::Event;
 using Texts = std::vector<text::Text>;
 
 namespace {
-
-using Actions = std::vector<Action>;
-
-Happened operator+(Happened a, const Happened& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The jump to a way-point, or none.
 Happened jump(const std::optional<std::string>& way_point) {

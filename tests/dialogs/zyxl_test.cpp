@@ -13,19 +13,14 @@
 
 using automation::Variant;
 using dialogs_test::first_study_row;
+using dialogs_test::Actions;
 using dialogs_test::Happened;
+using dialogs_test::operator+;
 using ui::script::Action;
 using ui::script::Event;
 using Texts = std::vector<text::Text>;
 
 namespace {
-
-using Actions = std::vector<Action>;
-
-Actions operator+(Actions a, const Actions& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The period chosen in the four lists.
 Actions period(const char16_t* from_year, const char16_t* from_month, const char16_t* to_year,
