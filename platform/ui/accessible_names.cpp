@@ -119,9 +119,20 @@ Text accessible_name(const Form& form, const Control& control) {
     consider(r.caption, true);
     for (const Control* c : r.items) consider(c, false);
   });
+  // A label in front of an earlier control of the row goes on standing for
+  // the row's caption after it: in "起止时间：" [2001] 年 [09] 月 至 [2005] 年
+  // [07] 月 the end month is "至 月", not the start's "起止时间 月".
+  const Label* leading = row_caption;
+  if (row)
+    for (auto it = row->items.begin(); it != row->items.end() && *it != &control; ++it) {
+      if ((*it)->kind() != ControlKind::label) continue;
+      const auto& label = static_cast<const Label&>(**it);
+      const Control* buddy = buddy_in_row(*row, nullptr, label);
+      if (buddy && std::find(it + 1, row->items.end(), buddy) != row->items.end()) leading = &label;
+    }
   Text name;
-  if (row_caption && !has_prefix && std::find(labels.begin(), labels.end(), row_caption) == labels.end())
-    append_part(name, spoken_caption(row_caption->caption()));
+  if (leading && !has_prefix && std::find(labels.begin(), labels.end(), leading) == labels.end())
+    append_part(name, spoken_caption(leading->caption()));
   for (const Label* label : labels) append_part(name, spoken_caption(label->caption()));
   if (name.empty()) name = spoken_caption(form.caption());
   return name;

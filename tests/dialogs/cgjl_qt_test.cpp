@@ -16,6 +16,7 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/cgjl_section.h"
 #include "tests/dialogs/qt_widgets.h"
+#include "tests/fixtures/accessible_tree.h"
 
 using dialogs_test::child;
 using dialogs_test::type_into;
@@ -29,15 +30,18 @@ class CgjlQt : public dialogs_test::DialogTest {
 
 }  // namespace
 
-TEST_F(CgjlQt, TheWindowShowsTheTextsOfItsMode) {
+TEST_F(CgjlQt, TheWindowShowsAndScreenReadersHearTheTextsOfItsMode) {
   open();
   struct Case {
     std::int16_t mode;
     const char* title;
     const char* name_caption;
     const char* grade_caption;
+    const char* name_heard;
+    const char* grade_heard;
   };
-  for (const Case& c : {Case{1, "获科技奖励情况", "奖励名称：", "等    级："}, Case{2, "获荣誉称号情况", "荣誉称号：", "级    别："}}) {
+  for (const Case& c : {Case{1, "获科技奖励情况", "奖励名称：", "等    级：", "奖励名称", "等级"},
+                        Case{2, "获荣誉称号情况", "荣誉称号：", "级    别：", "荣誉称号", "级别"}}) {
     SCOPED_TRACE(c.mode);
     special::CGJL form;
     form.Num = 3176;
@@ -50,6 +54,18 @@ TEST_F(CgjlQt, TheWindowShowsTheTextsOfItsMode) {
     EXPECT_EQ(child<QLabel>(&dialog, "Label4")->text(), QString::fromUtf8(c.grade_caption));
     EXPECT_EQ(child<QLabel>(&dialog, "Label2")->text(), QStringLiteral("批准单位："));
     EXPECT_TRUE(child<QPushButton>(&dialog, "btnAdd")->isDefault());
+    dialog.show();
+    const auto tree = fixtures::accessible_tree(&dialog);
+    const std::pair<const char*, const char*> heard[] = {{"Combo1", "时间 年"},
+                                                         {"Combo2", "时间 月"},
+                                                         {"txtCGJL_PZDW", "批准单位"},
+                                                         {"txtCGJL_JLMC", c.name_heard},
+                                                         {"txtCGJL_DJ", c.grade_heard}};
+    for (auto [object, name] : heard) {
+      const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
+      ASSERT_NE(node, nullptr) << object;
+      EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
+    }
     form.unload();
   }
 }

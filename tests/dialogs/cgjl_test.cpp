@@ -80,7 +80,9 @@ TEST_F(Cgjl, EachModeShowsItsTextsAndAnEmptyApprovingBodyWritesNothing) {
     EXPECT_EQ(look.value_of(u"Label2"), u"批准单位：");
 
     EXPECT_EQ(kit.message_texts(), m.missing_body ? Texts{*m.missing_body} : Texts{});
-    if (m.missing_body) EXPECT_EQ(kit.events(Event::Kind::message)[0].title, u"提示");
+    if (m.missing_body) {
+      EXPECT_EQ(kit.events(Event::Kind::message)[0].title, u"提示");
+    }
     EXPECT_EQ(kit.focus_moves(), Texts{u"txtCGJL_PZDW"});
     EXPECT_EQ(kit.last_look().value_of(u"txtCGJL_JLMC"), u"某奖");  // still open, the input kept
     EXPECT_EQ(happened, Happened({"unprotected", "protected"}) + jump(m.way_point));

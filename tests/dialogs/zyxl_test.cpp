@@ -261,7 +261,9 @@ TEST_F(Zyxl, OnTheTemplateEveryStudyRowFillsItsOwnBookmarksAndSurvivesAnUnchange
     EXPECT_EQ(bookmark(n + 3), "化学");
     EXPECT_EQ(bookmark(n + 4), "赵教授");
     for (int m = 3019, i = 0; m <= 3039; m += 5, ++i)
-      if (m != n) EXPECT_EQ(row_of(m), before[i]) << m;
+      if (m != n) {
+        EXPECT_EQ(row_of(m), before[i]) << m;
+      }
 
     // Reopened and confirmed unchanged: the row, and the whole file, to the byte.
     const std::vector<text::Text> filled = row_of(n);
