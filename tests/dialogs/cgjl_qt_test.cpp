@@ -16,7 +16,6 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/cgjl_section.h"
 #include "tests/dialogs/qt_widgets.h"
-#include "tests/fixtures/accessible_tree.h"
 
 using dialogs_test::child;
 using dialogs_test::type_into;
@@ -55,17 +54,11 @@ TEST_F(CgjlQt, TheWindowShowsAndScreenReadersHearTheTextsOfItsMode) {
     EXPECT_EQ(child<QLabel>(&dialog, "Label2")->text(), QStringLiteral("批准单位："));
     EXPECT_TRUE(child<QPushButton>(&dialog, "btnAdd")->isDefault());
     dialog.show();
-    const auto tree = fixtures::accessible_tree(&dialog);
-    const std::pair<const char*, const char*> heard[] = {{"Combo1", "时间 年"},
-                                                         {"Combo2", "时间 月"},
-                                                         {"txtCGJL_PZDW", "批准单位"},
-                                                         {"txtCGJL_JLMC", c.name_heard},
-                                                         {"txtCGJL_DJ", c.grade_heard}};
-    for (auto [object, name] : heard) {
-      const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
-      ASSERT_NE(node, nullptr) << object;
-      EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
-    }
+    dialogs_test::expect_heard(&dialog, {{"Combo1", "时间 年"},
+                                         {"Combo2", "时间 月"},
+                                         {"txtCGJL_PZDW", "批准单位"},
+                                         {"txtCGJL_JLMC", c.name_heard},
+                                         {"txtCGJL_DJ", c.grade_heard}});
     form.unload();
   }
 }

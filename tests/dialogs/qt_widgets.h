@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+
+#include "tests/fixtures/accessible_tree.h"
 
 namespace dialogs_test {
 
@@ -24,6 +29,17 @@ inline void type_into(QWidget* widget, const QString& text) {
   for (QChar c : text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &press);
+  }
+}
+
+// What a screen reader calls each named widget of `dialog`: pairs of the
+// widget's objectName and the name it is heard by.
+inline void expect_heard(QWidget* dialog, std::initializer_list<std::pair<const char*, const char*>> names) {
+  const auto tree = fixtures::accessible_tree(dialog);
+  for (auto [object, name] : names) {
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
+    ASSERT_NE(node, nullptr) << object;
+    EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
   }
 }
 

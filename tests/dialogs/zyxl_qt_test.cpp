@@ -1,5 +1,5 @@
 // ZYXL in Qt widgets: its rows laid out as declared (the period on one
-// line, each box beside its caption), Tab in row order, and a row filled
+// line, each box beside its caption and heard by it), Tab in row order, and a row filled
 // with the keyboard alone: Enter presses OK, Esc closes without writing.
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/qt_widgets.h"
 #include "tests/dialogs/zyxl_section.h"
-#include "tests/fixtures/accessible_tree.h"
 
 using dialogs_test::child;
 using dialogs_test::type_into;
@@ -50,7 +49,7 @@ QStringList tab_through(int presses) {
 
 }  // namespace
 
-TEST_F(ZyxlQt, RowsAreLaidOutAsDeclaredAndTabFollowsThem) {
+TEST_F(ZyxlQt, RowsAreLaidOutAsDeclaredEachControlIsHeardByItsLabelsAndTabFollowsThem) {
   open(dialogs_test::first_study_row("2001-09 至 2005-07", {{"S_3021", "学士"}}));
   special::ZYXL form;
   form.Num = 3019;
@@ -85,35 +84,17 @@ TEST_F(ZyxlQt, RowsAreLaidOutAsDeclaredAndTabFollowsThem) {
     last_y = b.center().y();
   }
   EXPECT_EQ(child<QLabel>(&dialog, "Label8")->text(), QStringLiteral("学    位："));
+  // The box named txtZYXL_SXZY is heard as the degree, txtZYXL_XW as the subject.
+  dialogs_test::expect_heard(&dialog, {{"Combo1", "起止时间 年"}, {"Combo2", "起止时间 月"}, {"Combo3", "至 年"},
+                                       {"Combo4", "至 月"}, {"txtZYXL_BYYX", "毕业院校"}, {"txtZYXL_SXZY", "学位"},
+                                       {"txtZYXL_XW", "所学专业"}, {"txtZYXL_DSMC", "导师姓名"}, {"btnAdd", "确定"},
+                                       {"Command1", "清除"}, {"btnClose", "关闭"}});
 
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   child<QWidget>(&dialog, "Combo1")->setFocus();
   EXPECT_EQ(tab_through(10), QStringList({"Combo2", "Combo3", "Combo4", "txtZYXL_BYYX", "txtZYXL_SXZY", "txtZYXL_XW",
                                           "txtZYXL_DSMC", "btnAdd", "Command1", "btnClose"}));
-  form.unload();
-}
-
-TEST_F(ZyxlQt, ScreenReadersHearEachControlByTheLabelsBesideIt) {
-  open();
-  special::ZYXL form;
-  form.Num = 3019;
-  form.QZSJ_Object = label(u"lblXL_3019");
-  form.load();
-  ui::qt::FormDialog dialog(form, nullptr);
-  dialog.show();
-  const auto tree = fixtures::accessible_tree(&dialog);
-  // The box named txtZYXL_SXZY is heard as the degree, txtZYXL_XW as the subject.
-  const std::pair<const char*, const char*> expected[] = {
-      {"Combo1", "起止时间 年"},       {"Combo2", "起止时间 月"}, {"Combo3", "至 年"},
-      {"Combo4", "至 月"},             {"txtZYXL_BYYX", "毕业院校"}, {"txtZYXL_SXZY", "学位"},
-      {"txtZYXL_XW", "所学专业"},      {"txtZYXL_DSMC", "导师姓名"}, {"btnAdd", "确定"},
-      {"Command1", "清除"},            {"btnClose", "关闭"}};
-  for (auto [object, name] : expected) {
-    const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
-    ASSERT_NE(node, nullptr) << object;
-    EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
-  }
   form.unload();
 }
 
