@@ -27,17 +27,11 @@ void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 // ---- Tavrin::ShowForm_SQZ ----
 void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
 
-// ---- Tavrin::ShowForm_SBXM ----
-void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
-
 // ---- Tavrin::ShowForm_WJBF ----
 void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
 // ---- Tavrin::ShowForm_JL (special edition) ----
 void Tavrin::ShowForm_JL(std::int16_t& Num_1, ObjectRef& QZNY_Object_1) { not_available(u"ShowForm_JL"); }
-
-// ---- Tavrin::ShowForm_XWQK ----
-void Tavrin::ShowForm_XWQK() { not_available(u"ShowForm_XWQK"); }
 
 // ---- Tavrin::ShowForm_JL (general edition) ----
 void Tavrin::ShowForm_JL(std::int16_t& Num) { not_available(u"ShowForm_JL"); }

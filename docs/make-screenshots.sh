@@ -6,9 +6,10 @@
 # text; the user's own copy and registry are never touched. Then its print
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots. Then each dialog
-# with a filled row (jjzz.png, zyxl.png, cgjl-awards.png, cgjl-honours.png),
-# by the dialogs' screenshot programs.
+# with its notice (read-only.png), by window_screenshots; then the
+# fixed-section dialogs of each edition (dialog_screenshots_*) and the entry
+# dialogs with a filled row (jjzz.png, zyxl.png, cgjl-awards.png,
+# cgjl-honours.png), by the dialogs' screenshot programs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -31,13 +32,12 @@ for shot in recovery read-only; do
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
-shoot() {  # OUTPUT-NAME PROGRAM [ARG...]
-  local name=$1
-  shift
-  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$1" "${@:2}" "$top/docs/images/$name.png"
+# Each: the picture's name, the program, its arguments before the output.
+for shot in "sbxm dialog_screenshots_special sbxm" "sbxm-general dialog_screenshots_general sbxm" \
+            "xwqk dialog_screenshots_general xwqk" "jjzz jjzz_screenshot" "zyxl zyxl_screenshot" \
+            "cgjl-awards cgjl_screenshot 1" "cgjl-honours cgjl_screenshot 2"; do
+  read -r name program args <<<"$shot"
+  # shellcheck disable=SC2086 # the arguments: none or one word
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$program" $args "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
-}
-shoot jjzz jjzz_screenshot
-shoot zyxl zyxl_screenshot
-shoot cgjl-awards cgjl_screenshot 1
-shoot cgjl-honours cgjl_screenshot 2
+done

@@ -1,25 +1,32 @@
-// How long the applicant waits: from the click on a row to its loaded
-// dialog, and from OK to the saved, protected document; for JJZZ and for
-// ZYXL, the heavier of the two edition dialogs added after it (four lists
-// and four boxes, against CGJL's two and three). A plain copy of the same
-// form file is measured beside them as the yardstick.
+// How long the applicant waits: from the click on an area to the loaded
+// dialog, and from OK to the saved, protected document, on the edition's
+// form template. A plain copy of the same form file and the document's
+// save alone are measured beside them as the yardsticks. Built once per
+// edition: dialogs_bench (special: JJZZ, ZYXL, SBXM) and
+// dialogs_bench_general (XWQK). ZYXL stands for the special edition's other
+// entry dialogs: of it and CGJL it does the most (four lists and four boxes
+// against two and three, and a period to check).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <optional>
 
+#include "core/edition.h"
 #include "core/settings.h"
 #include "core/tavrin.h"
-#include "editions/special/cgjl.h"
-#include "editions/special/jjzz.h"
-#include "editions/special/zyxl.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "platform/ui/toolkit.h"
 #include "tests/fixtures/scratch_dir.h"
+#if defined(FD_EDITION_SPECIAL)
+#include "editions/special/jjzz.h"
+#include "editions/special/sbxm.h"
+#include "editions/special/zyxl.h"
+#else
+#include "editions/general/xwqk.h"
+#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -42,12 +49,13 @@ class BenchToolkit : public ui::Toolkit {
 struct Setup {
   fixtures::ScratchDir scratch;
   const fs::path& folder = scratch.path();
-  fs::path form = folder / "Kelvane.docx";
+  const std::string library = text::to_utf8(core::edition().library_name);
+  fs::path form = folder / (library + ".docx");
   Setup() {
     automation::enter_apartment();
-    fs::copy_file(FD_SPECIAL_SETTINGS, folder / "Kelvane.ini");
+    fs::copy_file(FD_EDITION_SETTINGS, folder / (library + ".ini"));
     core::set_library_folder_for_tests(folder);
-    fs::copy_file(FD_SPECIAL_TEMPLATE, form);
+    fs::copy_file(FD_EDITION_TEMPLATE, form);
   }
 };
 
@@ -56,130 +64,84 @@ Setup& setup() {
   return s;
 }
 
-// One row of the form opened through its ShowForm member, and what the
-// applicant types into it before OK.
-struct Row {
-  const char16_t* member;
-  std::int16_t num;
-  std::optional<std::int16_t> mtype;  // CGJL's mode
-  const char16_t* label;
-  // Types a filled row (a little different each round) and returns OK.
-  std::function<ui::Button&(ui::Form&, int round)> fill;
-};
+// --- what every dialog's case measures ---
 
-const Row jjzz_row{u"ShowForm_JJZZ", 3124, std::nullopt, u"lblJJZZQK_3124", [](ui::Form& form, int round) -> ui::Button& {
-                     auto& jjzz = static_cast<special::JJZZ&>(form);
-                     jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(round % 7));
-                     jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
-                     return jjzz.btnAdd;
-                   }};
+// `show` calls the ShowForm member on `doc`.
+using Show = std::function<void(const std::shared_ptr<document::Document>& doc)>;
 
-// The study row: four lists and four boxes, a period to check.
-const Row zyxl_row{u"ShowForm_ZYXL", 3019, std::nullopt, u"lblXL_3019", [](ui::Form& form, int round) -> ui::Button& {
-                     auto& zyxl = static_cast<special::ZYXL&>(form);
-                     zyxl.Combo1.set_text(u"2001");
-                     zyxl.Combo3.set_text(u"2005");
-                     zyxl.txtZYXL_BYYX.type_text(u"北京大学" + text::number(round % 7));
-                     zyxl.txtZYXL_SXZY.type_text(u"理学学士");
-                     zyxl.txtZYXL_XW.type_text(u"物理学");
-                     zyxl.txtZYXL_DSMC.type_text(u"王明");
-                     return zyxl.btnAdd;
-                   }};
-
-// An honour row: the mode's texts set on Load, two lists and three boxes.
-const Row cgjl_row{u"ShowForm_CGJL", 3176, 2, u"lblCGJLQK_3176", [](ui::Form& form, int round) -> ui::Button& {
-                     auto& cgjl = static_cast<special::CGJL&>(form);
-                     cgjl.txtCGJL_PZDW.type_text(u"中华全国总工会" + text::number(round % 7));
-                     cgjl.txtCGJL_JLMC.type_text(u"全国五一劳动奖章");
-                     return cgjl.btnAdd;
-                   }};
-
-void show(const Row& row, const std::shared_ptr<document::Document>& doc) {
-  auto tavrin = automation::make_object<core::Tavrin>();
-  std::vector<automation::Variant> args{automation::Variant(row.num)};
-  if (row.mtype) args.emplace_back(*row.mtype);
-  args.emplace_back(document::control_object(doc, row.label));
-  tavrin->call(row.member, args);
-}
-
-void BM_PlainCopyOfTheForm(benchmark::State& state) {
-  const fs::path target = setup().folder / "copy.docx";
-  for (auto _ : state) fs::copy_file(setup().form, target, fs::copy_options::overwrite_existing);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(setup().form)));
-}
-
-// From the ShowForm member to the dialog loaded and about to show: the
-// lists filled, the document unprotected, the row read.
-void BM_ShowFormToLoaded(benchmark::State& state, const Row& row) {
+// From the ShowForm call to the dialog loaded and about to show. With
+// `already_unprotected`, the Load's UnProtect has nothing to do: the
+// dialog's own part of the wait (the Unload event protects again; that is
+// undone outside the measured time). `before` runs once, unmeasured (an OK
+// that fills the section first).
+void measure_load(benchmark::State& state, const Show& show, bool already_unprotected = false,
+                  const std::function<void(ui::Form&)>& before = {}) {
   auto doc = document::Application::instance().open(setup().form);
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
+  if (before) {
+    kit.on_shown = before;
+    show(doc);
+  }
   Clock::time_point shown;
   kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
   for (auto _ : state) {
+    if (already_unprotected) doc->unprotect(core::settings().protection_password());
     const Clock::time_point start = Clock::now();
-    show(row, doc);
+    show(doc);
     state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
   }
   document::Application::instance().close(doc);
 }
 
-// The same with the document already unprotected, so the Load's UnProtect
-// has nothing to do: the dialog's own part of the wait. (The Unload event
-// protects again; that is undone outside the measured time.)
-void BM_ShowFormToLoadedWithoutPasswordCheck(benchmark::State& state, const Row& row) {
-  auto doc = document::Application::instance().open(setup().form);
-  auto qvd = automation::make_object<core::Tavrin>();
-  BenchToolkit kit;
-  ui::ScopedToolkit use(kit);
-  Clock::time_point shown;
-  kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
-  for (auto _ : state) {
-    qvd->UnProtect();
-    const Clock::time_point start = Clock::now();
-    show(row, doc);
-    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-  }
-  document::Application::instance().close(doc);
-}
-
-// OK on a filled row, from the click until the document is saved:
-// unprotect (already done by Load), the label and the row's bookmarks, the
-// atomic save. Or only until the last of the row's writes, before the
-// save: the dialog's own share of OK. Or until the handler has also
-// jumped, unloaded (which protects: one password hash) and protected.
+// OK on a filled dialog, from the click until the document is saved: the
+// commit's writes and the atomic save (Until::saved). Or only until its last
+// write, before the save: the dialog's own share of OK (Until::written). Or
+// until the handler has also jumped, unloaded (which protects: one password
+// hash) and protected (Until::handler_done). `fill` types what the user
+// types (`round` makes every save a change) and returns the OK button.
 enum class Until { written, saved, handler_done };
 
-void ok(benchmark::State& state, const Row& row, Until until) {
+void measure_ok(benchmark::State& state, const Show& show, const std::function<ui::Button&(ui::Form&, int round)>& fill,
+                Until until) {
   auto doc = document::Application::instance().open(setup().form);
   Clock::time_point written, saved;
   const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
     using Kind = document::DocumentEvent::Kind;
     if (e.kind == Kind::saved) saved = Clock::now();
-    if (e.kind == Kind::bookmark_written || e.kind == Kind::caption_written) written = Clock::now();
+    if (e.kind == Kind::bookmark_written || e.kind == Kind::caption_written || e.kind == Kind::checkbox_written)
+      written = Clock::now();
   });
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
   double seconds = 0;
   int round = 0;
   kit.on_shown = [&](ui::Form& form) {
-    ui::Button& ok_button = row.fill(form, ++round);
+    ui::Button& ok = fill(form, ++round);
     const Clock::time_point start = Clock::now();
-    ok_button.click();
+    ok.click();
     const Clock::time_point end = until == Until::written ? written : until == Until::saved ? saved : Clock::now();
     seconds = std::chrono::duration<double>(end - start).count();
   };
   for (auto _ : state) {
-    show(row, doc);
+    show(doc);
     state.SetIterationTime(seconds);
   }
   doc->remove_observer(observer);
   document::Application::instance().close(doc);
 }
 
-void BM_OkThroughSave(benchmark::State& state, const Row& row) { ok(state, row, Until::saved); }
-void BM_OkUntilTheSave(benchmark::State& state, const Row& row) { ok(state, row, Until::written); }
-void BM_OkWholeHandler(benchmark::State& state, const Row& row) { ok(state, row, Until::handler_done); }
+void call(const char16_t* member, std::vector<automation::Variant> args = {}) {
+  automation::make_object<core::Tavrin>()->call(member, args);
+}
+
+// --- yardsticks ---
+
+void BM_PlainCopyOfTheForm(benchmark::State& state) {
+  const fs::path target = setup().folder / "copy.docx";
+  for (auto _ : state) fs::copy_file(setup().form, target, fs::copy_options::overwrite_existing);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(setup().form)));
+}
 
 // ActiveDocument.Save alone on the same form, one bookmark changed: the
 // share of the commit that is the document's own saving.
@@ -188,20 +150,19 @@ void BM_DocumentSaveAlone(benchmark::State& state) {
   doc->unprotect(core::settings().protection_password());
   int round = 0;
   for (auto _ : state) {
-    doc->set_bookmark_text(u"S_3125", text::number(++round));
+    doc->set_bookmark_text(u"S_4002", text::number(++round));
     doc->save();
   }
   document::Application::instance().close(doc);
 }
 
-// What the protection steps alone cost: one UnProtect and one Protect with
+// What the protection steps alone cost: one unprotect and one protect with
 // the edition's password (each a Word password hash of 100000 rounds).
 void BM_UnProtectThenProtect(benchmark::State& state) {
   auto doc = document::Application::instance().open(setup().form);
-  auto qvd = automation::make_object<core::Tavrin>();
   for (auto _ : state) {
-    qvd->UnProtect();
-    qvd->Protect();
+    doc->unprotect(core::settings().protection_password());
+    doc->protect(2, true, core::settings().protection_password());
   }
   document::Application::instance().close(doc);
 }
@@ -209,19 +170,140 @@ void BM_UnProtectThenProtect(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlainCopyOfTheForm)->Unit(benchmark::kMillisecond);
-// A fixed count where each round also spends two password hashes outside
-// the measured time, which the automatic count would multiply.
-BENCHMARK_CAPTURE(BM_ShowFormToLoaded, JJZZ, jjzz_row)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowFormToLoadedWithoutPasswordCheck, JJZZ, jjzz_row)
-    ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OkThroughSave, JJZZ, jjzz_row)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OkWholeHandler, JJZZ, jjzz_row)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowFormToLoaded, ZYXL, zyxl_row)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowFormToLoadedWithoutPasswordCheck, ZYXL, zyxl_row)
-    ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OkThroughSave, ZYXL, zyxl_row)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OkUntilTheSave, ZYXL, zyxl_row)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSaveAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
+
+#if defined(FD_EDITION_SPECIAL)
+namespace {
+
+// --- JJZZ: one funding row ---
+
+void show_jjzz(const std::shared_ptr<document::Document>& doc) {
+  call(u"ShowForm_JJZZ",
+       {automation::Variant(std::int16_t(3124)), automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))});
+}
+
+ui::Button& fill_jjzz(ui::Form& form, int round) {
+  auto& jjzz = static_cast<special::JJZZ&>(form);
+  jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(round % 7));
+  jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
+  return jjzz.btnAdd;
+}
+
+void BM_ShowFormJJZZToLoaded(benchmark::State& state) { measure_load(state, show_jjzz); }
+void BM_ShowFormJJZZToLoadedWithoutPasswordCheck(benchmark::State& state) { measure_load(state, show_jjzz, true); }
+void BM_JJZZOkThroughSave(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, Until::saved); }
+void BM_JJZZOkWholeHandler(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, Until::handler_done); }
+
+// --- ZYXL: one study row, a period and four boxes ---
+
+void show_zyxl(const std::shared_ptr<document::Document>& doc) {
+  call(u"ShowForm_ZYXL",
+       {automation::Variant(std::int16_t(3019)), automation::Variant(document::control_object(doc, u"lblXL_3019"))});
+}
+
+ui::Button& fill_zyxl(ui::Form& form, int round) {
+  auto& zyxl = static_cast<special::ZYXL&>(form);
+  zyxl.Combo1.set_text(u"2001");
+  zyxl.Combo3.set_text(u"2005");
+  zyxl.txtZYXL_BYYX.type_text(u"北京大学" + text::number(round % 7));
+  zyxl.txtZYXL_SXZY.type_text(u"理学学士");
+  zyxl.txtZYXL_XW.type_text(u"物理学");
+  zyxl.txtZYXL_DSMC.type_text(u"王明");
+  return zyxl.btnAdd;
+}
+
+// Load of a filled row: the period parsed back into four lists, four bookmarks read.
+void BM_ShowFormZYXLToLoaded(benchmark::State& state) {
+  measure_load(state, show_zyxl, false, [](ui::Form& form) { fill_zyxl(form, 1).click(); });
+}
+void BM_ShowFormZYXLToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_zyxl, true, [](ui::Form& form) { fill_zyxl(form, 1).click(); });
+}
+void BM_ZYXLOkUntilTheSave(benchmark::State& state) { measure_ok(state, show_zyxl, fill_zyxl, Until::written); }
+void BM_ZYXLOkThroughSave(benchmark::State& state) { measure_ok(state, show_zyxl, fill_zyxl, Until::saved); }
+void BM_ZYXLOkWholeHandler(benchmark::State& state) { measure_ok(state, show_zyxl, fill_zyxl, Until::handler_done); }
+
+// --- SBXM: the project section, every tick box, the grade ---
+
+void show_sbxm(const std::shared_ptr<document::Document>&) { call(u"ShowForm_SBXM"); }
+
+ui::Button& fill_sbxm(ui::Form& form, int round) {
+  auto& sbxm = static_cast<special::SBXM&>(form);
+  sbxm.Text_4001.type_text(u"复杂网络上的传播动力学研究" + text::number(round % 7));
+  sbxm.Text_4002.type_text(u"Spreading dynamics on complex networks");
+  sbxm.Check_4003.set_value(ui::TickBox::ticked);
+  for (ui::TickBox* box : {&sbxm.Check_4006, &sbxm.Check_4007, &sbxm.Check_4010, &sbxm.Check_4014})
+    box->set_value(round % 2 ? ui::TickBox::ticked : ui::TickBox::unticked);
+  sbxm.Check_4006.set_value(ui::TickBox::ticked);
+  sbxm.Text_4015.type_text(u"合作导师课题经费二十万元\r\n设站单位配套十万元");
+  sbxm.Combo1.select_text(u"二等");
+  sbxm.Text1.type_text(text::number(round % 20));
+  return sbxm.Command1;
+}
+
+// Load of a filled section: the grade list, SBXM_ZN and 27 bookmarks read,
+// four Click handlers run.
+void BM_ShowFormSBXMToLoaded(benchmark::State& state) {
+  measure_load(state, show_sbxm, false, [](ui::Form& form) { fill_sbxm(form, 1).click(); });
+}
+void BM_ShowFormSBXMToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_sbxm, true, [](ui::Form& form) { fill_sbxm(form, 1).click(); });
+}
+void BM_SBXMOkThroughSave(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, Until::saved); }
+void BM_SBXMOkWholeHandler(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, Until::handler_done); }
+
+}  // namespace
+
+BENCHMARK(BM_ShowFormJJZZToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: each round also spends two password hashes outside the
+// measured time, which the automatic count would multiply.
+BENCHMARK(BM_ShowFormJJZZToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JJZZOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormZYXLToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormZYXLToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZYXLOkUntilTheSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZYXLOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZYXLOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormSBXMToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormSBXMToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SBXMOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SBXMOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#else
+namespace {
+
+// --- XWQK: the degree section, a label and eleven bookmarks ---
+
+void show_xwqk(const std::shared_ptr<document::Document>&) { call(u"ShowForm_XWQK"); }
+
+ui::Button& fill_xwqk(ui::Form& form, int round) {
+  auto& xwqk = static_cast<general::XWQK&>(form);
+  xwqk.txtXS_NY.type_text(u"1998-0" + text::number(1 + round % 9));
+  for (ui::TextBox* box : {&xwqk.txtXS_DW, &xwqk.txtSS_DW, &xwqk.txtBS_DW}) box->type_text(u"某大学");
+  for (ui::TextBox* box : {&xwqk.txtXS_ZY, &xwqk.txtSS_ZY, &xwqk.txtBS_ZY}) box->type_text(u"凝聚态物理");
+  for (ui::TextBox* box : {&xwqk.txtXS_DS, &xwqk.txtSS_DS, &xwqk.txtBS_DS}) box->type_text(u"王五");
+  xwqk.txtSS_NY.type_text(u"2001-07");
+  xwqk.txtBS_NY.type_text(u"2005-07");
+  return xwqk.btnInfo;
+}
+
+void BM_ShowFormXWQKToLoaded(benchmark::State& state) {
+  measure_load(state, show_xwqk, false, [](ui::Form& form) { fill_xwqk(form, 1).click(); });
+}
+void BM_ShowFormXWQKToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_xwqk, true, [](ui::Form& form) { fill_xwqk(form, 1).click(); });
+}
+void BM_XWQKOkThroughSave(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, Until::saved); }
+void BM_XWQKOkWholeHandler(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, Until::handler_done); }
+
+}  // namespace
+
+BENCHMARK(BM_ShowFormXWQKToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormXWQKToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XWQKOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XWQKOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK_MAIN();

@@ -5,10 +5,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/tavrin.h"
 #include "editions/special/cgjl.h"
@@ -19,6 +17,7 @@
 
 using dialogs_test::child;
 using dialogs_test::type_into;
+using dialogs_test::when_dialog_shows;
 
 namespace {
 
@@ -67,17 +66,12 @@ TEST_F(CgjlQt, EnterInTheApprovingBodyFillsAnHonourRow) {
   open({.captions = {{"lblCGJLQK_3176", "[录入修改]"}}, .bookmarks = {{"S_3177", ""}}});
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
-  QTimer::singleShot(0, [] {
-    QWidget* dialog = dialogs_test::active_modal_dialog();
-    ASSERT_NE(dialog, nullptr);
+  when_dialog_shows([](QWidget* dialog) {
     dialog->findChild<QWidget*>("Combo2")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 02
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     type_into(QApplication::focusWidget(), QStringLiteral("某市政府"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-      if (open && open->isVisible()) open->close();
-    });
   });
   std::vector<automation::Variant> args{automation::Variant(std::int16_t(3176)), automation::Variant(std::int16_t(2)),
                                         automation::Variant(label(u"lblCGJLQK_3176"))};

@@ -11,7 +11,7 @@
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "tests/dialogs/cgjl_section.h"
-#include "tests/dialogs/dialog_screenshot.h"
+#include "tests/dialogs/screenshot.h"
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 3 ? argv[1] : "";
@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     form.Mtype = awards ? 1 : 2;
     form.SJ_Object = document::control_object(doc, awards ? u"lblCGJLQK_3160" : u"lblCGJLQK_3176");
     form.load();
-    status = dialogs_test::grab_dialog(app, form, form.txtCGJL_PZDW, argv[2]);
+    status = dialogs_test::save_screenshot(form, form.txtCGJL_PZDW, argv[2]);
+    form.unload();
   }
   document::Application::instance().close_all();
   return status;

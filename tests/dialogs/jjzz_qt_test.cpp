@@ -5,10 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +21,7 @@
 
 using dialogs_test::child;
 using dialogs_test::type_into;
+using dialogs_test::when_dialog_shows;
 
 namespace {
 
@@ -65,9 +64,7 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   open();
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
-  QTimer::singleShot(0, [] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  when_dialog_shows([](QWidget* dialog) {
     QComboBox* years = dialog->findChild<QComboBox*>("Combo1");
     years->setCurrentIndex(years->findText(QStringLiteral("2008")));
     emit years->activated(years->currentIndex());  // as the user's choice does
@@ -88,17 +85,11 @@ TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
   auto play = [&](int key) {
-    QTimer::singleShot(0, [key] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+    when_dialog_shows([key](QWidget* dialog) {
       auto* body = dialog->findChild<QLineEdit*>("txtJJZZ_PZDW");
       body->setFocus();
       type_into(body, QStringLiteral("某基金委"));
       QTest::keyClick(body, static_cast<Qt::Key>(key));
-      // Still open when the key did nothing: closed, so the test fails instead of waiting.
-      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-        if (open && open->isVisible()) open->close();
-      });
     });
     std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
                                           automation::Variant(label(u"lblJJZZQK_3124"))};

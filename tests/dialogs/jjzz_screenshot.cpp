@@ -10,8 +10,8 @@
 #include "editions/special/jjzz.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
-#include "tests/dialogs/dialog_screenshot.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/dialogs/screenshot.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     form.Num = 3124;
     form.SJ_Object = document::control_object(doc, u"lblJJZZQK_3124");
     form.load();
-    status = dialogs_test::grab_dialog(app, form, form.txtJJZZ_PZDW, argv[1]);
+    status = dialogs_test::save_screenshot(form, form.txtJJZZ_PZDW, argv[1]);
+    form.unload();
   }
   document::Application::instance().close_all();
   return status;

@@ -1,25 +1,32 @@
 #pragma once
-// Reaching and driving a rendered dialog's widgets in the Qt dialog tests.
+// What the dialogs' Qt tests do with the widgets: find one by its control's
+// name, type into it as a keyboard or an input method does, hear what a
+// screen reader calls it, and play the user on the modal dialog a call is
+// about to show.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "tests/fixtures/accessible_tree.h"
 
 namespace dialogs_test {
 
-// The child widget of that objectName (its control's name); a failure when none.
+// The widget of the control named `name` (a test failure when none).
 template <class W>
-W* child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
+W* child(QWidget* parent, const QString& name) {
+  W* w = parent->findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name.toStdString();
   return w;
 }
 
@@ -43,14 +50,21 @@ inline void expect_heard(QWidget* dialog, std::initializer_list<std::pair<const 
   }
 }
 
-// The modal dialog on top, made the active window so that the keyboard
-// reaches the widget with the focus; nullptr when none is open.
-inline QWidget* active_modal_dialog() {
-  QWidget* dialog = QApplication::activeModalWidget();
-  if (!dialog) return nullptr;
-  dialog->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-  return dialog;
+// Once the modal dialog that the next call shows is up (and the active
+// window, so that keys reach the widget with the focus), `play` acts on it;
+// a dialog still open after that is closed, so a key or click that did
+// nothing fails the test instead of waiting.
+inline void when_dialog_shows(std::function<void(QWidget* dialog)> play) {
+  QTimer::singleShot(0, [play = std::move(play)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    play(dialog);
+    QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
+      if (open && open->isVisible()) open->close();
+    });
+  });
 }
 
 }  // namespace dialogs_test

@@ -8,10 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/tavrin.h"
 #include "editions/special/zyxl.h"
@@ -22,6 +20,7 @@
 
 using dialogs_test::child;
 using dialogs_test::type_into;
+using dialogs_test::when_dialog_shows;
 
 namespace {
 
@@ -103,9 +102,7 @@ TEST_F(ZyxlQt, TheKeyboardAloneFillsARowAndEscWritesNothing) {
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
   auto play = [&](Qt::Key last_key) {
-    QTimer::singleShot(0, [last_key] {
-      QWidget* dialog = dialogs_test::active_modal_dialog();
-      ASSERT_NE(dialog, nullptr);
+    when_dialog_shows([last_key](QWidget* dialog) {
       // The end year one later than the start (both lists open at 1960),
       // then the institution, then the key.
       dialog->findChild<QWidget*>("Combo3")->setFocus();
@@ -114,10 +111,6 @@ TEST_F(ZyxlQt, TheKeyboardAloneFillsARowAndEscWritesNothing) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       type_into(QApplication::focusWidget(), QStringLiteral("北京大学"));
       QTest::keyClick(QApplication::focusWidget(), last_key);
-      // Still open when the key did nothing: closed, so the test fails instead of waiting.
-      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-        if (open && open->isVisible()) open->close();
-      });
     });
     show_first_row();
   };

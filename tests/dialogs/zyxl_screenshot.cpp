@@ -8,7 +8,7 @@
 #include "editions/special/zyxl.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
-#include "tests/dialogs/dialog_screenshot.h"
+#include "tests/dialogs/screenshot.h"
 #include "tests/dialogs/zyxl_section.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     form.Num = 3019;
     form.QZSJ_Object = document::control_object(doc, u"lblXL_3019");
     form.load();
-    status = dialogs_test::grab_dialog(app, form, form.txtZYXL_BYYX, argv[1]);
+    status = dialogs_test::save_screenshot(form, form.txtZYXL_BYYX, argv[1]);
+    form.unload();
   }
   document::Application::instance().close_all();
   return status;
