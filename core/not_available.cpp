@@ -27,10 +27,4 @@ void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 // ---- Tavrin::ShowForm_WJBF ----
 void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
-// ---- Tavrin::ShowForm_ZYXL ----
-void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) { not_available(u"ShowForm_ZYXL"); }
-
-// ---- Tavrin::ShowForm_CGJL ----
-void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) { not_available(u"ShowForm_CGJL"); }
-
 }  // namespace core

@@ -7,7 +7,9 @@
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
 # with its notice (read-only.png), by window_screenshots; then the
-# dialogs of each edition (jjzz_screenshot, dialog_screenshots_*).
+# fixed-section dialogs of each edition and SQZ and JL (dialog_screenshots_*)
+# and the entry dialogs with a filled row (jjzz.png, zyxl.png,
+# cgjl-awards.png, cgjl-honours.png), by the dialogs' screenshot programs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -25,17 +27,19 @@ echo "wrote $out"
 preview="$top/docs/images/print-preview.png"
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/preview_screenshot" "$scratch/Kelvane.docx" "$preview"
 echo "wrote $preview"
-# The dialogs, each loaded from a small filled section (tests/dialogs).
-xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/jjzz_screenshot" "$top/docs/images/jjzz.png"
-echo "wrote $top/docs/images/jjzz.png"
 for shot in recovery read-only; do
   name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
-for shot in "special sqz sqz" "special jl jl" "general jl jl-general" \
-            "special sbxm sbxm" "general sbxm sbxm-general" "general xwqk xwqk"; do
-  read -r edition dialog name <<<"$shot"
-  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/dialog_screenshots_$edition" "$dialog" "$top/docs/images/$name.png"
+# Each: the picture's name, the program, its arguments before the output.
+for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special jl" \
+            "jl-general dialog_screenshots_general jl" "sbxm dialog_screenshots_special sbxm" \
+            "sbxm-general dialog_screenshots_general sbxm" \
+            "xwqk dialog_screenshots_general xwqk" "jjzz jjzz_screenshot" "zyxl zyxl_screenshot" \
+            "cgjl-awards cgjl_screenshot 1" "cgjl-honours cgjl_screenshot 2"; do
+  read -r name program args <<<"$shot"
+  # shellcheck disable=SC2086 # the arguments: none or one word
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$program" $args "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done

@@ -77,28 +77,6 @@ const Row* row_of(const Form& form, const Control& control) {
   return found;
 }
 
-// The nearest label before `control` in its row that names a control after
-// itself ("至" in 起止时间： [2001] 年 [09] 月 至 [2004] 年 [07] 月): it stands
-// for the row's caption for every control after it.
-const Label* prefix_before(const Form& form, const Control& control) {
-  const Label* found = nullptr;
-  for_each_row(form.layout(), [&](const Row& row, const Row* next) {
-    const Label* prefix = nullptr;
-    for (std::size_t j = 0; j < row.items.size(); ++j) {
-      const Control* c = row.items[j];
-      if (c == &control) {
-        if (!found) found = prefix;
-        return;
-      }
-      if (c->kind() != ControlKind::label) continue;
-      const auto& label = static_cast<const Label&>(*c);
-      const Control* buddy = buddy_in_row(row, next, label);
-      if (buddy && std::find(row.items.begin() + j, row.items.end(), buddy) != row.items.end()) prefix = &label;
-    }
-  });
-  return found;
-}
-
 // A caption of symbols alone ("↑") says nothing about what the button does.
 bool is_wordless(TextView caption) {
   for (char16_t c : caption) {
@@ -175,11 +153,20 @@ Text accessible_name(const Form& form, const Control& control) {
     consider(r.caption, true);
     for (const Control* c : r.items) consider(c, false);
   });
+  // A label in front of an earlier control of the row goes on standing for
+  // the row's caption after it: in "起止时间：" [2001] 年 [09] 月 至 [2005] 年
+  // [07] 月 the end month is "至 月", not the start's "起止时间 月".
+  const Label* leading = row_caption;
+  if (row)
+    for (auto it = row->items.begin(); it != row->items.end() && *it != &control; ++it) {
+      if ((*it)->kind() != ControlKind::label) continue;
+      const auto& label = static_cast<const Label&>(**it);
+      const Control* buddy = buddy_in_row(*row, nullptr, label);
+      if (buddy && std::find(it + 1, row->items.end(), buddy) != row->items.end()) leading = &label;
+    }
   Text name;
-  if (!has_prefix && std::find(labels.begin(), labels.end(), row_caption) == labels.end()) {
-    if (const Label* prefix = prefix_before(form, control)) append_part(name, spoken_caption(prefix->caption()));
-    else if (row_caption) append_part(name, spoken_caption(row_caption->caption()));
-  }
+  if (leading && !has_prefix && std::find(labels.begin(), labels.end(), leading) == labels.end())
+    append_part(name, spoken_caption(leading->caption()));
   for (const Label* label : labels) append_part(name, spoken_caption(label->caption()));
   if (name.empty()) name = spoken_caption(form.caption());
   return name;

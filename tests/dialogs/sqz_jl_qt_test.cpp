@@ -21,7 +21,6 @@
 #include "tests/dialogs/jl_section.h"
 #include "tests/dialogs/sqz_section.h"
 #include "tests/dialogs/qt_widgets.h"
-#include "tests/fixtures/accessible_tree.h"
 
 #if defined(FD_EDITION_SPECIAL)
 #include "editions/special/jl.h"
@@ -49,23 +48,11 @@ QStringList tab_order(QWidget* first, int count) {
   return order;
 }
 
-void expect_names(QWidget* dialog, const std::vector<std::pair<const char*, const char*>>& expected) {
-  const auto tree = fixtures::accessible_tree(dialog);
-  for (auto [object, name] : expected) {
-    const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
-    ASSERT_NE(node, nullptr) << object;
-    EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
-  }
-}
-
-// Runs `user` on the modal dialog `member` opens, in the active window.
+// Runs `user` on the modal dialog `member` opens.
 void play(const char16_t* member, std::vector<automation::Variant> args, std::function<void(QWidget*)> user) {
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
-  dialogs_test::when_dialog_shows([user](QWidget* dialog) {
-    QApplication::setActiveWindow(dialog);
-    user(dialog);
-  });
+  dialogs_test::when_dialog_shows(std::move(user));
   automation::make_object<core::Tavrin>()->call(member, args);
 }
 
@@ -110,7 +97,7 @@ TEST_F(SqzQt, RowsCaptionsLimitsTabOrderAndNames) {
             (QStringList{"txtUserName", "txtID", "CommandButton3", "txtXMMC", "txtYJFX", "txtTXDZ", "txtZip",
                          "txtMail", "txtTel", "txtMobile", "txtYear", "txtMonth", "txtDay", "CommandButton1",
                          "CommandButton4", "CommandButton2"}));
-  expect_names(&dialog, {{"txtUserName", "申请者"},
+  dialogs_test::expect_heard(&dialog, {{"txtUserName", "申请者"},
                          {"txtID", "博士后全国统一编号"},
                          {"txtSZDW", "设站单位"},
                          {"CommandButton3", "设站单位 ↑"},
@@ -179,7 +166,7 @@ TEST_F(JlQt, RowsCaptionsTabOrderAndNames) {
   EXPECT_EQ(tab_order(child<QComboBox>(&dialog, "Combo1"), 11),
             (QStringList{"Combo1", "Combo2", "Combo3", "Combo4", "txtJL_DW", "txtJL_ZW", "txtJL_YJKT", "txtJL_YJNR",
                          "btnAdd", "Command1", "btnClose"}));
-  expect_names(&dialog, {{"Combo1", "起止时间 年"},
+  dialogs_test::expect_heard(&dialog, {{"Combo1", "起止时间 年"},
                          {"Combo2", "起止时间 月"},
                          {"Combo3", "至 年"},
                          {"Combo4", "至 月"},
@@ -241,7 +228,7 @@ TEST_F(JlQt, RowsCaptionsTabOrderAndNames) {
   EXPECT_TRUE(child<QPushButton>(&dialog, "btnAdd")->isDefault());
   EXPECT_EQ(tab_order(child<QLineEdit>(&dialog, "txtJL_QZNY"), 7),
             (QStringList{"txtJL_QZNY", "txtJL_DW", "txtJL_YJNR", "txtJL_XMFG", "btnAdd", "Command1", "btnClose"}));
-  expect_names(&dialog, {{"txtJL_QZNY", "起止年月"},
+  dialogs_test::expect_heard(&dialog, {{"txtJL_QZNY", "起止年月"},
                          {"txtJL_DW", "单位"},
                          {"txtJL_YJNR", "研究内容"},
                          {"txtJL_XMFG", "项目分工"},
@@ -270,10 +257,3 @@ TEST_F(JlQt, EnterInTheContentBoxIsANewLineElsewhereItPressesAdd) {
 }
 
 #endif
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
