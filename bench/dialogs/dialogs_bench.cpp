@@ -2,8 +2,10 @@
 // dialog, and from OK to the saved, protected document, on the edition's
 // form template. A plain copy of the same form file and the document's
 // save alone are measured beside them as the yardsticks. Built once per
-// edition: dialogs_bench (special: JJZZ, SBXM) and dialogs_bench_general
-// (XWQK).
+// edition: dialogs_bench (special: JJZZ, ZYXL, SBXM) and
+// dialogs_bench_general (XWQK). ZYXL stands for the special edition's other
+// entry dialogs: of it and CGJL it does the most (four lists and four boxes
+// against two and three, and a period to check).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #if defined(FD_EDITION_SPECIAL)
 #include "editions/special/jjzz.h"
 #include "editions/special/sbxm.h"
+#include "editions/special/zyxl.h"
 #else
 #include "editions/general/xwqk.h"
 #endif
@@ -92,16 +95,22 @@ void measure_load(benchmark::State& state, const Show& show, bool already_unprot
 }
 
 // OK on a filled dialog, from the click until the document is saved: the
-// commit's writes and the atomic save. With `whole` set, until the handler
-// has also jumped, unloaded (which protects: one password hash) and
-// protected. `fill` types what the user types (`round` makes every save a
-// change) and returns the OK button.
+// commit's writes and the atomic save (Until::saved). Or only until its last
+// write, before the save: the dialog's own share of OK (Until::written). Or
+// until the handler has also jumped, unloaded (which protects: one password
+// hash) and protected (Until::handler_done). `fill` types what the user
+// types (`round` makes every save a change) and returns the OK button.
+enum class Until { written, saved, handler_done };
+
 void measure_ok(benchmark::State& state, const Show& show, const std::function<ui::Button&(ui::Form&, int round)>& fill,
-                bool whole) {
+                Until until) {
   auto doc = document::Application::instance().open(setup().form);
-  Clock::time_point saved;
+  Clock::time_point written, saved;
   const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
-    if (e.kind == document::DocumentEvent::Kind::saved) saved = Clock::now();
+    using Kind = document::DocumentEvent::Kind;
+    if (e.kind == Kind::saved) saved = Clock::now();
+    if (e.kind == Kind::bookmark_written || e.kind == Kind::caption_written || e.kind == Kind::checkbox_written)
+      written = Clock::now();
   });
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
@@ -111,7 +120,8 @@ void measure_ok(benchmark::State& state, const Show& show, const std::function<u
     ui::Button& ok = fill(form, ++round);
     const Clock::time_point start = Clock::now();
     ok.click();
-    seconds = std::chrono::duration<double>((whole ? Clock::now() : saved) - start).count();
+    const Clock::time_point end = until == Until::written ? written : until == Until::saved ? saved : Clock::now();
+    seconds = std::chrono::duration<double>(end - start).count();
   };
   for (auto _ : state) {
     show(doc);
@@ -182,8 +192,37 @@ ui::Button& fill_jjzz(ui::Form& form, int round) {
 
 void BM_ShowFormJJZZToLoaded(benchmark::State& state) { measure_load(state, show_jjzz); }
 void BM_ShowFormJJZZToLoadedWithoutPasswordCheck(benchmark::State& state) { measure_load(state, show_jjzz, true); }
-void BM_JJZZOkThroughSave(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, false); }
-void BM_JJZZOkWholeHandler(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, true); }
+void BM_JJZZOkThroughSave(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, Until::saved); }
+void BM_JJZZOkWholeHandler(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, Until::handler_done); }
+
+// --- ZYXL: one study row, a period and four boxes ---
+
+void show_zyxl(const std::shared_ptr<document::Document>& doc) {
+  call(u"ShowForm_ZYXL",
+       {automation::Variant(std::int16_t(3019)), automation::Variant(document::control_object(doc, u"lblXL_3019"))});
+}
+
+ui::Button& fill_zyxl(ui::Form& form, int round) {
+  auto& zyxl = static_cast<special::ZYXL&>(form);
+  zyxl.Combo1.set_text(u"2001");
+  zyxl.Combo3.set_text(u"2005");
+  zyxl.txtZYXL_BYYX.type_text(u"北京大学" + text::number(round % 7));
+  zyxl.txtZYXL_SXZY.type_text(u"理学学士");
+  zyxl.txtZYXL_XW.type_text(u"物理学");
+  zyxl.txtZYXL_DSMC.type_text(u"王明");
+  return zyxl.btnAdd;
+}
+
+// Load of a filled row: the period parsed back into four lists, four bookmarks read.
+void BM_ShowFormZYXLToLoaded(benchmark::State& state) {
+  measure_load(state, show_zyxl, false, [](ui::Form& form) { fill_zyxl(form, 1).click(); });
+}
+void BM_ShowFormZYXLToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_zyxl, true, [](ui::Form& form) { fill_zyxl(form, 1).click(); });
+}
+void BM_ZYXLOkUntilTheSave(benchmark::State& state) { measure_ok(state, show_zyxl, fill_zyxl, Until::written); }
+void BM_ZYXLOkThroughSave(benchmark::State& state) { measure_ok(state, show_zyxl, fill_zyxl, Until::saved); }
+void BM_ZYXLOkWholeHandler(benchmark::State& state) { measure_ok(state, show_zyxl, fill_zyxl, Until::handler_done); }
 
 // --- SBXM: the project section, every tick box, the grade ---
 
@@ -211,8 +250,8 @@ void BM_ShowFormSBXMToLoaded(benchmark::State& state) {
 void BM_ShowFormSBXMToLoadedWithoutPasswordCheck(benchmark::State& state) {
   measure_load(state, show_sbxm, true, [](ui::Form& form) { fill_sbxm(form, 1).click(); });
 }
-void BM_SBXMOkThroughSave(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, false); }
-void BM_SBXMOkWholeHandler(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, true); }
+void BM_SBXMOkThroughSave(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, Until::saved); }
+void BM_SBXMOkWholeHandler(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, Until::handler_done); }
 
 }  // namespace
 
@@ -222,6 +261,11 @@ BENCHMARK(BM_ShowFormJJZZToLoaded)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ShowFormJJZZToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JJZZOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormZYXLToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormZYXLToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZYXLOkUntilTheSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZYXLOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZYXLOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowFormSBXMToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowFormSBXMToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SBXMOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -251,8 +295,8 @@ void BM_ShowFormXWQKToLoaded(benchmark::State& state) {
 void BM_ShowFormXWQKToLoadedWithoutPasswordCheck(benchmark::State& state) {
   measure_load(state, show_xwqk, true, [](ui::Form& form) { fill_xwqk(form, 1).click(); });
 }
-void BM_XWQKOkThroughSave(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, false); }
-void BM_XWQKOkWholeHandler(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, true); }
+void BM_XWQKOkThroughSave(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, Until::saved); }
+void BM_XWQKOkWholeHandler(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, Until::handler_done); }
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // layout so that no dialog has to say it twice:
 //
 // - a button, a tick box or a frame by its caption, a label by its caption;
-//   a button whose caption is an ellipsis alone ("…", it opens a chooser)
-//   by what its row chooses ("选择文件路径");
 // - a tick box by the caption of its row and its own ("是否在职 是"); a row
 //   that continues the one above (Layout::continued) has that row's caption;
 // - a control in a grid by its row's caption and its column's heading
@@ -14,9 +12,14 @@
 //   labels that name it on the form: the caption of its row, then the label
 //   right after it in the row ("时    间：" [1960] "年" [01] "月" names the
 //   year list "时间 年" and the month list "时间 月"); a label in front of
-//   it in the row stands for the row's caption ("至" [2004] "年": "至 年");
+//   it in the row stands for the row's caption ("至" [2004] "年": "至 年",
+//   and the end month after it "至 月"); a second caption in the row, one
+//   ending in a colon, names what follows it ("申请者：" [ ] "编号：" [ ]);
 //   a control in a row without a caption is named by a row above that
 //   holds only a label;
+// - a button whose caption is symbols alone ("↑") by its row's caption and
+//   its own ("设站单位 ↑"), one whose caption is an ellipsis alone ("…", it
+//   opens a chooser) by what its row chooses ("选择文件路径");
 // - a control that no label names by the form's caption (the picker's list
 //   is called by the kind it lists).
 //

@@ -25,11 +25,12 @@ struct Edition {
 
 void PrintTo(const Edition& e, std::ostream* os) { *os << e.library; }
 
-class FinalCopySession : public ::testing::TestWithParam<Edition>, public host_test::ScriptedForm {
+class FinalCopySession : public host_test::ScriptedForm, public ::testing::WithParamInterface<Edition> {
  protected:
-  FinalCopySession()
-      : ScriptedForm(GetParam().library == std::string("Kelvane") ? FD_KELVANE_LIBRARY : FD_TAVRIN_LIBRARY,
-                     std::string(GetParam().library) + ".docx") {}
+  void SetUp() override {
+    start(GetParam().library == std::string("Kelvane") ? FD_KELVANE_LIBRARY : FD_TAVRIN_LIBRARY,
+          (std::string(GetParam().library) + ".docx").c_str());
+  }
   void fill() {
     auto doc = document::Document::open(form);
     fixtures::fill_form(*doc, text::from_utf8(fixtures::sample_setting(GetParam().settings, "protection_password")));

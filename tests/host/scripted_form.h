@@ -1,14 +1,15 @@
 #pragma once
-// For the scripted-session tests: a scratch copy of an edition's template
-// with that edition's library registered for the test's own user, the
-// scripted toolkit installed, and a script played on the form.
+// A scripted session on a fresh copy of an edition's template, with that
+// edition's library registered for a scratch user: start() in SetUp, then
+// play() a script and read its JSON log; events() picks a step's events of
+// one kind.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "host/script/script.h"
 #include "host/script/script_runner.h"
@@ -22,11 +23,11 @@
 
 namespace host_test {
 
-class ScriptedForm {
- public:
-  // `library`: the edition library's file; `form_name`: its template in
-  // FD_FORMS_DIR ("Kelvane.docx").
-  ScriptedForm(const char* library, const std::string& form_name) {
+class ScriptedForm : public ::testing::Test {
+ protected:
+  // Registers `library` and copies the template `form_name` (Kelvane.docx)
+  // of the build's forms into the scratch folder.
+  void start(const char* library, const char* form_name) {
     automation::enter_apartment();
     ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
     automation::register_server(library);
@@ -34,9 +35,8 @@ class ScriptedForm {
     std::filesystem::copy_file(std::filesystem::path(FD_FORMS_DIR) / form_name, form);
     ui::set_toolkit(&toolkit);
   }
-  ~ScriptedForm() {
+  void TearDown() override {
     ui::set_toolkit(nullptr);
-    session.reset();
     document::Application::instance().close_all();
     automation::free_unused_libraries();
   }
