@@ -21,9 +21,6 @@ using ObjectRef = automation::Ref<automation::Object>;
 // ---- Tavrin::Check_data ----
 automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 
-// ---- Tavrin::ShowForm_JBXX ----
-void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
-
 // ---- Tavrin::ShowForm_SQZ ----
 void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
 
