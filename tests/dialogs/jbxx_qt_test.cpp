@@ -1,0 +1,158 @@
+// JBXX in Qt widgets, in the edition the program is built for: every row
+// with its caption, the picked names shown but not typed, Tab through the
+// rows, Enter pressing OK (确定) and Esc closing without a write.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/tavrin.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "tests/dialogs/jbxx_section.h"
+
+namespace {
+
+const bool special = core::edition().kind == core::Edition::special;
+
+struct Edition {
+  std::vector<std::pair<const char*, const char*>> captions;  // labels, buttons
+  std::vector<const char*> tab_order;                        // every control Tab reaches
+  std::vector<const char*> picked;                           // shown, not typed
+};
+
+const Edition& edition() {
+  static const Edition special_edition = {
+      .captions = {{"Label1", "姓名："}, {"Label2", "性别："}, {"Label3", "出生日期："}, {"Label16", "年"},
+                   {"Label17", "月"}, {"Label18", "日"}, {"Label5", "党派："}, {"Label6", "民族："},
+                   {"CommandButton2", "↑"}, {"Label4", "身份证号："}, {"Label25", "职称及人才项目称号"},
+                   {"Label7", "进站时间"}, {"Label10", "："}, {"Label19", "年"}, {"Label20", "月"},
+                   {"Label8", "出站时间"}, {"Label14", "："}, {"Label21", "年"}, {"Label22", "月"},
+                   {"Label9", "拟延长在站时间："}, {"Label15", "："}, {"Label23", "年"}, {"Label24", "月"},
+                   {"Label11", "流动站名称："}, {"Command1", "↑"}, {"Label12", "流动站单位:"}, {"Command2", "↑"},
+                   {"Label13", "工作站单位:"}, {"Command3", "↑"}, {"btnInfo", "确定"}, {"CommandButton3", "清除"},
+                   {"btnClose", "关闭"}},
+      .tab_order = {"txtName", "cboSex", "Combo1", "Combo2", "Combo3", "txtDP", "CommandButton2", "txtIDCard",
+                    "txtZCJRCXMCH", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "txtYJXK",
+                    "Command1", "txtLDZ", "Command2", "txtGZZ", "Command3", "btnInfo", "CommandButton3", "btnClose"},
+      .picked = {"txtMZ"},
+  };
+  static const Edition general_edition = {
+      .captions = {{"Label1", "姓    名："}, {"Label2", "性别："}, {"Label3", "出生日期："}, {"Label4", "身份证号："},
+                   {"Label5", "国籍："}, {"CommandButton1", "↑"}, {"Label6", "民族："}, {"CommandButton2", "↑"},
+                   {"Label7", "进站时间："}, {"Label8", "预计出站时间："}, {"btnInfo", "确定"},
+                   {"CommandButton3", "清除"}, {"btnClose", "关闭"}},
+      .tab_order = {"txtName", "cboSex", "txtYear_1", "txtIDCard", "CommandButton1", "CommandButton2", "txtYear_2",
+                    "txtYear_3", "btnInfo", "CommandButton3", "btnClose"},
+      .picked = {"txtGJ", "txtMZ"},
+  };
+  return special ? special_edition : general_edition;
+}
+
+// A section OK accepts as it stands.
+dialogs_test::Changes acceptable() {
+  if (special) return dialogs_test::jbxx_special_filled;
+  return {.captions = {{"lblName", "张三"}},
+          .bookmarks = {{"S_3009", "1981-11-2"}, {"S_3010", "110101198111020021"}, {"S_3011_1", "中国"},
+                        {"S_3011", "156"}, {"S_3013", "2005-9-1"}, {"S_3014", "2007-8-31"}}};
+}
+
+class JbxxQt : public dialogs_test::DialogTest {
+ protected:
+  JbxxQt() : DialogTest(dialogs_test::jbxx_section()) {}
+  // Shows JBXX in Qt and runs `user` on its window once it is up.
+  void show_in_qt(std::function<void(QWidget*)> user) {
+    QTimer::singleShot(0, [user] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      user(dialog);
+      // Still open when the user's keys did nothing: closed, so the test fails instead of waiting.
+      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
+        if (open && open->isVisible()) open->close();
+      });
+    });
+    automation::make_object<core::Tavrin>()->ShowForm_JBXX();
+  }
+  ui::qt::QtToolkit qt;
+  ui::ScopedToolkit use_qt{qt};
+};
+
+}  // namespace
+
+TEST_F(JbxxQt, EveryRowShowsItsCaptionAndPickedNamesAreNotTyped) {
+  open(acceptable());
+  show_in_qt([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("基本信息"));
+    for (auto [name, caption] : edition().captions) {
+      QWidget* w = dialog->findChild<QWidget*>(QString::fromUtf8(name));
+      ASSERT_NE(w, nullptr) << name;
+      if (auto* label = qobject_cast<QLabel*>(w)) EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
+      else EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(caption)) << name;
+    }
+    for (const char* name : edition().picked) {
+      auto* box = dialog->findChild<QLineEdit*>(name);
+      ASSERT_NE(box, nullptr) << name;
+      EXPECT_FALSE(box->isEnabled()) << name;
+    }
+    EXPECT_TRUE(dialog->findChild<QPushButton*>("btnInfo")->isDefault());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("txtName")->text(), QStringLiteral("张三"));
+    if (special) {
+      auto* years = dialog->findChild<QComboBox*>("Combo1");
+      EXPECT_EQ(years->itemText(0), QStringLiteral("1960"));
+      EXPECT_EQ(years->currentText(), QStringLiteral("1981"));
+    }
+  });
+}
+
+TEST_F(JbxxQt, TabFollowsTheRows) {
+  open();
+  std::vector<std::string> reached;
+  show_in_qt([&reached](QWidget* dialog) {
+    dialog->activateWindow();
+    QWidget* first = dialog->findChild<QWidget*>("txtName");
+    first->setFocus();
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < edition().tab_order.size(); ++i) {
+      QWidget* now = QApplication::focusWidget();
+      ASSERT_NE(now, nullptr);
+      reached.push_back(now->objectName().toStdString());
+      QTest::keyClick(now, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first);  // and round again
+  });
+  EXPECT_EQ(reached, std::vector<std::string>(edition().tab_order.begin(), edition().tab_order.end()));
+}
+
+TEST_F(JbxxQt, EnterPressesOkAndEscClosesWithoutWriting) {
+  open(acceptable());
+  auto press = [this](int key) {
+    show_in_qt([key](QWidget* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>("txtName");
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, "Li Si");
+      QTest::keyClick(name, static_cast<Qt::Key>(key));
+    });
+  };
+  press(Qt::Key_Escape);
+  EXPECT_EQ(read_file(), file_bytes_at_open);
+  EXPECT_EQ(doc->control_caption(u"lblName"), u"张三");
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+  press(Qt::Key_Return);
+  EXPECT_EQ(doc->control_caption(u"lblName"), u"Li Si");
+  EXPECT_NE(read_file(), file_bytes_at_open);
+  EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
+}
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
