@@ -25,3 +25,8 @@ for shot in recovery read-only; do
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
+for shot in "jbxx jbxx_screenshot" "jbxx-general jbxx_screenshot_general"; do
+  set -- $shot
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$2" "$top/docs/images/$1.png"
+  echo "wrote $top/docs/images/$1.png"
+done
