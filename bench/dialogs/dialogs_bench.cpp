@@ -1,6 +1,9 @@
 // How long the applicant waits: from the click on a funding row to the
-// loaded JJZZ dialog, and from OK to the saved, protected document. A plain
-// copy of the same form file is measured beside them as the yardstick.
+// loaded JJZZ dialog, and from OK to the saved, protected document; the
+// same for the heaviest fixed section, the special edition's basic
+// information (JBXX: ten lists filled, every bookmark and picked box read
+// back). A plain copy of the same form file and the document's save alone
+// are measured beside them as the yardsticks.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 
 #include "core/settings.h"
 #include "core/tavrin.h"
+#include "editions/special/jbxx.h"
 #include "editions/special/jjzz.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
@@ -34,15 +38,36 @@ class BenchToolkit : public ui::Toolkit {
   std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
 };
 
+// The basic information section as an applicant leaves it: every
+// bookmark JBXX reads holds a text its lists or boxes take.
+void fill_basic_information(const fs::path& file) {
+  auto doc = document::Application::instance().open(file);
+  doc->unprotect(core::settings().protection_password());
+  doc->set_control_caption(u"lblName", u"张三");
+  const std::pair<const char16_t*, const char16_t*> filled[] = {
+      {u"S_3008_1", u"女"},         {u"S_3008", u"2"},         {u"S_3009", u"1981-11-02"},
+      {u"S_3012", u"110101198111020021"}, {u"S_3192", u"研究员"}, {u"S_3011", u"九三学社"},
+      {u"S_3010_1", u"汉族"},       {u"S_3010", u"1"},         {u"S_3013", u"2005-09"},
+      {u"S_3014", u"2007-09"},      {u"S_3015", u"2008-03"},   {u"S_3016", u"数学"},
+      {u"S_3017", u"北京大学"},     {u"S_3018", u"某某集团有限公司"}};
+  for (auto [name, value] : filled) doc->set_bookmark_text(name, value);
+  doc->protect(document::allow_only_form_fields, true, core::settings().protection_password());
+  doc->save();
+  document::Application::instance().close(doc);
+}
+
 struct Setup {
   fixtures::ScratchDir scratch;
   const fs::path& folder = scratch.path();
   fs::path form = folder / "Kelvane.docx";
+  fs::path filled_basic_information = folder / "Kelvane-basic-information.docx";
   Setup() {
     automation::enter_apartment();
     fs::copy_file(FD_SPECIAL_SETTINGS, folder / "Kelvane.ini");
     core::set_library_folder_for_tests(folder);
     fs::copy_file(FD_SPECIAL_TEMPLATE, form);
+    fs::copy_file(FD_SPECIAL_TEMPLATE, filled_basic_information);
+    fill_basic_information(filled_basic_information);
   }
 };
 
@@ -134,15 +159,72 @@ void BM_JJZZOkWholeHandler(benchmark::State& state) { jjzz_ok(state, true); }
 
 // ActiveDocument.Save alone on the same form, one bookmark changed: the
 // share of the commit that is the document's own saving.
-void BM_DocumentSaveAlone(benchmark::State& state) {
-  auto doc = document::Application::instance().open(setup().form);
+void save_alone(benchmark::State& state, const fs::path& form, const char16_t* bookmark) {
+  auto doc = document::Application::instance().open(form);
   doc->unprotect(core::settings().protection_password());
   int round = 0;
   for (auto _ : state) {
-    doc->set_bookmark_text(u"S_3125", text::number(++round));
+    doc->set_bookmark_text(bookmark, text::number(++round));
     doc->save();
   }
   document::Application::instance().close(doc);
+}
+
+void BM_DocumentSaveAlone(benchmark::State& state) { save_alone(state, setup().form, u"S_3125"); }
+
+void show_jbxx() { automation::make_object<core::Tavrin>()->ShowForm_JBXX(); }
+
+// From ShowForm_JBXX to the dialog loaded and about to show, on a filled
+// section: the ten lists filled, the document unprotected, lblName and the
+// thirteen bookmarks it reads back taken into the lists and boxes.
+void BM_ShowFormJBXXToLoaded(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().filled_basic_information);
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  Clock::time_point shown;
+  kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    show_jbxx();
+    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+  }
+  document::Application::instance().close(doc);
+}
+
+// OK on the filled section with one box changed, from the click until the
+// document is saved: the twelve checks, lblName and the fourteen
+// bookmarks, the atomic save. Compare with BM_DocumentSaveAloneJBXXForm.
+void BM_JBXXOkThroughSave(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().filled_basic_information);
+  Clock::time_point saved;
+  const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
+    if (e.kind == document::DocumentEvent::Kind::saved) saved = Clock::now();
+  });
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  double seconds = 0;
+  int round = 0;
+  kit.on_shown = [&](ui::Form& form) {
+    auto& jbxx = static_cast<special::JBXX&>(form);
+    jbxx.txtZCJRCXMCH.type_text(u"研究员" + text::number(++round % 7));
+    const Clock::time_point start = Clock::now();
+    jbxx.btnInfo.click();
+    seconds = std::chrono::duration<double>(saved - start).count();
+  };
+  for (auto _ : state) {
+    show_jbxx();
+    state.SetIterationTime(seconds);
+  }
+  // A refused OK would have measured nothing.
+  if (!doc->bookmark_text(u"S_3192").starts_with(u"研究员" + text::number(round % 7)))
+    state.SkipWithError("OK did not write the section");
+  doc->remove_observer(observer);
+  document::Application::instance().close(doc);
+}
+
+// The save alone on the same filled form, one bookmark of the section changed.
+void BM_DocumentSaveAloneJBXXForm(benchmark::State& state) {
+  save_alone(state, setup().filled_basic_information, u"S_3192");
 }
 
 // What the protection steps alone cost: one UnProtect and one Protect with
@@ -167,6 +249,11 @@ BENCHMARK(BM_ShowFormJJZZToLoadedWithoutPasswordCheck)->UseManualTime()->Iterati
 BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JJZZOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSaveAlone)->Unit(benchmark::kMillisecond);
+// Targets: the load under 20 ms; OK through the save no more than the save
+// alone on the same form plus 0.5 ms.
+BENCHMARK(BM_ShowFormJBXXToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JBXXOkThroughSave)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentSaveAloneJBXXForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
