@@ -2,9 +2,8 @@
 // document we filled to plain text, and writes it back as a .docx that we
 // open again with its bookmarks, texts and protection.
 
-#include <cstdlib>
-
 #include "tests/document/doc_test_support.h"
+#include "tests/fixtures/libreoffice.h"
 
 using namespace fixtures;
 using doctest::open_fixture;
@@ -12,15 +11,10 @@ using text::Text;
 
 namespace {
 
-bool have_soffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-// soffice --convert-to <format>, with a private profile so runs never collide.
 void convert(const ScratchDir& dir, const std::filesystem::path& file, const std::string& format,
              const std::filesystem::path& out_dir) {
-  const std::string command = "soffice -env:UserInstallation=file://" + (dir / "profile").string() +
-                              " --headless --convert-to " + format + " --outdir '" +
-                              out_dir.string() + "' '" + file.string() + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string failed = convert_with_soffice(dir, file, format, out_dir);
+  ASSERT_TRUE(failed.empty()) << failed;
 }
 
 DocxBuilder filled_form_source() {
