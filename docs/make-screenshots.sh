@@ -3,9 +3,10 @@
 # open, under Xvfb with a CJK font (xvfb and fonts-noto-cjk, see
 # scripts/packages.txt). The form is a scratch copy of the built template
 # on which the sample session has run first, so the picture shows typed
-# text; the user's own copy and registry are never touched. Then the
-# window's offer of unsaved changes after a crash (recovery-offer.png) and
-# a read-only form with its notice (read-only.png), by window_screenshots.
+# text; the user's own copy and registry are never touched. Then its print
+# preview (print-preview.png, by preview_screenshot), the window's offer of
+# unsaved changes after a crash (recovery-offer.png) and a read-only form
+# with its notice (read-only.png), by window_screenshots.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -20,6 +21,9 @@ cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"
 "$build/bin/formdesk" script "$scratch/Kelvane.docx" "$top/docs/sample-script.json" >/dev/null || true
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/formdesk" --screenshot "$out" "$scratch/Kelvane.docx"
 echo "wrote $out"
+preview="$top/docs/images/print-preview.png"
+xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/preview_screenshot" "$scratch/Kelvane.docx" "$preview"
+echo "wrote $preview"
 for shot in recovery read-only; do
   name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"

@@ -72,6 +72,8 @@ Basic_Info::Basic_Info()
       .row(nullptr, {&ListBox1})
       .buttons({&CommandButton2, &CommandButton3, &CommandButton4});
   ListBox1.set_visible_rows(12);
+  set_default_button(CommandButton2);
+  set_enter_button(TextBox1, CommandButton1);  // Enter in the keyword box searches
 
   CommandButton1.on_click = [this] { search(); };
   CommandButton2.on_click = [this] { take_selection(); };

@@ -17,6 +17,7 @@ enum class ColumnType { integer, text };
 struct ColumnDef {
   std::string_view name;
   ColumnType type;
+  std::string_view collation = {};  // declared on the column; empty: SQLite's own
 };
 
 struct TableDef {
@@ -31,17 +32,18 @@ struct TableDef {
 
 inline constexpr ColumnType integer = ColumnType::integer;
 inline constexpr ColumnType text = ColumnType::text;
+inline constexpr std::string_view pinyin = "zh";  // data::zh_collation
 
 inline constexpr std::array<TableDef, 6> reference_tables{{
-    {"QVDH_DEPT", {{{"DEPTID", integer}, {"DWMC", text}, {"DWLX", integer}, {"FATHERID", integer}}}, 4,
+    {"QVDH_DEPT", {{{"DEPTID", integer}, {"DWMC", text, pinyin}, {"DWLX", integer}, {"FATHERID", integer}}}, 4,
      {"DWMC,DWLX,DEPTID,FATHERID", "DWLX,DWMC,DEPTID,FATHERID"}},
-    {"QVDH_FOLK", {{{"FOLKID", integer}, {"FOLKNAME", text}}}, 2, {"FOLKNAME,FOLKID"}},
-    {"QVDH_NATION", {{{"NATIONID", integer}, {"NATIONNAME", text}}}, 2, {"NATIONNAME,NATIONID"}},
-    {"QVDH_POST", {{{"POSTID", integer}, {"POSTNAME", text}}}, 2, {"POSTNAME,POSTID"}},
+    {"QVDH_FOLK", {{{"FOLKID", integer}, {"FOLKNAME", text, pinyin}}}, 2, {"FOLKNAME,FOLKID"}},
+    {"QVDH_NATION", {{{"NATIONID", integer}, {"NATIONNAME", text, pinyin}}}, 2, {"NATIONNAME,NATIONID"}},
+    {"QVDH_POST", {{{"POSTID", integer}, {"POSTNAME", text, pinyin}}}, 2, {"POSTNAME,POSTID"}},
     {"QVDH_SUBJECT",
-     {{{"SUBJECTID", text}, {"NAME", text}, {"FATHERID", text}, {"XKMLID", text}, {"SFQVD", integer}}}, 5,
+     {{{"SUBJECTID", text}, {"NAME", text, pinyin}, {"FATHERID", text}, {"XKMLID", text}, {"SFQVD", integer}}}, 5,
      {"FATHERID,NAME,SUBJECTID,XKMLID,SFQVD"}},
-    {"QVDH_ZONENUM", {{{"ZONEID", text}, {"ZONENAME", text}, {"FATHERID", text}}}, 3, {"FATHERID,ZONENAME,ZONEID"}},
+    {"QVDH_ZONENUM", {{{"ZONEID", text}, {"ZONENAME", text, pinyin}, {"FATHERID", text}}}, 3, {"FATHERID,ZONENAME,ZONEID"}},
 }};
 
 }  // namespace refdb

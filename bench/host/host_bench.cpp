@@ -1,6 +1,8 @@
 // How long the window takes to show a form: opening the .docx, rendering it
-// and laying it out in the view; rendering it again after a change; and
-// undoing and redoing a dialog's commit.
+// and laying it out in the view; rendering it again after a change;
+// undoing and redoing a dialog's commit. Beside them, the pages:
+// LibreOffice's conversion that printing and the print preview wait for, and
+// the preview's first page drawn after it.
 // Uses the special-edition template when it has been built, else a fixture
 // of about the same size.
 //
@@ -15,12 +17,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QProcess>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "host/app/document_renderer.h"
 #include "core/settings.h"
 #include "host/app/form_window.h"
+#include "host/app/pdf_conversion.h"
 #include "host/app/undo_history.h"
 #include "platform/automation/object.h"
 #include "platform/document/document.h"
@@ -99,6 +103,7 @@ void BM_ProgramStartToFirstPicture(benchmark::State& state) {
   // A registry of its own: the first run registers the editions there.
   const fs::path data = fs::temp_directory_path() / "host_bench_data";
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data.string()));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((data / "config").string()));
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -131,6 +136,44 @@ void BM_RenderAgainAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAgainAfterChange)->Unit(benchmark::kMillisecond);
 
+// The preview's first page: the PDF opened, page 1 drawn at the preview's width.
+void draw_first_page(const QString& pdf) {
+  QPdfDocument pages;
+  pages.load(pdf);
+  const QSizeF size = pages.pagePointSize(0);
+  benchmark::DoNotOptimize(pages.render(0, QSize(820, static_cast<int>(820 * size.height() / size.width()))));
+}
+
+// The pages from the saved form: LibreOffice's conversion alone (what
+// printing waits for), and the print preview's first page on the screen
+// (the conversion, then the PDF opened and page 1 drawn), side by side.
+void BM_Pages(benchmark::State& state, bool draw) {
+  const QString form = QString::fromStdString(form_file().string());
+  for (auto _ : state) {
+    QTemporaryDir work;
+    const host::PdfResult r = host::convert_to_pdf(form, work.path());
+    if (r.pdf.isEmpty()) {
+      state.SkipWithError(r.error.toStdString().c_str());
+      break;
+    }
+    if (draw) draw_first_page(r.pdf);
+  }
+}
+BENCHMARK_CAPTURE(BM_Pages, print_conversion, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Pages, preview_first_page, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Only the preview's own part, once the PDF is there: opening it and
+// drawing page 1.
+void BM_PreviewFirstPageOfMadePdf(benchmark::State& state) {
+  QTemporaryDir work;
+  const host::PdfResult r = host::convert_to_pdf(QString::fromStdString(form_file().string()), work.path());
+  if (r.pdf.isEmpty()) {
+    state.SkipWithError(r.error.toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) draw_first_page(r.pdf);
+}
+BENCHMARK(BM_PreviewFirstPageOfMadePdf)->Unit(benchmark::kMillisecond);
 // Undo and redo of a dialog's commit on the special form, as the funding
 // row's dialog makes it: unprotect, the row's label and three bookmarks,
 // save, protect. Measured: putting the parts back (the document's parts

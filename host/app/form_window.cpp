@@ -19,6 +19,8 @@
 #include "host/app/document_renderer.h"
 #include "host/app/free_text_editor.h"
 #include "host/app/message_boxes.h"
+#include "host/app/page_preview.h"
+#include "host/app/window_placement.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
@@ -38,18 +40,21 @@ constexpr int recovery_delay_ms = 800;
 }  // namespace
 
 FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
-    : QMainWindow(parent), objects_(objects), view_(new QTextBrowser(this)) {
+    : QMainWindow(parent), objects_(objects), view_(new FormView(this)) {
   setObjectName(QStringLiteral("formdesk"));
   view_->setObjectName(QStringLiteral("form_view"));
-  view_->setOpenLinks(false);
-  view_->setOpenExternalLinks(false);
-  view_->setReadOnly(true);
-  view_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard |
-                                 Qt::TextSelectableByMouse);
   connect(view_, &QTextBrowser::anchorClicked, this, &FormWindow::activate);
-  connect(view_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) {
+  // The status bar says what a click on the area under the mouse (or the
+  // keyboard) will do, in the form's words.
+  auto tell = [this](const ClickableArea* area) {
+    statusBar()->showMessage(area ? FormView::what_a_click_does(*area) : QString());
+  };
+  connect(view_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this, tell](const QUrl& url) {
     const auto link = parse_link(url);
-    statusBar()->showMessage(link ? link->name : QString());
+    tell(link ? rendered_.find_area(link->kind, link->name) : nullptr);
+  });
+  connect(view_, &FormView::area_focused, this, [this, tell](int index) {
+    tell(index >= 0 ? &rendered_.areas[static_cast<std::size_t>(index)] : nullptr);
   });
   notices_ = new NoticeBar(this);
   auto* central = new QWidget(this);
@@ -64,12 +69,14 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
   recovery_timer_->setInterval(recovery_delay_ms);
   connect(recovery_timer_, &QTimer::timeout, this, &FormWindow::update_recovery_copy);
   build_menus();
-  resize(980, 1100);
+  statusBar()->setObjectName(QStringLiteral("status"));  // there from the start, never hidden
+  restore_window_place(*this, QSize(980, 1100));
   update_title();
 }
 
 FormWindow::~FormWindow() {
   unwatch_document();
+  view_->set_rendered(nullptr);
   view_->setDocument(nullptr);
 }
 
@@ -90,6 +97,8 @@ void FormWindow::build_menus() {
   save_as_action_ = file->addAction(QStringLiteral("另存为(&A)…"), this, [this] { save_as(); });
   save_as_action_->setShortcut(QKeySequence::SaveAs);
   save_as_action_->setObjectName(QStringLiteral("save_as"));
+  preview_action_ = file->addAction(QStringLiteral("打印预览(&V)…"), this, &FormWindow::preview);
+  preview_action_->setObjectName(QStringLiteral("action_preview"));
   print_action_ = file->addAction(QStringLiteral("打印(&P)…"), this, &FormWindow::print);
   print_action_->setShortcut(QKeySequence::Print);
   close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
@@ -100,6 +109,7 @@ void FormWindow::build_menus() {
   quit->setShortcut(QKeySequence::Quit);
   bar->addAction(open);
   bar->addAction(save_action_);
+  bar->addAction(preview_action_);
   bar->addAction(print_action_);
   bar->addAction(close_action_);
 
@@ -126,6 +136,7 @@ void FormWindow::rebuild_form_actions() {
   save_action_->setEnabled(open);
   save_as_action_->setEnabled(open);
   print_action_->setEnabled(open);
+  preview_action_->setEnabled(open);
   close_action_->setEnabled(open);
   if (!open) return;
   for (const bindings::Action& form_action : session_->actions()) {
@@ -207,6 +218,7 @@ void FormWindow::close_form() {
   notices_->clear();
   unwatch_document();
   session_.reset();
+  view_->set_rendered(nullptr);
   view_->setDocument(nullptr);  // before the text document it shows goes away
   rendered_ = RenderedDocument{};
   rebuild_form_actions();
@@ -289,10 +301,16 @@ void FormWindow::refresh() {
     return;
   }
   const int scroll = view_->verticalScrollBar()->value();
-  RenderedDocument next = render_document(session_->document()->main_xml(), styles_);
+  const int focused = view_->focused_area();
+  RenderOptions options;
+  options.control_acts = [this](const QString& control) { return session_->has_binding(t(control)); };
+  RenderedDocument next = render_document(session_->document()->main_xml(), styles_, options);
+  view_->set_rendered(nullptr);
   view_->setDocument(next.text.get());
   rendered_ = std::move(next);  // the old text document goes only after the view let go of it
+  view_->set_rendered(&rendered_);
   view_->verticalScrollBar()->setValue(scroll);
+  if (focused >= 0 && view_->hasFocus()) view_->focus_area(focused);
   show_selection();
   update_title();
 }
@@ -333,13 +351,16 @@ void FormWindow::activate(const QUrl& url) {
   switch (link->kind) {
     case FormLink::Kind::control:
       if (!session_->has_binding(t(link->name))) {
-        statusBar()->showMessage(QStringLiteral("%1 没有可执行的操作").arg(link->name), 4000);
+        const ClickableArea* area = rendered_.find_area(link->kind, link->name);
+        statusBar()->showMessage(
+            QStringLiteral("“%1”没有可执行的操作").arg(area && !area->caption.isEmpty() ? area->caption : link->name),
+            4000);
         return;
       }
       run_step([&] { throw_if_failed(session_->click(t(link->name))); });
       break;
     case FormLink::Kind::checkbox:
-      run_step([&] { session_->toggle_checkbox(t(link->name)); });
+      run_step([&] { session_->toggle_checkbox(t(link->name)); }, false);
       break;
     case FormLink::Kind::free_text:
       edit_free_text(link->name);
@@ -348,18 +369,18 @@ void FormWindow::activate(const QUrl& url) {
 }
 
 template <class Step>
-void FormWindow::run_step(Step&& step) {
+void FormWindow::run_step(Step&& step, bool follow_selection) {
   try {
     step();
   } catch (const automation::AutomationError& e) {
     show_warning(this, QStringLiteral("formdesk"), q(e.description()));
   }
-  after_user_step();
+  after_user_step(follow_selection);
 }
 
 // What a binding did may have changed which document is open (the final
 // copy closes the form); then the view follows, and moves to the selection.
-void FormWindow::after_user_step() {
+void FormWindow::after_user_step(bool follow_selection) {
   if (!session_) return;
   const auto before = session_->document();
   try {
@@ -372,6 +393,7 @@ void FormWindow::after_user_step() {
   update_edit_actions();
   rebuild_form_actions();
   refresh();
+  if (!follow_selection) return;
   const auto& selection = document::Application::instance().selection();
   const auto at = rendered_.bookmarks.find(q(selection.bookmark()));
   if (session_->document_is_open() && selection.document() == session_->document() &&
@@ -391,8 +413,9 @@ void FormWindow::edit_free_text(const QString& bookmark) {
     show_warning(this, QStringLiteral("formdesk"), q(e.description()));
     return;
   }
+  const ClickableArea* area = rendered_.find_area(FormLink::Kind::free_text, bookmark);
   FreeTextEditor editor(
-      bookmark, editor_text_from_bookmark(current),
+      bookmark, area ? area->caption : QString(), editor_text_from_bookmark(current),
       [&](const QString& typed) -> std::optional<QString> {
         if (typed == editor_text_from_bookmark(current)) return std::nullopt;
         try {
@@ -403,7 +426,7 @@ void FormWindow::edit_free_text(const QString& bookmark) {
         return std::nullopt;
       },
       this);
-  if (editor.exec() == QDialog::Accepted) after_user_step();
+  if (editor.exec() == QDialog::Accepted) after_user_step(false);
 }
 
 bool FormWindow::save() {
@@ -515,16 +538,25 @@ void FormWindow::choose_and_open() {
   if (!path.isEmpty()) open_form(path);
 }
 
-// Printing runs in a process of its own (formdesk print FILE) on the saved
-// file, so the form must be saved first.
+// Printing and its preview work on the saved file (LibreOffice lays it
+// out), so the form must be saved first.
+bool FormWindow::saved_for(const QString& what) {
+  if (!session_ || !session_->document_is_open()) return false;
+  if (session_->document()->saved()) return true;
+  const auto answer = ask(this, what, QStringLiteral("%1前需要保存文档。是否保存？").arg(what),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  return answer == QMessageBox::Yes && save();
+}
+
+void FormWindow::preview() {
+  if (!saved_for(QStringLiteral("打印预览"))) return;
+  show_page_preview(QString::fromStdString(session_->document()->full_name().string()), this);
+}
+
+// Printing runs in a process of its own (formdesk print FILE), which shows
+// its progress while LibreOffice lays the pages out.
 void FormWindow::print() {
-  if (!session_ || !session_->document_is_open()) return;
-  if (!session_->document()->saved()) {
-    const auto answer = ask(this, QStringLiteral("打印"),
-                                              QStringLiteral("打印前需要保存文档。是否保存？"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes || !save()) return;
-  }
+  if (!saved_for(QStringLiteral("打印"))) return;
   const QString file = QString::fromStdString(session_->document()->full_name().string());
   if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("print"), file}))
     show_warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序。"));
@@ -536,7 +568,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   close_form();
+  remember_window_place(*this);
   event->accept();
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  fit_to_screen(*this);  // now with the frame the window manager gave it
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include "host/app/form_view.h"
 #include "host/app/notice_bar.h"
 #include "host/app/recent_files.h"
 #include "host/app/recovery_copy.h"
@@ -19,7 +20,6 @@
 
 class QAction;
 class QMenu;
-class QTextBrowser;
 class QTimer;
 class QToolBar;
 
@@ -43,7 +43,7 @@ class FormWindow : public QMainWindow {
   // Renders the document as it now is and shows the selection.
   void refresh();
   const RenderedDocument& rendered() const { return rendered_; }
-  QTextBrowser* view() const { return view_; }
+  FormView* view() const { return view_; }
 
   // Reacts to a click on a link of the view, as the view does.
   void activate(const QUrl& link);
@@ -61,6 +61,7 @@ class FormWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void build_menus();
@@ -76,10 +77,12 @@ class FormWindow : public QMainWindow {
   void schedule_refresh();
   void show_selection();
   void update_title();
-  void after_user_step();
+  // `follow_selection`: the view moves to where the selection now stands
+  // (after a dialog); a tick or typed text leaves the view where it is.
+  void after_user_step(bool follow_selection = true);
   // Runs one thing the user asked for; an error is shown, never thrown.
   template <class Step>
-  void run_step(Step&& step);
+  void run_step(Step&& step, bool follow_selection = true);
 
   bool save();
   // What the user asked to save is on disk: the recovery copy goes.
@@ -88,11 +91,13 @@ class FormWindow : public QMainWindow {
   void close_form();
   void choose_and_open();
   void print();
+  void preview();
+  bool saved_for(const QString& what);  // asks to save first; false: not saved
 
   void edit_free_text(const QString& bookmark);
 
   bindings::ObjectSource& objects_;
-  QTextBrowser* view_;
+  FormView* view_;
   QMenu* form_menu_;
   QToolBar* form_toolbar_;
   QAction* save_action_;
@@ -103,6 +108,7 @@ class FormWindow : public QMainWindow {
   NoticeBar* notices_;
   QTimer* recovery_timer_;
   QAction* print_action_;
+  QAction* preview_action_;
   QAction* close_action_;
   std::unique_ptr<Session> session_;
   std::shared_ptr<document::Document> watched_;

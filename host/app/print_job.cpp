@@ -1,10 +1,10 @@
 #include "host/app/print_job.h"
 
+#include "host/app/conversion_progress.h"
 #include "host/app/message_boxes.h"
 
 #include <cstdio>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -12,13 +12,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace host {
 
 namespace {
-
-constexpr int conversion_timeout_ms = 180000;
 
 void report(const QString& message) {
   std::fprintf(stderr, "formdesk print: %s\n", message.toUtf8().constData());
@@ -26,38 +23,6 @@ void report(const QString& message) {
 }
 
 }  // namespace
-
-PdfResult convert_to_pdf(const QString& docx, const QString& out_dir) {
-  const QFileInfo source(docx);
-  if (!source.isFile()) return {{}, QStringLiteral("无法打印：找不到文件 %1。").arg(docx)};
-  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (soffice.isEmpty())
-    return {{}, QStringLiteral("无法打印：没有安装 LibreOffice（找不到 soffice），不能把文档转换为 PDF。")};
-
-  // A profile of its own, so a LibreOffice the user already runs is not
-  // asked to do the conversion (it would ignore --headless).
-  const QString profile = QDir(out_dir).filePath(QStringLiteral("profile"));
-  QProcess process;
-  process.setProgram(soffice);
-  process.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                        QStringLiteral("--outdir"), out_dir, source.absoluteFilePath()});
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start();
-  if (!process.waitForStarted())
-    return {{}, QStringLiteral("无法打印：LibreOffice 没有启动（%1）。").arg(process.errorString())};
-  if (!process.waitForFinished(conversion_timeout_ms)) {
-    process.kill();
-    process.waitForFinished();
-    return {{}, QStringLiteral("无法打印：LibreOffice 转换文档超时。")};
-  }
-  const QString pdf = QDir(out_dir).filePath(source.completeBaseName() + QStringLiteral(".pdf"));
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo(pdf).isFile()) {
-    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
-    return {{}, QStringLiteral("无法打印：LibreOffice 没能把文档转换为 PDF。%1").arg(output)};
-  }
-  return {pdf, {}};
-}
 
 QStringList lp_arguments(const QString& pdf, const QString& printer, int copies, int from_page,
                          int to_page) {
@@ -79,9 +44,11 @@ int run_print(const QString& docx) {
     report(QStringLiteral("无法打印：不能创建临时文件夹。"));
     return 1;
   }
-  const PdfResult converted = convert_to_pdf(docx, work.path());
+  const PdfResult converted =
+      convert_showing_progress(docx, work.path(), nullptr, QStringLiteral("打印 - %1").arg(QFileInfo(docx).fileName()));
+  if (converted.cancelled) return 0;
   if (converted.pdf.isEmpty()) {
-    report(converted.error);
+    report(QStringLiteral("无法打印：") + converted.error);
     return 1;
   }
 

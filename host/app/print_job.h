@@ -1,21 +1,15 @@
 #pragma once
-// Printing a form: LibreOffice turns the saved .docx into a PDF, a print
-// dialog asks where it goes, and CUPS (lp) prints it. This runs in a process
-// of its own (formdesk print FILE), so a slow conversion never blocks the
-// window that shows the form.
+// Printing a form: LibreOffice turns the saved .docx into a PDF (a progress
+// window says so meanwhile), a print dialog asks where it goes, and CUPS
+// (lp) prints it. This runs in a process of its own (formdesk print FILE),
+// so a slow conversion never blocks the window that shows the form.
 
 #include <QString>
 #include <QStringList>
 
+#include "host/app/pdf_conversion.h"
+
 namespace host {
-
-struct PdfResult {
-  QString pdf;    // the PDF written, empty on failure
-  QString error;  // why not, for the user
-};
-
-// Converts `docx` into a PDF inside `out_dir` with soffice --headless.
-PdfResult convert_to_pdf(const QString& docx, const QString& out_dir);
 
 // The lp command line that prints `pdf` to `printer` (empty: the default
 // printer), `copies` times, optionally only pages from..to (0 = all).

@@ -22,14 +22,27 @@ struct TextRange {
 struct ClickableArea {
   FormLink link;
   TextRange range;
+  // What the form calls it: the caption cell of its row ("一级学科"), else its
+  // section and row ("四、主要学习经历（从大学开始） 第 1 行"); a check box adds the
+  // text after it ("是否为在职博士后 是").
+  QString caption;
+  // A click does something (a control without a binding, such as a code
+  // cell the picker fills, does nothing and is drawn as plain text).
+  bool active = true;
 };
 
 struct RenderedDocument {
   std::unique_ptr<QTextDocument> text;
   std::map<QString, TextRange> bookmarks;
   std::vector<ClickableArea> areas;  // in document order
+  // The width of the page's text in the view's pixels, the view's margins
+  // included: the view draws the form that wide, as on paper. 0 when the
+  // document gives no page size.
+  int page_width = 0;
 
   const ClickableArea* find_area(FormLink::Kind kind, const QString& name) const;
+  // The area at a position of the text, or nullptr.
+  const ClickableArea* area_at(int position) const;
 };
 
 }  // namespace host

@@ -1,4 +1,5 @@
-// formdesk [--screenshot FILE] [DOC]: the desktop program.
+// formdesk [--screenshot FILE] [DOC]: the desktop program; Qt's standard
+// options (-style, -platform …) work as in any Qt program.
 // formdesk print FILE: the print process the window (and the final copy) starts.
 //
 // Without DOC it opens the user's copy of the special-edition form. Without
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include "host/app/form_window.h"
 #include "host/app/message_boxes.h"
 #include "host/app/print_job.h"
+#include "host/app/qt_translations.h"
 #include "host/commands.h"
 #include "host/script/installation.h"
 #include "host/script/run_script.h"
@@ -55,17 +58,30 @@ int sample_session(const Installation& installation) {
   }
 }
 
+// Qt's own options (-platform offscreen, -style fusion …) are Qt's: a
+// -platform stands for a display.
+bool platform_option_given(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int run_gui(int argc, char** argv) {
   const Installation installation = Installation::of_this_program();
+  const bool display = has_display() || platform_option_given(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) {
+    if (!display) return fail("没有图形显示，不能显示打印对话框。");
+    QApplication app(argc, argv);  // takes Qt's options out of argv
     if (argc != 3) return fail("用法：formdesk print FILE");
-    if (!has_display()) return fail("没有图形显示，不能显示打印对话框。");
-    QApplication app(argc, argv);
+    install_qt_translations(app);
     return run_print(QString::fromLocal8Bit(argv[2]));
   }
 
+  // With a display Qt takes its own options out first; what is left is ours.
+  std::optional<QApplication> app;
+  if (display) app.emplace(argc, argv);
   QString screenshot;
   QString file;
   for (int i = 1; i < argc; ++i) {
@@ -79,15 +95,15 @@ int run_gui(int argc, char** argv) {
       return fail("只能打开一个文档。");
     }
   }
-  if (!has_display()) {
+  if (!display) {
     if (file.isEmpty()) return sample_session(installation);
     return fail("没有图形显示（DISPLAY 未设置）。可以用 formdesk script DOC SCRIPT 运行脚本。");
   }
 
-  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("formdesk"));
-  // Settings (the recent files) go to ~/.config/formdesk/formdesk.conf.
+  // Settings (the recent files, the window's place) go to ~/.config/formdesk/formdesk.conf.
   QApplication::setOrganizationName(QStringLiteral("formdesk"));
+  install_qt_translations(*app);
   automation::enter_apartment();
 
   const std::string not_registered = register_editions_if_needed(installation);
@@ -116,7 +132,7 @@ int run_gui(int argc, char** argv) {
         window.close();
       });
     }
-    code = app.exec();
+    code = QApplication::exec();
     ui::set_toolkit(nullptr);
   }
   return code;

@@ -9,11 +9,6 @@ namespace host {
 
 namespace {
 
-template <class T>
-void take(std::optional<T>& into, const std::optional<T>& over) {
-  if (over) into = over;
-}
-
 std::optional<bool> on_off_prop(const pugi::xml_node& props, std::string_view local) {
   const pugi::xml_node p = wordml::child(props, local);
   if (!p) return std::nullopt;
@@ -29,14 +24,16 @@ std::optional<double> twips_pt(const pugi::xml_node& node, std::string_view attr
 }  // namespace
 
 void RunProps::apply(const RunProps& o) {
-  take(bold, o.bold);
-  take(italic, o.italic);
-  take(underline, o.underline);
-  take(strike, o.strike);
-  take(hidden, o.hidden);
-  take(point_size, o.point_size);
-  take(color, o.color);
-  take(background, o.background);
+  wordml::inherit(bold, o.bold);
+  wordml::inherit(italic, o.italic);
+  wordml::inherit(underline, o.underline);
+  wordml::inherit(strike, o.strike);
+  wordml::inherit(hidden, o.hidden);
+  wordml::inherit(point_size, o.point_size);
+  wordml::inherit(color, o.color);
+  wordml::inherit(background, o.background);
+  wordml::inherit(latin_font, o.latin_font);
+  wordml::inherit(east_asian_font, o.east_asian_font);
 }
 
 RunProps RunProps::read(const pugi::xml_node& rpr) {
@@ -56,14 +53,21 @@ RunProps RunProps::read(const pugi::xml_node& rpr) {
   }
   p.color = wordml::hex_color(wordml::attr(wordml::child(rpr, "color"), "val"));
   p.background = wordml::hex_color(wordml::attr(wordml::child(rpr, "shd"), "fill"));
+  if (const pugi::xml_node fonts = wordml::child(rpr, "rFonts")) {
+    const char* latin = wordml::attr(fonts, "ascii");
+    if (!latin) latin = wordml::attr(fonts, "hAnsi");
+    if (latin && *latin) p.latin_font = latin;
+    if (const char* east = wordml::attr(fonts, "eastAsia"); east && *east) p.east_asian_font = east;
+  }
   return p;
 }
 
 void ParagraphProps::apply(const ParagraphProps& o) {
-  take(alignment, o.alignment);
-  take(space_before_pt, o.space_before_pt);
-  take(space_after_pt, o.space_after_pt);
-  take(first_line_indent_pt, o.first_line_indent_pt);
+  wordml::inherit(alignment, o.alignment);
+  wordml::inherit(space_before_pt, o.space_before_pt);
+  wordml::inherit(space_after_pt, o.space_after_pt);
+  wordml::inherit(first_line_indent_pt, o.first_line_indent_pt);
+  wordml::inherit(outline_level, o.outline_level);
 }
 
 ParagraphProps ParagraphProps::read(const pugi::xml_node& ppr) {
@@ -80,6 +84,10 @@ ParagraphProps ParagraphProps::read(const pugi::xml_node& ppr) {
   p.space_before_pt = twips_pt(spacing, "before");
   p.space_after_pt = twips_pt(spacing, "after");
   p.first_line_indent_pt = twips_pt(wordml::child(ppr, "ind"), "firstLine");
+  if (const char* level = wordml::attr(wordml::child(ppr, "outlineLvl"), "val")) {
+    // 9 is Word's "body text": no outline level.
+    if (const int n = wordml::to_int(level, 9); n >= 0 && n < 9) p.outline_level = n;
+  }
   return p;
 }
 
@@ -99,11 +107,12 @@ StyleSheet StyleSheet::parse(std::string_view xml) {
     if (const char* base = wordml::attr(wordml::child(s, "basedOn"), "val")) style.based_on = base;
     style.paragraph = ParagraphProps::read(wordml::child(s, "pPr"));
     style.run = RunProps::read(wordml::child(s, "rPr"));
+    style.table = TableBorders::read(wordml::child(wordml::child(s, "tblPr"), "tblBorders"));
     const char* type = wordml::attr(s, "type");
     const char* is_default = wordml::attr(s, "default");
-    if (type && std::strcmp(type, "paragraph") == 0 && is_default &&
-        (std::strcmp(is_default, "1") == 0 || std::strcmp(is_default, "true") == 0))
-      sheet.default_paragraph_style_ = id;
+    const bool by_default = is_default && (std::strcmp(is_default, "1") == 0 || std::strcmp(is_default, "true") == 0);
+    if (type && by_default && std::strcmp(type, "paragraph") == 0) sheet.default_paragraph_style_ = id;
+    if (type && by_default && std::strcmp(type, "table") == 0) sheet.default_table_style_ = id;
     sheet.styles_[id] = std::move(style);
   }
   return sheet;
@@ -137,6 +146,12 @@ RunProps StyleSheet::paragraph_runs(const std::string& style_id) const {
   RunProps r = default_run_;
   walk(style_id.empty() ? default_paragraph_style_ : style_id, [&](const Style& s) { r.apply(s.run); });
   return r;
+}
+
+TableBorders StyleSheet::table_borders(const std::string& style_id) const {
+  TableBorders b;
+  walk(style_id.empty() ? default_table_style_ : style_id, [&](const Style& s) { b.apply(s.table); });
+  return b;
 }
 
 RunProps StyleSheet::character(const std::string& style_id) const {

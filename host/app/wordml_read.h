@@ -25,4 +25,11 @@ int int_attr(const pugi::xml_node& node, std::string_view local, int fallback);
 // "FF0000" as a colour; "auto" and anything unreadable give nothing.
 std::optional<QColor> hex_color(const char* value);
 
+// Style inheritance: what the more specific level says wins, what it leaves
+// unsaid stays as the level below gave it.
+template <class T>
+void inherit(std::optional<T>& into, const std::optional<T>& over) {
+  if (over) into = over;
+}
+
 }  // namespace host::wordml

@@ -11,6 +11,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/like_match.h"
+#include "platform/data/zh_collation.h"
 
 namespace data {
 
@@ -147,6 +148,8 @@ SqlCipherSession::SqlCipherSession(const text::Text& path, const text::Text& key
   const std::string k = text::to_utf8(key);
   if (!k.empty() && sqlite3_key(db_.get(), k.data(), static_cast<int>(k.size())) != SQLITE_OK)
     fail(u"无法设置数据库“" + path + u"”的密码");
+  // Before anything reads the schema: its name columns sort with it.
+  if (install_zh_collation(db_.get()) != SQLITE_OK) fail(u"无法为数据库“" + path + u"”注册中文排序规则");
   const int rc = sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc == SQLITE_NOTADB)
     raise_scrubbed(error::database, u"无法打开数据库“" + path + u"”：密码不正确，或文件不是有效的数据库。",

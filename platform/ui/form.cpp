@@ -64,6 +64,35 @@ void Form::close_box() {
   run_handler([this] { unload(); });
 }
 
+void Form::set_enter_button(Control& control, Button& button) {
+  for (auto& [c, b] : enter_buttons_)
+    if (c == &control) {
+      b = &button;
+      return;
+    }
+  enter_buttons_.emplace_back(&control, &button);
+}
+
+namespace {
+bool takes_enter_itself(const Control* c) {
+  return c && c->kind() == ControlKind::text_box && static_cast<const TextBox*>(c)->multi_line();
+}
+}  // namespace
+
+Button* Form::enter_target() const {
+  if (takes_enter_itself(focus_)) return nullptr;
+  if (focus_ && focus_->kind() == ControlKind::button) return static_cast<Button*>(focus_);
+  for (const auto& [c, b] : enter_buttons_)
+    if (c == focus_) return b;
+  return default_button_;
+}
+
+bool Form::press_enter() {
+  if (takes_enter_itself(focus_)) return false;
+  if (Button* target = enter_target()) target->click();
+  return true;
+}
+
 void Form::move_focus(Control& control) {
   focus_ = &control;
   if (view_) view_->focus_changed(control);

@@ -8,8 +8,15 @@
 // rest of that handler goes on running.
 //
 // A dialog is a subclass: it adds its controls as members, declares its
-// layout once in its constructor, wires the controls' events there, and
-// overrides on_load and on_unload.
+// layout once in its constructor, names its default button there (its OK:
+// set_default_button), wires the controls' events there, and overrides
+// on_load and on_unload.
+//
+// The keyboard, in every renderer: Enter presses the default button (a
+// focused button presses itself; a control may name a button of its own
+// with set_enter_button; in a multi-line text box Enter starts a new line),
+// Esc is the close box, Tab follows the layout's rows. Screen readers hear
+// each control by the label that names it on the form (accessible_names.h).
 
 #include <functional>
 #include <memory>
@@ -58,10 +65,6 @@ class Form {
   int height_twips() const { return height_twips_; }
   void set_client_size_twips(int width, int height) { width_twips_ = width; height_twips_ = height; }
 
-  // The button Enter presses (a dialog's OK button), or none.
-  Button* default_button() const { return default_button_; }
-  void set_default_button(Button& button) { default_button_ = &button; }
-
   Layout& layout() { return layout_; }
   const Layout& layout() const { return layout_; }
   const std::vector<automation::Ref<Control>>& controls() const { return controls_; }
@@ -81,6 +84,22 @@ class Form {
   // The window's close box or Esc: unloads like the code would, with
   // errors shown to the user.
   void close_box();
+
+  // --- keyboard ---
+  // The button Enter presses: the dialog's OK ("确定"; "添加" where that is
+  // its caption). Every dialog names one.
+  Button* default_button() const { return default_button_; }
+  void set_default_button(Button& button) { default_button_ = &button; }
+  // While the focus is on `control`, Enter presses `button` instead (the
+  // picker's keyword box searches).
+  void set_enter_button(Control& control, Button& button);
+  // What Enter presses with the focus where it is now: a focused button
+  // itself, else the focused control's own button, else the default button.
+  // None while the focus is in a multi-line text box (Enter is a new line).
+  Button* enter_target() const;
+  // The user presses Enter: enter_target() is clicked (a disabled button
+  // does nothing). False when Enter belongs to the focused control.
+  bool press_enter();
 
   // --- focus ---
   Control* focus() const { return focus_; }
@@ -120,12 +139,13 @@ class Form {
   int width_twips_ = 0;
   int height_twips_ = 0;
   Layout layout_;
-  Button* default_button_ = nullptr;
   std::vector<automation::Ref<Control>> controls_;
   FormState state_ = FormState::created;
   UnloadReason unload_reason_ = UnloadReason::code;
   Control* focus_ = nullptr;
   FormView* view_ = nullptr;
+  Button* default_button_ = nullptr;
+  std::vector<std::pair<const Control*, Button*>> enter_buttons_;
 };
 
 }  // namespace ui

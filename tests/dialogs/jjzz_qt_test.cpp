@@ -18,6 +18,7 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/fixtures/accessible_tree.h"
 
 namespace {
 
@@ -121,6 +122,30 @@ TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
   play(Qt::Key_Return);
   EXPECT_EQ(doc->bookmark_text(u"S_3125"), u"某基金委");
   EXPECT_FALSE(read_file() == file_bytes_at_open) << "not saved";
+}
+
+TEST_F(JjzzQt, ScreenReadersHearEveryControlByItsLabel) {
+  open(dialogs_test::first_row("2003-09"));
+  special::JJZZ form;
+  form.Num = 3124;
+  form.SJ_Object = label(u"lblJJZZQK_3124");
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  EXPECT_TRUE(child<QPushButton>(&dialog, "btnAdd")->isDefault());  // OK, drawn as what Enter presses
+  const auto tree = fixtures::accessible_tree(&dialog);
+  const std::pair<const char*, const char*> expected[] = {
+      {"Combo1", "时间 年"},        {"Combo2", "时间 月"},   {"txtJJZZ_PZDW", "批准单位"},
+      {"txtJJZZ_JJMC", "基金名称"}, {"txtJJZZ_DJ", "等级"},   {"btnAdd", "确定"},
+      {"Command1", "清除"},         {"btnClose", "关闭"}};
+  for (auto [object, name] : expected) {
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
+    ASSERT_NE(node, nullptr) << object;
+    EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
+  }
+  // The year list's value is what it shows, its name stays the label's.
+  EXPECT_EQ(fixtures::find_node(tree, "Combo1")->node->text(QAccessible::Value), QStringLiteral("2003"));
+  form.unload();
 }
 
 int main(int argc, char** argv) {

@@ -24,4 +24,22 @@ void on_next_modal(std::function<void(W*)> act) {
   timer->start();
 }
 
+// Runs `act` on the first visible top-level window of type W once there is
+// one (a window-modal progress window, a preview).
+template <class W>
+void when_shown(std::function<void(W*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        act(found);
+        return;
+      }
+  });
+  timer->start();
+}
+
 }  // namespace host_test

@@ -1,15 +1,31 @@
 // The print process: LibreOffice turns the form into a PDF (or, when it is
-// missing, the user is told why), and the lp command line it builds.
+// missing, the user is told why), and the lp command line it builds; the
+// progress shown meanwhile and its Cancel; the print preview of those pages.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QTimer>
 
+#include "host/app/conversion_progress.h"
+#include "host/app/form_window.h"
+#include "host/app/page_preview.h"
 #include "host/app/print_job.h"
+#include "platform/automation/object.h"
+#include "platform/document/application.h"
+#include "tests/host/next_modal.h"
+#include "tests/host/recording_objects.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/host/small_form.h"
@@ -58,6 +74,61 @@ TEST(Print, LibreOfficeMakesAPdfOfTheForm) {
   ASSERT_FALSE(r.pdf.isEmpty()) << r.error.toStdString();
   EXPECT_EQ(QFileInfo(r.pdf).fileName(), QStringLiteral("表单.pdf"));
   EXPECT_GT(QFileInfo(r.pdf).size(), 1000);
+}
+
+bool has_libreoffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
+
+TEST(Print, ProgressIsShownWhileThePagesAreMadeAndCancelStopsLibreOffice) {
+  if (!has_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "form.docx";
+  host_test::write_small_form(file);
+  QString said;
+  host_test::when_shown<QProgressDialog>([&](QProgressDialog* progress) {
+    said = progress->labelText();
+    progress->findChild<QPushButton*>()->click();  // 取消
+  });
+  const host::PdfResult r = host::convert_showing_progress(QString::fromStdString(file.string()),
+                                                           QString::fromStdString(folder.path().string()), nullptr,
+                                                           QStringLiteral("打印"));
+  EXPECT_TRUE(said.contains(QStringLiteral("LibreOffice"))) << said.toStdString();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_TRUE(r.pdf.isEmpty());
+}
+
+TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
+  if (!has_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  automation::enter_apartment();
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "form.docx";
+  host_test::write_small_form(file);
+  host_test::RecordingObjects objects;
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  bool progress_seen = false;
+  host_test::when_shown<QProgressDialog>([&](QProgressDialog*) { progress_seen = true; });
+  int pages = 0;
+  QString title, count;
+  QImage first;
+  host_test::when_shown<host::PagePreview>([&](host::PagePreview* preview) {
+    pages = preview->pages()->pageCount();
+    title = preview->windowTitle();
+    count = preview->findChild<QLabel*>(QStringLiteral("page_count"))->text();
+    first = preview->pages()->render(0, QSize(300, 424));
+    preview->reject();
+  });
+  window.findChild<QAction*>(QStringLiteral("action_preview"))->trigger();
+  EXPECT_TRUE(progress_seen);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(title, QStringLiteral("打印预览 - form.docx"));
+  EXPECT_EQ(count, QStringLiteral("共 1 页"));
+  // The page is drawn: white paper with the form's dark text on it.
+  ASSERT_FALSE(first.isNull());
+  int dark = 0;
+  for (int y = 0; y < first.height(); y += 2)
+    for (int x = 0; x < first.width(); x += 2) dark += qGray(first.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 20);
+  document::Application::instance().close_all();
 }
 
 }  // namespace

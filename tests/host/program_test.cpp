@@ -1,6 +1,7 @@
 // The formdesk program as a user runs it: without a display it plays the
 // sample session on a copy and prints the log, never touching the template;
-// a bad document is named; --screenshot saves a picture of the form.
+// a bad document is named; --screenshot saves a picture of the form; Qt's
+// own options are Qt's.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -71,6 +72,20 @@ TEST(Program, ScreenshotOfTheFormShown) {
   EXPECT_EQ(run.code, 0) << run.err;
   ASSERT_TRUE(fs::exists(picture));
   EXPECT_EQ(read_file(picture).substr(1, 3), "PNG");
+}
+
+TEST(Program, QtsOwnOptionsAreTakenAsInAnyQtProgramOthersAreRefused) {
+  fixtures::ScratchDir folder;
+  const fs::path form = folder.path() / "form.docx", picture = folder.path() / "shot.png";
+  host_test::write_small_form(form);
+  // -platform stands for a display.
+  const Outcome run = formdesk(folder, "", "-platform offscreen -style fusion --screenshot " + picture.string() + " " +
+                                               form.string());
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(picture));
+  const Outcome bad = formdesk(folder, "QT_QPA_PLATFORM=offscreen", "--bogus " + form.string());
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("--bogus"), std::string::npos) << bad.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -30,15 +31,34 @@ struct Rendered {
   }
 };
 
-std::unique_ptr<Rendered> render(const std::string& body) {
+std::unique_ptr<Rendered> render(const std::string& body, const host::StyleSheet& styles = {},
+                                 const host::RenderOptions& options = {}) {
   auto r = std::make_unique<Rendered>();
   const std::string xml =
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
       "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>" +
       body + "</w:body></w:document>";
   EXPECT_TRUE(r->xml.load_string(xml.c_str()));
-  r->doc = host::render_document(r->xml);
+  r->doc = host::render_document(r->xml, styles, options);
   return r;
+}
+
+std::string styles_xml(const std::string& styles) {
+  return "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" + styles +
+         "</w:styles>";
+}
+
+QTextTable* first_table(const Rendered& r) {
+  QTextCursor c(r.doc.text.get());
+  for (QTextBlock b = r.doc.text->begin(); b.isValid(); b = b.next()) {
+    c.setPosition(b.position());
+    if (QTextTable* t = c.currentTable()) return t;
+  }
+  return nullptr;
+}
+
+std::string cell_xml(const std::string& text, const std::string& props = {}) {
+  return "<w:tc><w:tcPr>" + props + "</w:tcPr><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
 }
 
 std::string label(const std::string& name, const std::string& text) {
@@ -81,7 +101,6 @@ TEST(Renderer, TablesHaveBordersAndMergedCells) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rows(), 2);
   EXPECT_EQ(table->columns(), 3);
-  EXPECT_GT(table->format().border(), 0);
   EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
   EXPECT_EQ(table->cellAt(0, 2).rowSpan(), 2);
   auto cell_text = [&](int row, int col) {
@@ -95,6 +114,85 @@ TEST(Renderer, TablesHaveBordersAndMergedCells) {
   EXPECT_EQ(cell_text(1, 0), "D");
   EXPECT_EQ(cell_text(1, 1), "E");
   EXPECT_TRUE(r->doc.text->toPlainText().endsWith("after"));
+}
+
+TEST(Renderer, TablesDrawTheLinesTheirStyleTheTableAndEachCellGive) {
+  // The style draws every line; the table takes its inside vertical lines
+  // away; one cell draws a thick red bottom of its own. No lines at all
+  // where nothing names them.
+  const host::StyleSheet styles = host::StyleSheet::parse(styles_xml(
+      "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:tblPr><w:tblBorders>"
+      "<w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/>"
+      "<w:bottom w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" w:sz=\"4\"/>"
+      "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/>"
+      "</w:tblBorders></w:tblPr></w:style>"));
+  const std::string rows = "<w:tr>" + cell_xml("a") + cell_xml("b") + "</w:tr><w:tr>" +
+                           cell_xml("c", "<w:tcBorders><w:bottom w:val=\"double\" w:sz=\"12\" w:color=\"FF0000\"/></w:tcBorders>") +
+                           cell_xml("d") + "</w:tr>";
+  auto styled = render("<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/><w:tblBorders><w:insideV w:val=\"nil\"/>"
+                       "</w:tblBorders></w:tblPr>" + rows + "</w:tbl>", styles);
+  QTextTable* t = first_table(*styled);
+  ASSERT_NE(t, nullptr);
+  auto cell = [&](int r, int c) { return t->cellAt(r, c).format().toTableCellFormat(); };
+  EXPECT_GT(cell(0, 0).topBorder(), 0);
+  EXPECT_GT(cell(0, 0).leftBorder(), 0);
+  EXPECT_EQ(cell(0, 0).rightBorder(), 0);  // inside vertical: taken away by the table
+  EXPECT_GT(cell(0, 1).rightBorder(), 0);  // the table's outer edge
+  EXPECT_GT(cell(0, 0).bottomBorder(), 0);  // inside horizontal, from the style
+  EXPECT_EQ(cell(1, 0).bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+  EXPECT_EQ(cell(1, 0).bottomBorderBrush().color(), QColor(Qt::red));
+  EXPECT_GE(cell(1, 0).bottomBorder(), 2);
+
+  auto bare = render("<w:tbl>" + rows + "</w:tbl>");
+  QTextTable* plain = first_table(*bare);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->cellAt(0, 0).format().toTableCellFormat().topBorder(), 0);
+}
+
+TEST(Renderer, RowsAreAtLeastAsHighAsTheDocumentSaysAndAsWideAsThePage) {
+  auto r = render("<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"6000\"/></w:tblGrid>"
+                  "<w:tr><w:trPr><w:trHeight w:val=\"2800\" w:hRule=\"atLeast\"/></w:trPr>" +
+                  cell_xml("高", "<w:vAlign w:val=\"center\"/>") + cell_xml("行") + "</w:tr><w:tr>" + cell_xml("低") +
+                  cell_xml("行") + "</w:tr></w:tbl>"
+                  "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"1247\" w:right=\"1247\"/></w:sectPr>");
+  // The page's text is 9412 twips wide: 627 pixels, and the view's margins.
+  EXPECT_NEAR(r->doc.page_width, 627 + 72, 1);
+  QTextTable* t = first_table(*r);
+  ASSERT_NE(t, nullptr);
+  r->doc.text->setTextWidth(r->doc.page_width);
+  QAbstractTextDocumentLayout* layout = r->doc.text->documentLayout();
+  const double first = layout->blockBoundingRect(t->cellAt(0, 0).firstCursorPosition().block()).top();
+  const double second = layout->blockBoundingRect(t->cellAt(1, 0).firstCursorPosition().block()).top();
+  const double tall = layout->blockBoundingRect(t->cellAt(0, 1).firstCursorPosition().block()).top();
+  EXPECT_GE(second - tall, 2800 / 15.0 - 4);  // the first row is 2800 twips high
+  EXPECT_GT(first, tall + 50);                  // and its centred cell sits in the middle
+  EXPECT_EQ(t->format().width(), QTextLength(QTextLength::FixedLength, 9000 / 15.0));
+}
+
+TEST(Renderer, RunsAskForTheDocumentsFontsAsThisMachineHasThem) {
+  auto r = render("<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:eastAsia=\"SimHei\"/></w:rPr>"
+                  "<w:t>标题 Title</w:t></w:r></w:p>");
+  const QStringList families = r->format_at(QStringLiteral("标题")).fontFamilies().toStringList();
+  ASSERT_EQ(families.size(), 2);
+  EXPECT_EQ(families[1], QStringLiteral("Noto Sans CJK SC"));  // fontconfig's Chinese sans for SimHei
+  EXPECT_NE(families[0], QStringLiteral("Noto Sans CJK SC"));
+}
+
+TEST(Renderer, PicturesAndHeadersAreNotedAndControlsThatDoNothingAreDrawnPlain) {
+  host::RenderOptions options;
+  options.control_acts = [](const QString& name) { return name != QStringLiteral("Label_3002"); };
+  auto r = render("<w:p><w:r><w:drawing/></w:r></w:p><w:p>" + label("Label_3002", "110000") +
+                      label("lblXL_3019", "[录入修改]") + "</w:p>"
+                      "<w:sectPr><w:headerReference w:type=\"default\"/></w:sectPr>",
+                  {}, options);
+  const QString shown = r->doc.text->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("页眉和页脚"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("〔图片：打印预览中可以看到〕"))) << shown.toStdString();
+  const host::ClickableArea* code = r->doc.find_area(host::FormLink::Kind::control, "Label_3002");
+  ASSERT_NE(code, nullptr);
+  EXPECT_FALSE(code->active);
+  EXPECT_FALSE(r->format_at(QStringLiteral("110000")).isAnchor());
+  EXPECT_TRUE(r->format_at(QStringLiteral("[录入修改]")).isAnchor());
 }
 
 TEST(Renderer, ContentControlsBecomeClickableAreas) {

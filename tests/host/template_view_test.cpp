@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 
 #include <ostream>
 #include <string>
@@ -25,6 +26,8 @@ using host::FormLink;
 struct Edition {
   const char* name;
   std::vector<const char*> free_text;  // bookmarks the applicant types into
+  // Areas by what the form calls them (a control, a check box or a free-text bookmark).
+  std::vector<std::pair<const char*, const char*>> captions;
 };
 
 void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
@@ -66,6 +69,25 @@ TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
   for (const char* bookmark : GetParam().free_text)
     EXPECT_TRUE(window.rendered().find_area(FormLink::Kind::free_text, QString::fromUtf8(bookmark))) << bookmark;
 
+  // Every area goes by the form's own words, never by an internal name.
+  const QRegularExpression internal(QStringLiteral("S_\\d|lbl|lab_|Label_|label_|CheckBox|ckb|WP_"));
+  for (const host::ClickableArea& area : window.rendered().areas) {
+    SCOPED_TRACE(area.link.name.toStdString());
+    EXPECT_FALSE(area.caption.isEmpty());
+    EXPECT_FALSE(area.caption.contains(internal)) << area.caption.toStdString();
+  }
+  for (auto [name, caption] : GetParam().captions) {
+    const QString q = QString::fromUtf8(name);
+    const host::ClickableArea* area = window.rendered().find_area(FormLink::Kind::control, q);
+    if (!area) area = window.rendered().find_area(FormLink::Kind::checkbox, q);
+    if (!area) area = window.rendered().find_area(FormLink::Kind::free_text, q);
+    ASSERT_NE(area, nullptr) << name;
+    EXPECT_EQ(area->caption, QString::fromUtf8(caption)) << name;
+  }
+  // A code cell that the picker fills does nothing on a click: not drawn as an area to click.
+  if (const host::ClickableArea* code = window.rendered().find_area(FormLink::Kind::control, "Label_3001"))
+    EXPECT_FALSE(code->active);
+
   ASSERT_FALSE(bound.bindings.empty());
   for (const bindings::Binding& b : bound.bindings) {
     SCOPED_TRACE(text::to_utf8(b.control));
@@ -81,8 +103,19 @@ TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, TemplateView,
-                         ::testing::Values(Edition{"Kelvane", {"S_1015"}},
-                                           Edition{"Tavrin", {"S_3072", "S_5001", "S_5002"}}),
+                         ::testing::Values(Edition{"Kelvane",
+                                                   {"S_1015"},
+                                                   {{"lab_3001_1", "一级学科"},
+                                                    {"Label_3001", "一级学科代码"},
+                                                    {"lblXL_3024", "四、主要学习经历（从大学开始） 第 2 行"},
+                                                    {"CheckBox1131", "是否为在职博士后 否"},
+                                                    {"S_1015", "其他需要说明的情况"}}},
+                                           Edition{"Tavrin",
+                                                   {"S_3072", "S_5001", "S_5002"},
+                                                   {{"lab_3006_1", "项目是否涉密 是"},
+                                                    {"label_3006", "所在地区"},
+                                                    {"ckbGZZ", "招收类型 工作站"},
+                                                    {"S_3072", "八、曾获得的研究成果"}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

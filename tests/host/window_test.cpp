@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -136,6 +137,8 @@ TEST_F(FormWindowTest, WhatIsTypedSurvivesAWriteTheFormRefuses) {
       box->accept();
       QTimer::singleShot(0, editor, [&, editor, edit] {
         kept = edit->toPlainText();
+        // Giving up what was typed is asked first.
+        on_next_modal<QMessageBox>([](QMessageBox* sure) { sure->button(QMessageBox::Yes)->click(); });
         editor->reject();
       });
     });

@@ -45,7 +45,7 @@ TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("民族"));
   auto* list = dialog.findChild<QListWidget*>("ListBox1");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(rows_of(list), (QStringList{"12 : X", "1 : 汉族", "2 : 蒙古族"}));
+  EXPECT_EQ(rows_of(list), (QStringList{"1 : 汉族", "2 : 蒙古族", "12 : X"}));
 
   auto* keyword = dialog.findChild<QLineEdit*>("TextBox1");
   ASSERT_NE(keyword, nullptr);
@@ -61,6 +61,43 @@ TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
   EXPECT_EQ(name->caption(), u"蒙古族");
   EXPECT_FALSE(form.loaded());
   EXPECT_TRUE(messages.message_texts().empty());
+}
+
+// Enter in the keyword box searches; Enter on the list takes the row there,
+// which OK (the default button) does.
+TEST(PickerQt, EnterInTheKeywordBoxSearchesAndOnTheListTakesTheRow) {
+  fixtures::EditionFolder folder;
+  ui::script::ScriptToolkit messages;
+  ui::ScopedToolkit installed(messages);
+  auto name = automation::make_object<ui::Label>(u"lblName");
+  text::Text kind = u"2";
+  automation::Ref<automation::Object> n(name);
+  automation::make_object<core::Sys_ConnDb>()->SetInfoTpye(kind, n, n);
+
+  picker::Basic_Info form;
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  auto* keyword = dialog.findChild<QLineEdit*>("TextBox1");
+  auto* search = dialog.findChild<QPushButton*>("CommandButton1");
+  auto* ok = dialog.findChild<QPushButton*>("CommandButton2");
+  keyword->setFocus();
+  EXPECT_TRUE(search->isDefault());
+  EXPECT_FALSE(ok->isDefault());
+  keyword->setText(QStringLiteral("汉"));
+  emit keyword->textEdited(keyword->text());
+  QTest::keyClick(keyword, Qt::Key_Return);
+  auto* list = dialog.findChild<QListWidget*>("ListBox1");
+  EXPECT_EQ(rows_of(list), (QStringList{"1 : 汉族"}));
+  EXPECT_TRUE(form.loaded());
+
+  list->setFocus();
+  list->setCurrentRow(0);
+  EXPECT_TRUE(ok->isDefault());
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(name->caption(), u"汉族");
+  EXPECT_FALSE(form.loaded());
 }
 
 // With Qt, the document model and both providers in the process, the plain

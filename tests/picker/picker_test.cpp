@@ -75,12 +75,13 @@ TEST_F(Picker, ListsEachKindWithItsTitleFilterAndOrder) {
     std::vector<Text> rows;
   };
   const Case cases[] = {
-      // Positive codes only, by name; a code of 12 and the name X is "12 : X".
-      {u"2", u"民族", {u"12 : X", u"1 : 汉族", u"2 : 蒙古族"}},
-      {u"3", u"国家", {u"156 : 中国", u"840 : 美国"}},
+      // Positive codes only, by name in pinyin order (Chinese before Latin);
+      // a code of 12 and the name X is "12 : X".
+      {u"2", u"民族", {u"1 : 汉族", u"2 : 蒙古族", u"12 : X"}},
+      {u"3", u"国家", {u"840 : 美国", u"156 : 中国"}},
       {u"4", u"职位", {u"2 : 副教授", u"1 : 教授"}},
-      {u"5", u"一级学科", {u"0101 : 哲学", u"0701 : 数学"}},
-      {u"7", u"省、市、直辖市", {u"110000 : 北京市", u"130000 : 河北省"}},
+      {u"5", u"一级学科", {u"0701 : 数学", u"0101 : 哲学"}},
+      {u"7", u"省、市、直辖市", {u"340000 : 安徽省", u"110000 : 北京市", u"130000 : 河北省"}},
       {u"9", u"基本信息", {}},
   };
   for (const Case& c : cases) {
@@ -95,7 +96,7 @@ TEST_F(Picker, ListsEachKindWithItsTitleFilterAndOrder) {
   request(u"6");
   OpenPicker second_level;
   EXPECT_EQ(second_level.form.caption(), u"二级学科");
-  EXPECT_EQ(second_level.rows(), (std::vector<Text>{u"010102 : 中国哲学", u"010101 : 马克思主义哲学"}));
+  EXPECT_EQ(second_level.rows(), (std::vector<Text>{u"010101 : 马克思主义哲学", u"010102 : 中国哲学"}));
   EXPECT_TRUE(messages().empty());
 }
 
@@ -114,7 +115,7 @@ TEST_F(Picker, KeywordWithApostropheIsBoundNotSpliced) {
 }
 
 TEST_F(Picker, UnitKindFiltersUntilTheFirstSearchResetsIt) {
-  const std::vector<Text> kind3 = {u"20001 : L'Oréal中国研发中心", u"20002 : 某某集团, 有限公司"};
+  const std::vector<Text> kind3 = {u"20002 : 某某集团, 有限公司", u"20001 : L'Oréal中国研发中心"};
   const std::size_t listed_kinds = 6;  // kinds 2, 3, 5 and 6; never kind 1
 
   request(u"1");

@@ -50,11 +50,11 @@ TEST(ReferenceBuilder, BuildsEveryTableWithTypedColumnsFromTheSeed) {
   refdb_tool::build_reference_database(FD_TEST_SEED, key, out);
   auto c = open(out, key);
   const std::pair<const char*, int> expected[] = {{"QVDH_DEPT", 7},   {"QVDH_FOLK", 5},    {"QVDH_NATION", 3},
-                                                  {"QVDH_POST", 3},   {"QVDH_SUBJECT", 5}, {"QVDH_ZONENUM", 3}};
+                                                  {"QVDH_POST", 3},   {"QVDH_SUBJECT", 5}, {"QVDH_ZONENUM", 4}};
   for (const auto& [table, rows] : expected) EXPECT_EQ(count(*c, table), rows) << table;
 
   // Numeric codes compare as numbers; discipline codes keep their leading zero.
-  auto rs = c->execute(u"select DEPTID, DWMC from QVDH_DEPT where DWLX = 3 and DEPTID > 20000 order by DWMC");
+  auto rs = c->execute(u"select DEPTID, DWMC from QVDH_DEPT where DWLX = 3 and DEPTID > 20000 order by DEPTID");
   ASSERT_EQ(rs->record_count(), 2);
   EXPECT_EQ(rs->value(0), Variant(std::int32_t{20001}));
   EXPECT_EQ(rs->value(1).to_text(), u"L'Oréal中国研发中心");
@@ -63,6 +63,28 @@ TEST(ReferenceBuilder, BuildsEveryTableWithTypedColumnsFromTheSeed) {
                 .to_text(),
             u"010101");
   EXPECT_EQ(c->execute(u"select DWMC from QVDH_DEPT where DEPTID = 20002")->value(0).to_text(), u"某某集团, 有限公司");
+}
+
+// The name columns sort as a Chinese dictionary does (by pinyin, Chinese
+// before Latin), with the statements' own order clauses.
+TEST(ReferenceBuilder, NameColumnsSortByPinyin) {
+  fixtures::ScratchDir folder;
+  const std::string out = folder.file("Info_DB.dat");
+  refdb_tool::build_reference_database(FD_TEST_SEED, key, out);
+  auto c = open(out, key);
+  auto names = [&](const char16_t* sql) {
+    std::vector<text::Text> out;
+    for (auto rs = c->execute(sql); !rs->eof(); rs->move_next()) out.push_back(rs->value(0).to_text());
+    return out;
+  };
+  EXPECT_EQ(names(u"select ZONENAME from QVDH_ZONENUM where FATHERID='0'   order by ZONENAME"),
+            (std::vector<text::Text>{u"安徽省", u"北京市", u"河北省"}));  // code points: 北 安 河
+  EXPECT_EQ(names(u"select NATIONNAME from QVDH_NATION where NATIONID>0   order by NATIONNAME"),
+            (std::vector<text::Text>{u"美国", u"中国"}));
+  EXPECT_EQ(names(u"select FOLKNAME from QVDH_FOLK where FOLKID>0   order by FOLKNAME"),
+            (std::vector<text::Text>{u"汉族", u"蒙古族", u"X"}));
+  // Only the same text is equal under the collation.
+  EXPECT_EQ(names(u"select count(*) from QVDH_FOLK where FOLKNAME = '汉族'"), (std::vector<text::Text>{u"1"}));
 }
 
 TEST(ReferenceBuilder, FileDoesNotOpenWithoutTheKey) {
@@ -127,5 +149,9 @@ TEST(ShippedReferenceDatabase, RowCountsMatchTheSeedInBothEditions) {
       const auto rows = refdb_tool::read_csv((std::filesystem::path(FD_SEED_DIR) / (std::string(t.name) + ".csv")).string());
       EXPECT_EQ(count(*c, t.name), static_cast<std::int32_t>(rows.size() - 1)) << file << " " << t.name;
     }
+    // The provinces in the picker's order: 安徽 first, 北京 after it.
+    auto rs = c->execute(u"select ZONEID,ZONENAME,FATHERID from QVDH_ZONENUM where FATHERID='0'   order by ZONENAME");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(1).to_text(), u"安徽省") << file;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
+#include "tests/fixtures/accessible_tree.h"
 #include "tests/ui/sample_form.h"
 
 using ui::qt::FormDialog;
@@ -142,6 +145,84 @@ TEST(QtForm, EscClosesLikeTheCloseBoxAndMessageBoxesHaveChineseButtons) {
   EXPECT_EQ(seen, (QStringList{"提示", "请填写名称！", "确定"}));
   EXPECT_EQ(form.unload_reason(), ui::UnloadReason::close_box);
   EXPECT_EQ(form.trace, (std::vector<std::string>{"load 0", "unload"}));
+}
+
+namespace {
+
+void press_enter(QWidget* widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(widget, &press);
+}
+
+// A form with a note of several lines below the sample's rows.
+class NoteForm : public SampleForm {
+ public:
+  NoteForm() {
+    layout().row(&lblNote, {&txtNote});
+    txtNote.set_multi_line(3);
+  }
+  ui::Label& lblNote = add<ui::Label>(u"lblNote", u"备注：");
+  ui::TextBox& txtNote = add<ui::TextBox>(u"txtNote");
+};
+
+}  // namespace
+
+TEST(QtForm, EnterPressesTheDefaultButtonExceptInABoxOfSeveralLines) {
+  ui::qt::QtToolkit kit;
+  ui::ScopedToolkit use(kit);
+  NoteForm form;
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<FormDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);  // focus moves are heard in the active window
+    auto* ok = dialog->findChild<QPushButton*>("btnOK");
+    auto* close = dialog->findChild<QPushButton*>("btnClose");
+    seen << (ok->isDefault() ? "ok is default" : "no default");
+    // In the note Enter starts a new line and presses nothing.
+    auto* note = dialog->findChild<QPlainTextEdit*>("txtNote");
+    note->setFocus();
+    note->insertPlainText(QStringLiteral("一"));
+    press_enter(note);
+    note->insertPlainText(QStringLiteral("二"));
+    seen << (ok->isDefault() || close->isDefault() ? "a default in the note" : "no default in the note");
+    // On a button Enter is that button's, which shows as the default.
+    close->setFocus();
+    seen << (close->isDefault() && !ok->isDefault() ? "close is default" : "close is not default");
+    // In the name box it presses OK.
+    auto* name = dialog->findChild<QLineEdit*>("txtName");
+    name->setFocus();
+    name->insert(QStringLiteral("王五"));
+    press_enter(name);
+  });
+  ui::show_modal(form);
+  EXPECT_EQ(seen, (QStringList{"ok is default", "no default in the note", "close is default"}));
+  EXPECT_EQ(form.txtNote.text(), u"一\r\n二");
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"load 0", "ok 王五", "unload"}));
+}
+
+TEST(QtForm, ScreenReadersHearEachControlByItsLabelAndEachLabelIsItsBuddy) {
+  NoteForm form;
+  form.load();
+  FormDialog dialog(form, nullptr);
+  dialog.show();
+  const auto tree = fixtures::accessible_tree(&dialog);
+  using R = QAccessible::Role;
+  const std::map<QString, std::pair<QAccessible::Role, QString>> expected = {
+      {"lblName", {R::StaticText, "名称"}},   {"txtName", {R::EditableText, "名称"}},
+      {"lblYear", {R::StaticText, "年份"}},   {"Combo1", {R::ComboBox, "年份"}},
+      {"Check_1", {R::CheckBox, "年份 选中"}}, {"btnOK", {R::Button, "确定"}},
+      {"btnClose", {R::Button, "关闭"}},      {"lblNote", {R::StaticText, "备注"}},
+      {"txtNote", {R::EditableText, "备注"}}};
+  for (const auto& [name, role_and_text] : expected) {
+    const fixtures::AccessibleNode* node = fixtures::find_node(tree, name);
+    ASSERT_NE(node, nullptr) << name.toStdString();
+    EXPECT_EQ(node->role, role_and_text.first) << name.toStdString();
+    EXPECT_EQ(node->name, role_and_text.second) << name.toStdString();
+  }
+  EXPECT_EQ(child<QLabel>(dialog, "lblYear")->buddy(), child<QComboBox>(dialog, "Combo1"));
+  EXPECT_EQ(child<QLabel>(dialog, "lblNote")->buddy(), child<QPlainTextEdit>(dialog, "txtNote"));
+  form.unload();
 }
 
 int main(int argc, char** argv) {

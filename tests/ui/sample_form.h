@@ -14,6 +14,7 @@ class SampleForm : public ui::Form {
     layout().row(&lblName, {&txtName})
         .row(&lblYear, {&Combo1, &Check_1})
         .buttons({&btnOK, &btnClose});
+    set_default_button(btnOK);
     btnOK.on_click = [this] { ok(); };
     btnClose.on_click = [this] {
       unload();

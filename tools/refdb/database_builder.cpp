@@ -35,6 +35,7 @@ std::string column_list(const refdb::TableDef& t, bool with_types) {
     out += t.columns[c].name;
     if (with_types) {
       out += t.columns[c].type == refdb::integer ? " INTEGER" : " TEXT";
+      if (!t.columns[c].collation.empty()) out += " COLLATE " + std::string(t.columns[c].collation);
       if (c == 0) out += " PRIMARY KEY NOT NULL";
     }
   }

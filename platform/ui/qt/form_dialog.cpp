@@ -12,7 +12,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
+
+#include "platform/ui/accessible_names.h"
+#include "platform/ui/qt/named_combo_box.h"
 
 namespace ui::qt {
 
@@ -79,18 +83,22 @@ FormDialog::FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(&form
     }
   }
 
+  name_controls();
+
   // The user's focus moves are noted in the model.
   focus_connection_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!form_ || !now) return;
     for (auto& [control, widget] : widgets_)
       if (widget == now || widget->isAncestorOf(now)) {
         form_->note_user_focus(const_cast<Control*>(control));
+        show_enter_target();
         return;
       }
   });
 
   form.set_view(this);
   if (Control* focus = form.focus()) focus_changed(*focus);
+  show_enter_target();
 }
 
 FormDialog::~FormDialog() {
@@ -101,6 +109,35 @@ FormDialog::~FormDialog() {
 void FormDialog::detach() {
   if (form_ && form_->view() == this) form_->set_view(nullptr);
   form_ = nullptr;
+}
+
+void FormDialog::name_controls() {
+  if (!form_) return;
+  for (const auto& [control, widget] : widgets_) {
+    widget->setAccessibleName(q(accessible_name(*form_, *control)));
+    if (control->kind() == ControlKind::label)
+      if (Control* buddy = buddy_of(*form_, static_cast<const Label&>(*control)))
+        static_cast<QLabel*>(widget)->setBuddy(widget_of(*buddy));
+  }
+}
+
+void FormDialog::show_enter_target() {
+  if (!form_) return;
+  const Button* target = form_->enter_target();
+  for (const auto& [control, widget] : widgets_)
+    if (control->kind() == ControlKind::button) static_cast<QPushButton*>(widget)->setDefault(control == target);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (enter && modifiers == Qt::NoModifier && form_) {
+    // Qt's own default-button handling stays out: the form decides.
+    if (form_->press_enter()) event->accept();
+    else event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QWidget* FormDialog::widget_of(const Control& control) const {
@@ -168,8 +205,7 @@ QWidget* FormDialog::make_widget(Control& control) {
     }
     case ControlKind::combo_box: {
       auto& combo = static_cast<ComboBox&>(control);
-      auto* c = new QComboBox;
-      c->setEditable(false);
+      QComboBox* c = make_named_combo_box();
       c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       if (combo.width_chars() > 0) c->setMinimumContentsLength(combo.width_chars());
       w = c;
@@ -186,7 +222,6 @@ QWidget* FormDialog::make_widget(Control& control) {
       auto& button = static_cast<Button&>(control);
       auto* b = new QPushButton(q(button.caption()));
       b->setAutoDefault(false);
-      b->setDefault(&button == form_->default_button());  // Enter, except in a multi-line box
       if (button.caption().size() <= 1) b->setFixedWidth(b->fontMetrics().height() + 14);
       w = b;
       break;
@@ -270,7 +305,9 @@ void FormDialog::connect_widget(Control& control, QWidget* widget) {
 }
 
 void FormDialog::control_changed(Control& control, Property what) {
-  if (widget_of(control)) refresh(control, what);
+  if (!widget_of(control)) return;
+  refresh(control, what);
+  if (what == Property::caption) name_controls();  // a label's caption names its buddy too
 }
 
 void FormDialog::refresh(Control& control, Property what) {
@@ -366,7 +403,9 @@ void FormDialog::focus_changed(Control& control) {
 }
 
 void FormDialog::caption_changed() {
-  if (form_) setWindowTitle(q(form_->caption()));
+  if (!form_) return;
+  setWindowTitle(q(form_->caption()));
+  name_controls();  // a list no label names goes by the form's caption
 }
 
 void FormDialog::form_unloaded(UnloadReason) {

@@ -5,9 +5,15 @@
 // objectName is its control's name.
 //
 // The window: the form's caption, a fixed border without minimise and
-// maximise buttons, laid out from the form's rows, Tab in row order; Enter
-// presses the form's default button; Esc and the close box close it as the
-// form's close box does.
+// maximise buttons, laid out from the form's rows, Tab in row order; Esc
+// and the close box close it as the form's close box does. Enter goes to
+// the form (Form::press_enter: its default button, or what the focused
+// control names; a new line in a multi-line box), and the button Enter
+// would press is drawn as the default one.
+//
+// Screen readers: every widget carries its control's accessible name
+// (ui::accessible_name), and every label that names a control is that
+// widget's buddy.
 
 #include <map>
 
@@ -37,12 +43,15 @@ class FormDialog : public QDialog, public FormView {
   void reject() override;  // Esc
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build_rows(const Layout& layout, QGridLayout* grid);
   QWidget* make_widget(Control& control);
   void connect_widget(Control& control, QWidget* widget);
   void refresh(Control& control, Property what);
+  void name_controls();
+  void show_enter_target();
   void detach();
 
   Form* form_;

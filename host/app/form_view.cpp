@@ -1,0 +1,254 @@
+#include "host/app/form_view.h"
+
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include "host/app/form_view_accessible.h"
+
+namespace host {
+
+namespace {
+
+// The page and the desk, as on paper whatever the desktop's theme.
+const QColor paper(Qt::white);
+const QColor ink(Qt::black);
+const QColor desk(0xd9, 0xd9, 0xd9);
+const QColor keyboard_mark(0xb8, 0xd4, 0xff);
+const QColor focus_frame(0x0b, 0x3d, 0x91);
+
+}  // namespace
+
+FormView::FormView(QWidget* parent) : QTextBrowser(parent) {
+  install_form_view_accessible();
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByMouse);
+  setFocusPolicy(Qt::StrongFocus);
+
+  QPalette desk_palette = palette();
+  desk_palette.setColor(QPalette::Window, desk);
+  setPalette(desk_palette);
+  setAutoFillBackground(true);
+  QPalette page = viewport()->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    page.setColor(group, QPalette::Base, paper);
+    page.setColor(group, QPalette::Window, paper);
+    page.setColor(group, QPalette::Text, ink);
+    page.setColor(group, QPalette::WindowText, ink);
+    page.setColor(group, QPalette::Highlight, keyboard_mark);
+    page.setColor(group, QPalette::HighlightedText, ink);
+    page.setColor(group, QPalette::Link, QColor(0x0b, 0x4f, 0xb3));
+  }
+  viewport()->setPalette(page);
+  viewport()->setAutoFillBackground(true);
+  connect(this, &QTextEdit::selectionChanged, this, &FormView::note_focus);
+}
+
+FormView::~FormView() { forget_accessibles(); }
+
+void FormView::set_rendered(const RenderedDocument* rendered) {
+  forget_accessibles();
+  rendered_ = rendered;
+  focused_ = -1;
+  const int width = rendered && rendered->page_width > 0 ? rendered->page_width : 0;
+  if (width > 0) {
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(width);
+  } else {
+    setLineWrapMode(QTextEdit::WidgetWidth);
+  }
+  center_page();
+  QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&reorder);
+}
+
+void FormView::forget_accessibles() {
+  for (QAccessible::Id id : accessibles_)
+    if (id) QAccessible::deleteAccessibleInterface(id);
+  accessibles_.clear();
+}
+
+QAccessibleInterface* FormView::area_accessible(int index) {
+  if (!rendered_ || index < 0 || index >= static_cast<int>(rendered_->areas.size())) return nullptr;
+  if (accessibles_.size() != rendered_->areas.size()) {
+    forget_accessibles();
+    accessibles_.assign(rendered_->areas.size(), 0);
+  }
+  QAccessible::Id& id = accessibles_[static_cast<std::size_t>(index)];
+  if (!id) id = QAccessible::registerAccessibleInterface(new AreaAccessible(this, index));
+  return QAccessible::accessibleInterface(id);
+}
+
+// A page narrower than the view stands in its middle; the desk shows on
+// both sides.
+void FormView::center_page() {
+  int side = 0;
+  if (lineWrapMode() == QTextEdit::FixedPixelWidth) {
+    const int scroll = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    // A little to spare, so rounding never asks for a horizontal scroll bar.
+    side = std::max(0, (width() - 2 * frameWidth() - scroll - lineWrapColumnOrWidth() - 8) / 2);
+  }
+  setViewportMargins(side, 0, side, 0);
+}
+
+void FormView::resizeEvent(QResizeEvent* event) {
+  QTextBrowser::resizeEvent(event);
+  center_page();
+}
+
+int FormView::focused_area() const { return focused_; }
+
+// Tab and Shift+Tab move the keyboard from area to area (Qt selects the
+// link's text without telling anyone).
+bool FormView::focusNextPrevChild(bool next) {
+  const bool moved = QTextBrowser::focusNextPrevChild(next);
+  note_focus();
+  if (focused_ >= 0) emit highlighted(to_url(rendered_->areas[static_cast<std::size_t>(focused_)].link));
+  return moved;
+}
+
+void FormView::focusInEvent(QFocusEvent* event) {
+  QTextBrowser::focusInEvent(event);
+  viewport()->update();
+}
+
+void FormView::focusOutEvent(QFocusEvent* event) {
+  QTextBrowser::focusOutEvent(event);
+  viewport()->update();
+}
+
+void FormView::note_focus() {
+  int now = -1;
+  const QTextCursor c = textCursor();
+  if (rendered_ && c.hasSelection())
+    for (std::size_t i = 0; i < rendered_->areas.size(); ++i) {
+      const TextRange& r = rendered_->areas[i].range;
+      if (rendered_->areas[i].active && c.selectionStart() < r.end && c.selectionEnd() > r.start) {
+        now = static_cast<int>(i);
+        break;
+      }
+    }
+  if (now == focused_) return;
+  focused_ = now;
+  viewport()->update();
+  emit area_focused(now);
+  if (now >= 0 && hasFocus() && area_accessible(now)) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(now);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+void FormView::focus_area(int index) {
+  if (!rendered_ || index < 0 || index >= static_cast<int>(rendered_->areas.size())) return;
+  const TextRange& r = rendered_->areas[static_cast<std::size_t>(index)].range;
+  QTextCursor c(document());
+  c.setPosition(r.start);
+  c.setPosition(r.end, QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  ensureCursorVisible();
+  setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::activate_area(int index) {
+  if (!rendered_ || index < 0 || index >= static_cast<int>(rendered_->areas.size())) return;
+  const QUrl link = to_url(rendered_->areas[static_cast<std::size_t>(index)].link);
+  QTimer::singleShot(0, this, [this, link] { emit anchorClicked(link); });
+}
+
+std::vector<QRect> FormView::area_rects(int index) const {
+  std::vector<QRect> rects;
+  if (!rendered_ || index < 0 || index >= static_cast<int>(rendered_->areas.size())) return rects;
+  const TextRange& r = rendered_->areas[static_cast<std::size_t>(index)].range;
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  for (QTextBlock block = document()->findBlock(r.start); block.isValid() && block.position() < r.end;
+       block = block.next()) {
+    const QTextLayout* text = block.layout();
+    if (!text) continue;
+    // Where the block's own coordinates start in the document.
+    const QPointF origin = layout->blockBoundingRect(block).topLeft() - text->boundingRect().topLeft();
+    for (int i = 0; i < text->lineCount(); ++i) {
+      const QTextLine line = text->lineAt(i);
+      const int from = std::max(r.start, block.position() + line.textStart());
+      const int to = std::min(r.end, block.position() + line.textStart() + line.textLength());
+      if (from >= to) continue;
+      const qreal x1 = line.cursorToX(from - block.position());
+      const qreal x2 = line.cursorToX(to - block.position());
+      const QRectF in_doc(origin + QPointF(std::min(x1, x2), line.y()), QSizeF(std::abs(x2 - x1), line.height()));
+      rects.push_back(in_doc.toAlignedRect().translated(-scroll));
+    }
+  }
+  return rects;
+}
+
+void FormView::paintEvent(QPaintEvent* event) {
+  QTextBrowser::paintEvent(event);
+  if (focused_ < 0 || !hasFocus()) return;
+  // The keyboard's place stays clear even where the focus is hard to see.
+  QPainter p(viewport());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(focus_frame, 2));
+  p.setBrush(Qt::NoBrush);
+  for (const QRect& r : area_rects(focused_)) p.drawRect(r.adjusted(-2, -1, 2, 1));
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+  const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+  QScrollBar* bar = verticalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (mods == Qt::ControlModifier || mods == Qt::NoModifier) {
+        const bool home = event->key() == Qt::Key_Home;
+        QTextCursor c(document());
+        c.movePosition(home ? QTextCursor::Start : QTextCursor::End);
+        setTextCursor(c);  // Tab then walks on from there
+        bar->triggerAction(home ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderToMaximum);
+        event->accept();
+        return;
+      }
+      break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (mods == Qt::NoModifier) {
+        bar->triggerAction(event->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                          : QAbstractSlider::SliderPageStepAdd);
+        event->accept();
+        return;
+      }
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (mods == Qt::NoModifier && focused_ >= 0) {
+        activate_area(focused_);
+        event->accept();
+        return;
+      }
+      break;
+    default: break;
+  }
+  QTextBrowser::keyPressEvent(event);
+}
+
+QString FormView::what_a_click_does(const ClickableArea& area) {
+  const QString caption = area.caption.isEmpty() ? QStringLiteral("此处") : QStringLiteral("“%1”").arg(area.caption);
+  if (!area.active) return QString();
+  switch (area.link.kind) {
+    case FormLink::Kind::control: return QStringLiteral("单击填写%1").arg(caption);
+    case FormLink::Kind::checkbox: return QStringLiteral("单击勾选或取消勾选%1").arg(caption);
+    case FormLink::Kind::free_text: return QStringLiteral("单击输入%1").arg(caption);
+  }
+  return QString();
+}
+
+}  // namespace host

@@ -1,0 +1,69 @@
+#pragma once
+// The view of the form: the rendered document on a paper-white page as wide
+// as the page's text, centred on a grey desk, dark text on white whatever
+// the desktop theme. By keyboard: Tab and Shift+Tab walk the form's areas
+// (the area with the focus wears a clear frame), Enter or Space does what a
+// click does, Ctrl+Home and Ctrl+End go to the start and the end, PgUp and
+// PgDn a page. Screen readers see the text and, as its children, every area
+// by its caption (form_view_accessible.h).
+
+#include <vector>
+
+#include <QAccessible>
+#include <QTextBrowser>
+
+#include "host/app/rendered_document.h"
+
+namespace host {
+
+class FormView : public QTextBrowser {
+  Q_OBJECT
+ public:
+  explicit FormView(QWidget* parent = nullptr);
+  ~FormView() override;
+
+  // What the view shows now (its text document is already set); nullptr
+  // when nothing. The view keeps the pointer until the next call.
+  void set_rendered(const RenderedDocument* rendered);
+  const RenderedDocument* rendered() const { return rendered_; }
+
+  // The area the keyboard is on, or -1.
+  int focused_area() const;
+  // Puts the keyboard on area `index` and scrolls it into sight.
+  void focus_area(int index);
+  // Does what a click on area `index` does, once control is back in the
+  // event loop (a dialog may open).
+  void activate_area(int index);
+  // Where area `index` is drawn, in the viewport's coordinates (one
+  // rectangle per line).
+  std::vector<QRect> area_rects(int index) const;
+
+  // For the accessible children: one interface per area, made on demand.
+  QAccessibleInterface* area_accessible(int index);
+
+  // The status bar's words for an area: what a click on it will do.
+  static QString what_a_click_does(const ClickableArea& area);
+
+ signals:
+  // The keyboard moved onto an area (or off all of them: -1).
+  void area_focused(int index);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void center_page();
+  void note_focus();
+  void forget_accessibles();
+
+  const RenderedDocument* rendered_ = nullptr;
+  int focused_ = -1;
+  std::vector<QAccessible::Id> accessibles_;
+};
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+// What a screen reader calls each control of a form, worked out from the
+// layout so that no dialog has to say it twice:
+//
+// - a button, a tick box or a frame by its caption, a label by its caption;
+// - a tick box by the caption of its row and its own ("是否在职 是");
+// - a control that takes input (text box, list, drop-down list) by the
+//   labels that name it on the form: the caption of its row, then the label
+//   right after it in the row ("时    间：" [1960] "年" [01] "月" names the
+//   year list "时间 年" and the month list "时间 月"); a label in front of
+//   it in the row stands for the row's caption ("至" [2004] "年": "至 年");
+//   a control in a row without a caption is named by a row above that
+//   holds only a label;
+// - a control that no label names by the form's caption (the picker's list
+//   is called by the kind it lists).
+//
+// The captions are read as a person reads them: the trailing colon and the
+// spaces that spread a short caption out ("时    间：") are left out.
+// Renderers give these names to their widgets and make each naming label
+// the buddy of its control.
+
+#include "platform/ui/form.h"
+
+namespace ui {
+
+// The control `label` names on its form (its buddy), or nullptr: the first
+// entry control of its row when it is the row's caption, the control right
+// before it when it follows one, else the next one after it in the row, or
+// the first entry of the next row when it stands alone in its row.
+Control* buddy_of(const Form& form, const Label& label);
+
+// The name a screen reader gives `control`.
+Text accessible_name(const Form& form, const Control& control);
+
+// A caption as it is read: without the trailing colon and without the
+// spaces between Chinese characters.
+Text spoken_caption(TextView caption);
+
+}  // namespace ui

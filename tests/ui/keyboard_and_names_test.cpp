@@ -1,0 +1,127 @@
+// What Enter presses and what a screen reader calls each control, worked
+// out by the model for every renderer.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/accessible_names.h"
+#include "platform/ui/script/script_toolkit.h"
+#include "tests/ui/sample_form.h"
+
+namespace {
+
+// The shapes dialogs use: a caption with a year and a month list each
+// followed by its unit, a period (year 至 year), a row of tick boxes, a label above a multi-line box,
+// a search row, a list nobody labels, buttons.
+class ShapesForm : public ui::Form {
+ public:
+  ShapesForm() : ui::Form(u"Shapes", u"民族") {
+    layout()
+        .row(&Label1, {&Combo1, &Label2, &Combo2, &Label3})
+        .row(&Label7, {&Combo3, &Label8, &Label9, &Combo4, &Label10})
+        .row(&Label4, {&Check_1, &Check_2})
+        .row(nullptr, {&Label5})
+        .row(nullptr, {&txtNote})
+        .row(&Label6, {&TextBox1, &btnSearch})
+        .row(nullptr, {&ListBox1})
+        .buttons({&btnOK, &btnClose});
+    txtNote.set_multi_line(4);
+    set_default_button(btnOK);
+    set_enter_button(TextBox1, btnSearch);
+    btnOK.on_click = [this] { pressed.push_back("ok"); };
+    btnClose.on_click = [this] { pressed.push_back("close"); };
+    btnSearch.on_click = [this] { pressed.push_back("search"); };
+  }
+
+  std::vector<std::string> pressed;
+  ui::Label& Label1 = add<ui::Label>(u"Label1", u"时    间：");
+  ui::ComboBox& Combo1 = add<ui::ComboBox>(u"Combo1");
+  ui::Label& Label2 = add<ui::Label>(u"Label2", u"年");
+  ui::ComboBox& Combo2 = add<ui::ComboBox>(u"Combo2");
+  ui::Label& Label3 = add<ui::Label>(u"Label3", u"月");
+  ui::Label& Label7 = add<ui::Label>(u"Label7", u"起止时间：");
+  ui::ComboBox& Combo3 = add<ui::ComboBox>(u"Combo3");
+  ui::Label& Label8 = add<ui::Label>(u"Label8", u"年");
+  ui::Label& Label9 = add<ui::Label>(u"Label9", u"至");
+  ui::ComboBox& Combo4 = add<ui::ComboBox>(u"Combo4");
+  ui::Label& Label10 = add<ui::Label>(u"Label10", u"年");
+  ui::Label& Label4 = add<ui::Label>(u"Label4", u"是否在职：");
+  ui::TickBox& Check_1 = add<ui::TickBox>(u"Check_1", u"是");
+  ui::TickBox& Check_2 = add<ui::TickBox>(u"Check_2", u"否");
+  ui::Label& Label5 = add<ui::Label>(u"Label5", u"本人承担的研究内容：");
+  ui::TextBox& txtNote = add<ui::TextBox>(u"txtNote");
+  ui::Label& Label6 = add<ui::Label>(u"Label6", u"关键字：");
+  ui::TextBox& TextBox1 = add<ui::TextBox>(u"TextBox1");
+  ui::Button& btnSearch = add<ui::Button>(u"btnSearch", u"搜索");
+  ui::ListBox& ListBox1 = add<ui::ListBox>(u"ListBox1");
+  ui::Button& btnOK = add<ui::Button>(u"btnOK", u"确定");
+  ui::Button& btnClose = add<ui::Button>(u"btnClose", u"关闭");
+};
+
+}  // namespace
+
+TEST(Keyboard, EnterPressesTheDefaultButtonTheFocusedButtonOrTheControlsOwn) {
+  ShapesForm form;
+  form.load();
+  struct Case {
+    ui::Control* focus;
+    const char* pressed;  // nullptr: Enter is the control's own
+  };
+  const Case cases[] = {
+      {nullptr, "ok"},           {&form.Combo1, "ok"},     {&form.Check_1, "ok"},
+      {&form.ListBox1, "ok"},    {&form.btnClose, "close"}, {&form.TextBox1, "search"},
+      {&form.txtNote, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus ? text::to_utf8(c.focus->name()) : "no focus");
+    form.pressed.clear();
+    form.note_user_focus(c.focus);
+    EXPECT_EQ(form.press_enter(), c.pressed != nullptr);
+    EXPECT_EQ(form.pressed, c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
+  }
+  // A disabled default button is not pressed, and Enter still goes nowhere else.
+  form.btnOK.set_enabled(false);
+  form.pressed.clear();
+  form.note_user_focus(&form.Combo1);
+  EXPECT_TRUE(form.press_enter());
+  EXPECT_TRUE(form.pressed.empty());
+  form.unload();
+}
+
+TEST(Keyboard, SampleDialogEnterRunsItsOkHandler) {
+  ui::script::ScriptToolkit kit;
+  ui::ScopedToolkit use(kit);
+  SampleForm form;
+  form.load();
+  form.note_user_focus(&form.txtName);
+  form.txtName.type_text(u"张三");
+  EXPECT_EQ(form.enter_target(), &form.btnOK);
+  form.press_enter();
+  EXPECT_EQ(form.trace.back(), "unload");
+  EXPECT_EQ(form.trace[1], "ok 张三");
+}
+
+TEST(AccessibleNames, LabelsNameTheirControlsButtonsAndBoxesTheirCaptions) {
+  ShapesForm form;
+  const std::pair<ui::Control*, const char16_t*> expected[] = {
+      {&form.Combo1, u"时间 年"},  {&form.Combo2, u"时间 月"},      {&form.Combo3, u"起止时间 年"},
+      {&form.Combo4, u"至 年"},          {&form.Check_1, u"是否在职 是"},
+      {&form.Check_2, u"是否在职 否"}, {&form.txtNote, u"本人承担的研究内容"}, {&form.TextBox1, u"关键字"},
+      {&form.btnSearch, u"搜索"},  {&form.ListBox1, u"民族"},      {&form.btnOK, u"确定"},
+      {&form.Label1, u"时间"},
+  };
+  for (auto [control, name] : expected)
+    EXPECT_EQ(ui::accessible_name(form, *control), name) << text::to_utf8(control->name());
+  const std::pair<ui::Label*, ui::Control*> buddies[] = {
+      {&form.Label1, &form.Combo1}, {&form.Label2, &form.Combo1}, {&form.Label3, &form.Combo2},
+      {&form.Label8, &form.Combo3}, {&form.Label9, &form.Combo4},
+      {&form.Label4, &form.Check_1}, {&form.Label5, &form.txtNote}, {&form.Label6, &form.TextBox1}};
+  for (auto [label, control] : buddies)
+    EXPECT_EQ(ui::buddy_of(form, *label), control) << text::to_utf8(label->name());
+}
+
+TEST(AccessibleNames, CaptionsAreReadWithoutColonsAndSpreadingSpaces) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"时    间：", u"时间"}, {u"E-mail:", u"E-mail"}, {u" 等　级： ", u"等级"},
+      {u"Post code", u"Post code"}, {u"关键字", u"关键字"}, {u"", u""}};
+  for (auto [caption, spoken] : cases) EXPECT_EQ(ui::spoken_caption(caption), spoken) << text::to_utf8(caption);
+}
