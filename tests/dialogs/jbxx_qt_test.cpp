@@ -1,6 +1,7 @@
 // JBXX in Qt widgets, in the edition the program is built for: every row
-// with its caption, the picked names shown but not typed, Tab through the
-// rows, Enter pressing OK (确定) and Esc closing without a write.
+// with its caption, the picked names shown but not typed, what a screen
+// reader hears, Tab through the rows, Enter pressing OK (确定) and Esc
+// closing without a write.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "core/tavrin.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jbxx_section.h"
+#include "tests/fixtures/accessible_tree.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct Edition {
   std::vector<std::pair<const char*, const char*>> captions;  // labels, buttons
   std::vector<const char*> tab_order;                        // every control Tab reaches
   std::vector<const char*> picked;                           // shown, not typed
+  std::vector<std::pair<const char*, const char*>> spoken;    // what a screen reader hears
 };
 
 const Edition& edition() {
@@ -42,6 +45,12 @@ const Edition& edition() {
                     "txtZCJRCXMCH", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "txtYJXK",
                     "Command1", "txtLDZ", "Command2", "txtGZZ", "Command3", "btnInfo", "CommandButton3", "btnClose"},
       .picked = {"txtMZ"},
+      .spoken = {{"txtName", "姓名"}, {"cboSex", "性别"}, {"Combo1", "出生日期 年"}, {"Combo2", "出生日期 月"},
+                 {"Combo3", "出生日期 日"}, {"txtDP", "党派"}, {"txtMZ", "民族"}, {"txtIDCard", "身份证号"},
+                 {"txtZCJRCXMCH", "职称及人才项目称号"}, {"Combo4", "进站时间 年"}, {"Combo5", "进站时间 月"},
+                 {"Combo6", "出站时间 年"}, {"Combo7", "出站时间 月"}, {"Combo8", "拟延长在站时间 年"},
+                 {"Combo9", "拟延长在站时间 月"}, {"txtYJXK", "流动站名称"}, {"txtLDZ", "流动站单位"},
+                 {"txtGZZ", "工作站单位"}, {"btnInfo", "确定"}},
   };
   static const Edition general_edition = {
       .captions = {{"Label1", "姓    名："}, {"Label2", "性别："}, {"Label3", "出生日期："}, {"Label4", "身份证号："},
@@ -51,6 +60,9 @@ const Edition& edition() {
       .tab_order = {"txtName", "cboSex", "txtYear_1", "txtIDCard", "CommandButton1", "CommandButton2", "txtYear_2",
                     "txtYear_3", "btnInfo", "CommandButton3", "btnClose"},
       .picked = {"txtGJ", "txtMZ"},
+      .spoken = {{"txtName", "姓名"}, {"cboSex", "性别"}, {"txtYear_1", "出生日期"}, {"txtIDCard", "身份证号"},
+                 {"txtGJ", "国籍"}, {"txtMZ", "民族"}, {"txtYear_2", "进站时间"}, {"txtYear_3", "预计出站时间"},
+                 {"btnInfo", "确定"}},
   };
   return special ? special_edition : general_edition;
 }
@@ -106,6 +118,18 @@ TEST_F(JbxxQt, EveryRowShowsItsCaptionAndPickedNamesAreNotTyped) {
       auto* years = dialog->findChild<QComboBox*>("Combo1");
       EXPECT_EQ(years->itemText(0), QStringLiteral("1960"));
       EXPECT_EQ(years->currentText(), QStringLiteral("1981"));
+    }
+  });
+}
+
+TEST_F(JbxxQt, ScreenReadersHearEveryFieldByItsLabel) {
+  open();
+  show_in_qt([](QWidget* dialog) {
+    const auto tree = fixtures::accessible_tree(dialog);
+    for (auto [object, name] : edition().spoken) {
+      const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
+      ASSERT_NE(node, nullptr) << object;
+      EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
     }
   });
 }
