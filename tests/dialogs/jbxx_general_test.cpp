@@ -8,12 +8,11 @@
 
 #include "core/settings.h"
 #include "editions/general/jbxx.h"
-#include "picker/module1.h"
 #include "tests/dialogs/jbxx_section.h"
-#include "tools/refdb/database_builder.h"
 
 using dialogs_test::Changes;
 using dialogs_test::Happened;
+using dialogs_test::then;
 using text::Text;
 using ui::script::Action;
 using ui::script::Event;
@@ -21,10 +20,6 @@ using Actions = std::vector<Action>;
 using Texts = std::vector<Text>;
 
 namespace {
-
-// Bookmarks in the order OK writes them.
-const char* const bookmarks[] = {"S_3008_1", "S_3008", "S_3009", "S_3010", "S_3011_1",
-                                 "S_3011",   "S_3012_1", "S_3012", "S_3013", "S_3014"};
 
 // The nationality comes from the picker only; these sections hold one.
 const Changes with_nationality = {.bookmarks = {{"S_3011_1", "中国"}, {"S_3011", "156"}}};
@@ -41,25 +36,7 @@ Actions passing_input() {
           Action::type(u"txtYear_3", u"2007-08-31")};
 }
 
-Actions then(Actions first, const Actions& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
-
-class JbxxGeneral : public dialogs_test::DialogTest {
- protected:
-  JbxxGeneral() : DialogTest(dialogs_test::jbxx_general_section) { picker::module1() = picker::Module1{}; }
-  // Plays `actions` on the dialog; the log starts afresh.
-  void show(Actions actions) {
-    kit.clear_log();
-    DialogTest::show(u"ShowForm_JBXX", {}, std::move(actions));
-  }
-  std::vector<std::string> section_bookmarks() const {
-    std::vector<std::string> out;
-    for (const char* name : bookmarks) out.push_back(bookmark(text::from_utf8(name).c_str()));
-    return out;
-  }
-};
+using JbxxGeneral = dialogs_test::JbxxTest;
 
 }  // namespace
 
@@ -214,8 +191,7 @@ TEST_F(JbxxGeneral, TypedDatesTakeTheFormsOfTheMessagesExample) {
 }
 
 TEST_F(JbxxGeneral, TheNationalityAndEthnicGroupPickersFillTheirBoxesAndOkWritesThem) {
-  refdb_tool::build_reference_database(FD_TEST_SEED, fixtures::EditionFolder::setting("refdb_password"),
-                                       folder.file("Info_DB.dat"));
+  add_reference_database();
   open();
   show(then(passing_input(),
             {Action::click(u"CommandButton1"), Action::dbl_click(u"ListBox1", u"840 : 美国").on(u"Basic_Info"),
@@ -250,7 +226,7 @@ TEST_F(JbxxGeneral, ClearAnsweredNoChangesNothingAndYesEmptiesTheSectionInOrder)
 
   show({Action::click(u"CommandButton3"), Action::answer_yes()});
   Happened cleared = {"unprotected", "caption lblName=[录入修改]"};
-  for (const char* name : bookmarks) cleared.push_back(std::string("bookmark ") + name + "=");
+  for (const std::string& name : bookmark_names()) cleared.push_back("bookmark " + name + "=");
   for (const char* step : {"saved", "goto WP_4", "protected", "goto WP_4"}) cleared.push_back(step);
   EXPECT_EQ(happened, cleared);
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);

@@ -15,10 +15,7 @@ namespace {
 
 const bool special = core::edition().kind == core::Edition::special;
 
-class JbxxInterop : public dialogs_test::DialogTest {
- protected:
-  JbxxInterop() : DialogTest(dialogs_test::jbxx_section()) {}
-};
+using JbxxInterop = dialogs_test::JbxxTest;
 
 TEST_F(JbxxInterop, LibreOfficeShowsEveryTextTheDialogWrote) {
   if (!fixtures::have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
@@ -48,7 +45,7 @@ TEST_F(JbxxInterop, LibreOfficeShowsEveryTextTheDialogWrote) {
     for (const char* t : {"1981-11-2", "中国", "2005-9-1", "2007-8-31"}) written.push_back(t);
   }
   user.push_back(Action::click(u"btnInfo"));
-  show(u"ShowForm_JBXX", {}, user);
+  show(user);
   ASSERT_TRUE(kit.message_texts().empty());
 
   const fixtures::ScratchDir out;

@@ -75,9 +75,8 @@ dialogs_test::Changes acceptable() {
                         {"S_3011", "156"}, {"S_3013", "2005-9-1"}, {"S_3014", "2007-8-31"}}};
 }
 
-class JbxxQt : public dialogs_test::DialogTest {
+class JbxxQt : public dialogs_test::JbxxTest {
  protected:
-  JbxxQt() : DialogTest(dialogs_test::jbxx_section()) {}
   // Shows JBXX in Qt and runs `user` on its window once it is up.
   void show_in_qt(std::function<void(QWidget*)> user) {
     QTimer::singleShot(0, [user] {

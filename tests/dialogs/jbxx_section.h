@@ -3,10 +3,13 @@
 // for each edition: the label lblName and the edition's bookmarks in their
 // writing order, the way-point WP_4. The special edition's section also
 // holds a second-level discipline of the form's own (lab_3002_1,
-// Label_3002), which no picking in JBXX may touch.
+// Label_3002), which no picking in JBXX may touch. And the fixture of the
+// JBXX tests.
 
 #include "core/edition.h"
+#include "picker/module1.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tools/refdb/database_builder.h"
 
 namespace dialogs_test {
 
@@ -41,6 +44,43 @@ inline const Changes jbxx_special_filled = {
                   {"S_3010_1", "汉族"},    {"S_3010", "1"},           {"S_3013", "2005-09"},
                   {"S_3014", "2007-09"},   {"S_3015", "2008-03"},     {"S_3016", "数学"},
                   {"S_3017", "北京大学"},  {"S_3018", "某某集团"}},
+};
+
+// Actions one after another.
+inline std::vector<ui::script::Action> then(std::vector<ui::script::Action> first,
+                                            const std::vector<ui::script::Action>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+// The edition's section open in a test, with no picker request left over.
+class JbxxTest : public DialogTest {
+ protected:
+  JbxxTest() : DialogTest(jbxx_section()) { picker::module1() = picker::Module1{}; }
+
+  // ShowForm_JBXX with the user's actions; the log starts afresh.
+  void show(std::vector<ui::script::Action> actions) {
+    kit.clear_log();
+    DialogTest::show(u"ShowForm_JBXX", {}, std::move(actions));
+  }
+  // The section's bookmarks, in the order OK writes them.
+  std::vector<std::string> bookmark_names() const {
+    std::vector<std::string> names;
+    for (const SectionRow& row : section.rows)
+      for (const auto& [name, text] : row.bookmarks) names.push_back(name);
+    return names;
+  }
+  // What each of them holds.
+  std::vector<std::string> section_bookmarks() const {
+    std::vector<std::string> out;
+    for (const std::string& name : bookmark_names()) out.push_back(bookmark(text::from_utf8(name).c_str()));
+    return out;
+  }
+  // The picker reads Info_DB.dat beside the library.
+  void add_reference_database() {
+    refdb_tool::build_reference_database(FD_TEST_SEED, fixtures::EditionFolder::setting("refdb_password"),
+                                         folder.file("Info_DB.dat"));
+  }
 };
 
 }  // namespace dialogs_test

@@ -7,12 +7,11 @@
 
 #include "dialogs/today.h"
 #include "editions/special/jbxx.h"
-#include "picker/module1.h"
 #include "tests/dialogs/jbxx_section.h"
-#include "tools/refdb/database_builder.h"
 
 using automation::Variant;
 using dialogs_test::Happened;
+using dialogs_test::then;
 using text::Text;
 using ui::script::Action;
 using ui::script::Event;
@@ -20,10 +19,6 @@ using Actions = std::vector<Action>;
 using Texts = std::vector<Text>;
 
 namespace {
-
-// Bookmarks in the order OK writes them.
-const char* const bookmarks[] = {"S_3008_1", "S_3008", "S_3009", "S_3012", "S_3192", "S_3011", "S_3010_1",
-                                 "S_3010",   "S_3013", "S_3014", "S_3015", "S_3016", "S_3017", "S_3018"};
 
 Texts years(int first, int last) {
   Texts t;
@@ -49,31 +44,7 @@ Actions passing_input() {
           Action::select(u"Combo6", u"2007"), Action::select(u"Combo7", u"09")};
 }
 
-Actions then(Actions first, const Actions& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
-
-class Jbxx : public dialogs_test::DialogTest {
- protected:
-  Jbxx() : DialogTest(dialogs_test::jbxx_special_section) { picker::module1() = picker::Module1{}; }
-  // Plays `actions` on the dialog; the log starts afresh.
-  void show(Actions actions) {
-    kit.clear_log();
-    DialogTest::show(u"ShowForm_JBXX", {}, std::move(actions));
-  }
-  // What each bookmark of the section holds, in writing order.
-  std::vector<std::string> section_bookmarks() const {
-    std::vector<std::string> out;
-    for (const char* name : bookmarks) out.push_back(bookmark(text::from_utf8(name).c_str()));
-    return out;
-  }
-  // The picker reads Info_DB.dat beside the library.
-  void add_reference_database() {
-    refdb_tool::build_reference_database(FD_TEST_SEED, fixtures::EditionFolder::setting("refdb_password"),
-                                         folder.file("Info_DB.dat"));
-  }
-};
+using Jbxx = dialogs_test::JbxxTest;
 
 }  // namespace
 
@@ -378,10 +349,10 @@ TEST_F(Jbxx, ClearAnsweredNoChangesNothingAndYesEmptiesTheSectionInOrder) {
 
   show({Action::click(u"CommandButton3"), Action::answer_yes()});
   Happened cleared = {"unprotected", "caption lblName=[录入修改]"};
-  for (const char* name : bookmarks) cleared.push_back(std::string("bookmark ") + name + "=");
+  for (const std::string& name : bookmark_names()) cleared.push_back("bookmark " + name + "=");
   for (const char* step : {"saved", "goto WP_4", "protected", "goto WP_4"}) cleared.push_back(step);
   EXPECT_EQ(happened, cleared);
-  EXPECT_EQ(section_bookmarks(), std::vector<std::string>(std::size(bookmarks)));
+  EXPECT_EQ(section_bookmarks(), std::vector<std::string>(14));
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
 }
 
