@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -89,69 +90,92 @@ void BM_PlainCopyOfTheForm(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(setup().form)));
 }
 
-// From ShowForm_JJZZ to the dialog loaded and about to show: the lists
-// filled, the document unprotected, the row read.
-void BM_ShowFormJJZZToLoaded(benchmark::State& state) {
-  auto doc = document::Application::instance().open(setup().form);
+// From the ShowForm call `show` makes to the dialog loaded and about to
+// show; `before` runs ahead of each round, outside the measured time.
+void show_to_loaded(benchmark::State& state, const fs::path& form,
+                    const std::function<void(const std::shared_ptr<document::Document>&)>& show,
+                    const std::function<void()>& before = {}) {
+  auto doc = document::Application::instance().open(form);
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
   Clock::time_point shown;
   kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
   for (auto _ : state) {
+    if (before) before();
     const Clock::time_point start = Clock::now();
-    show_jjzz(doc);
+    show(doc);
     state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
   }
   document::Application::instance().close(doc);
 }
+
+// From ShowForm_JJZZ to the dialog loaded and about to show: the lists
+// filled, the document unprotected, the row read.
+void BM_ShowFormJJZZToLoaded(benchmark::State& state) { show_to_loaded(state, setup().form, show_jjzz); }
 
 // The same with the document already unprotected, so the Load's UnProtect
 // has nothing to do: the dialog's own part of the wait. (The Unload event
 // protects again; that is undone outside the measured time.)
 void BM_ShowFormJJZZToLoadedWithoutPasswordCheck(benchmark::State& state) {
-  auto doc = document::Application::instance().open(setup().form);
   auto qvd = automation::make_object<core::Tavrin>();
-  BenchToolkit kit;
-  ui::ScopedToolkit use(kit);
-  Clock::time_point shown;
-  kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
-  for (auto _ : state) {
-    qvd->UnProtect();
-    const Clock::time_point start = Clock::now();
-    show_jjzz(doc);
-    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-  }
-  document::Application::instance().close(doc);
+  show_to_loaded(state, setup().form, show_jjzz, [&] { qvd->UnProtect(); });
 }
 
-// OK on a filled row, from the click until the document is saved:
-// unprotect (already done by Load), the label and the three bookmarks, the
-// atomic save. With `whole` set, until the handler has also jumped,
-// unloaded (which protects: one password hash) and protected.
-void jjzz_ok(benchmark::State& state, bool whole) {
-  auto doc = document::Application::instance().open(setup().form);
-  Clock::time_point saved;
+// OK from the click until the document is saved, or with `whole` set until
+// the handler has also jumped, unloaded (which protects: one password
+// hash) and protected. `prepare` types the round's change into the shown
+// dialog and returns its OK button. The counter `to_last_write_ms` is the
+// dialog's own share before the save: from the click to its last write
+// into the document (the checks and every write), free of the disk's
+// noise.
+void ok_timing(benchmark::State& state, const fs::path& form,
+               const std::function<void(const std::shared_ptr<document::Document>&)>& show,
+               const std::function<ui::Button&(ui::Form&, int round)>& prepare, bool whole) {
+  auto doc = document::Application::instance().open(form);
+  Clock::time_point saved, last_write;
+  int saves = 0;
   const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
-    if (e.kind == document::DocumentEvent::Kind::saved) saved = Clock::now();
+    using Kind = document::DocumentEvent::Kind;
+    if (e.kind == Kind::bookmark_written || e.kind == Kind::caption_written) last_write = Clock::now();
+    if (e.kind == Kind::saved) {
+      saved = Clock::now();
+      ++saves;
+    }
   });
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
-  double seconds = 0;
+  double seconds = 0, to_last_write = 0;
   int round = 0;
   kit.on_shown = [&](ui::Form& form) {
-    auto& jjzz = static_cast<special::JJZZ&>(form);
-    jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(++round % 7));
-    jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
+    ui::Button& ok = prepare(form, ++round);
     const Clock::time_point start = Clock::now();
-    jjzz.btnAdd.click();
+    ok.click();
     seconds = std::chrono::duration<double>((whole ? Clock::now() : saved) - start).count();
+    to_last_write += std::chrono::duration<double, std::milli>(last_write - start).count();
   };
   for (auto _ : state) {
-    show_jjzz(doc);
+    show(doc);
     state.SetIterationTime(seconds);
   }
+  state.counters["to_last_write_ms"] = benchmark::Counter(to_last_write / std::max(round, 1));
+  // A refused OK would have measured nothing.
+  if (saves != round) state.SkipWithError("OK did not save every round");
   doc->remove_observer(observer);
   document::Application::instance().close(doc);
+}
+
+// OK on a filled row: unprotect (already done by Load), the label and the
+// three bookmarks, the atomic save.
+void jjzz_ok(benchmark::State& state, bool whole) {
+  ok_timing(
+      state, setup().form, show_jjzz,
+      [](ui::Form& form, int round) -> ui::Button& {
+        auto& jjzz = static_cast<special::JJZZ&>(form);
+        jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(round % 7));
+        jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
+        return jjzz.btnAdd;
+      },
+      whole);
 }
 
 void BM_JJZZOkThroughSave(benchmark::State& state) { jjzz_ok(state, false); }
@@ -172,54 +196,29 @@ void save_alone(benchmark::State& state, const fs::path& form, const char16_t* b
 
 void BM_DocumentSaveAlone(benchmark::State& state) { save_alone(state, setup().form, u"S_3125"); }
 
-void show_jbxx() { automation::make_object<core::Tavrin>()->ShowForm_JBXX(); }
+void show_jbxx(const std::shared_ptr<document::Document>&) {
+  automation::make_object<core::Tavrin>()->ShowForm_JBXX();
+}
 
 // From ShowForm_JBXX to the dialog loaded and about to show, on a filled
 // section: the ten lists filled, the document unprotected, lblName and the
 // thirteen bookmarks it reads back taken into the lists and boxes.
 void BM_ShowFormJBXXToLoaded(benchmark::State& state) {
-  auto doc = document::Application::instance().open(setup().filled_basic_information);
-  BenchToolkit kit;
-  ui::ScopedToolkit use(kit);
-  Clock::time_point shown;
-  kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    show_jbxx();
-    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-  }
-  document::Application::instance().close(doc);
+  show_to_loaded(state, setup().filled_basic_information, show_jbxx);
 }
 
 // OK on the filled section with one box changed, from the click until the
 // document is saved: the twelve checks, lblName and the fourteen
 // bookmarks, the atomic save. Compare with BM_DocumentSaveAloneJBXXForm.
 void BM_JBXXOkThroughSave(benchmark::State& state) {
-  auto doc = document::Application::instance().open(setup().filled_basic_information);
-  Clock::time_point saved;
-  const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
-    if (e.kind == document::DocumentEvent::Kind::saved) saved = Clock::now();
-  });
-  BenchToolkit kit;
-  ui::ScopedToolkit use(kit);
-  double seconds = 0;
-  int round = 0;
-  kit.on_shown = [&](ui::Form& form) {
-    auto& jbxx = static_cast<special::JBXX&>(form);
-    jbxx.txtZCJRCXMCH.type_text(u"研究员" + text::number(++round % 7));
-    const Clock::time_point start = Clock::now();
-    jbxx.btnInfo.click();
-    seconds = std::chrono::duration<double>(saved - start).count();
-  };
-  for (auto _ : state) {
-    show_jbxx();
-    state.SetIterationTime(seconds);
-  }
-  // A refused OK would have measured nothing.
-  if (!doc->bookmark_text(u"S_3192").starts_with(u"研究员" + text::number(round % 7)))
-    state.SkipWithError("OK did not write the section");
-  doc->remove_observer(observer);
-  document::Application::instance().close(doc);
+  ok_timing(
+      state, setup().filled_basic_information, show_jbxx,
+      [](ui::Form& form, int round) -> ui::Button& {
+        auto& jbxx = static_cast<special::JBXX&>(form);
+        jbxx.txtZCJRCXMCH.type_text(u"研究员" + text::number(round % 7));
+        return jbxx.btnInfo;
+      },
+      false);
 }
 
 // The save alone on the same filled form, one bookmark of the section changed.
