@@ -41,7 +41,6 @@ using JbxxGeneral = dialogs_test::JbxxTest;
 }  // namespace
 
 TEST_F(JbxxGeneral, LoadShowsWhatTheSectionHolds) {
-  using Shown = std::vector<std::pair<const char16_t*, const char16_t*>>;
   struct Case {
     const char* what;
     Changes section;
@@ -60,12 +59,7 @@ TEST_F(JbxxGeneral, LoadShowsWhatTheSectionHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    open(c.section);
-    show({Action::look()});
-    const Event look = kit.last_look();
-    for (auto [control, value] : c.shown) EXPECT_EQ(look.value_of(control), Text(value)) << text::to_utf8(control);
-    EXPECT_EQ(happened, (Happened{"unprotected", "protected", "goto WP_4"}));
-    document::Application::instance().close_all();
+    expect_load_shows(c.section, c.shown);
   }
 }
 
@@ -143,19 +137,7 @@ TEST_F(JbxxGeneral, OkChecksInOrderAndTheFirstFailureWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    open(c.section);
-    show(then(then(passing_input(), c.changes), {Action::click(u"btnInfo")}));
-    if (c.message) {
-      EXPECT_EQ(kit.message_texts(), Texts{c.message});
-      EXPECT_EQ(kit.events(Event::Kind::message).at(0).title, u"提示");
-      EXPECT_EQ(kit.focus_moves(), Texts{c.focus});
-      EXPECT_EQ(happened, (Happened{"unprotected", "protected", "goto WP_4"}));
-      EXPECT_EQ(read_file(), file_bytes_at_open);
-    } else {
-      EXPECT_TRUE(kit.message_texts().empty());
-      EXPECT_NE(read_file(), file_bytes_at_open);
-    }
-    document::Application::instance().close_all();
+    expect_ok(c.section, then(passing_input(), c.changes), c.message, c.focus);
   }
 }
 

@@ -76,6 +76,38 @@ class JbxxTest : public DialogTest {
     for (const std::string& name : bookmark_names()) out.push_back(bookmark(text::from_utf8(name).c_str()));
     return out;
   }
+  // Opens `section`, shows the dialog and expects each control to show its
+  // value (as a look records it); the close box ends it.
+  using Shown = std::vector<std::pair<const char16_t*, const char16_t*>>;
+  void expect_load_shows(const Changes& section, const Shown& shown) {
+    open(section);
+    show({ui::script::Action::look()});
+    const ui::script::Event look = kit.last_look();
+    for (auto [control, value] : shown)
+      EXPECT_EQ(look.value_of(control), text::Text(value)) << text::to_utf8(control);
+    EXPECT_EQ(happened, (Happened{"unprotected", "protected", "goto WP_4"}));
+    document::Application::instance().close_all();
+  }
+  // Opens `section`, plays `actions`, then OK. With a message: exactly that
+  // refusal under "提示", the focus moved to `focus`, nothing written or
+  // saved. Without: the section saved, the selection at the way-point.
+  void expect_ok(const Changes& section, const std::vector<ui::script::Action>& actions, const char16_t* message,
+                 const char16_t* focus) {
+    open(section);
+    show(then(actions, {ui::script::Action::click(u"btnInfo")}));
+    if (message) {
+      EXPECT_EQ(kit.message_texts(), std::vector<text::Text>{message});
+      EXPECT_EQ(kit.events(ui::script::Event::Kind::message).at(0).title, u"提示");
+      EXPECT_EQ(kit.focus_moves(), std::vector<text::Text>{focus});
+      EXPECT_EQ(happened, (Happened{"unprotected", "protected", "goto WP_4"}));
+      EXPECT_EQ(read_file(), file_bytes_at_open);
+    } else {
+      EXPECT_TRUE(kit.message_texts().empty());
+      EXPECT_EQ(document::Application::instance().selection().bookmark(), u"WP_4");
+      EXPECT_NE(read_file(), file_bytes_at_open);
+    }
+    document::Application::instance().close_all();
+  }
   // The picker reads Info_DB.dat beside the library.
   void add_reference_database() {
     refdb_tool::build_reference_database(FD_TEST_SEED, fixtures::EditionFolder::setting("refdb_password"),
