@@ -177,6 +177,8 @@ bool FormWindow::open_form(const QString& path) {
   // areas do nothing.
   if (const auto& problem = session_->bindings_problem())
     statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
+  else if (const auto& note = session_->bindings_note())
+    statusBar()->showMessage(q(*note));
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();
   offer_recovery();

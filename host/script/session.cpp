@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
+#include "host/script/template_bindings.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
 namespace host {
 
-std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindings::ObjectSource& objects) {
+std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindings::ObjectSource& objects,
+                                       const Installation& installation) {
   auto doc = document::Application::instance().open(file);
-  return std::unique_ptr<Session>(new Session(std::move(doc), objects));
+  return std::unique_ptr<Session>(new Session(std::move(doc), objects, installation));
 }
 
-Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects)
-    : document_(std::move(doc)), file_(document_->full_name()), objects_(objects) {
+Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects, Installation installation)
+    : document_(std::move(doc)), file_(document_->full_name()), objects_(objects),
+      installation_(std::move(installation)) {
   adopt_document();
 }
 
@@ -46,8 +49,16 @@ void Session::follow_application() {
 void Session::load_bindings() {
   bindings_ = {};
   bindings_problem_.reset();
+  bindings_note_.reset();
   try {
-    bindings_ = bindings::read_document_bindings(*document_);
+    if (auto from_template = bindings_of_installed_template(*document_, installation_)) {
+      bindings_ = std::move(from_template->bindings);
+      document_->restore_custom_part(std::string(bindings::part_name), std::string(bindings::content_type),
+                                     std::string(bindings::relationship_type), from_template->part);
+      bindings_note_ = std::move(from_template->note);
+    } else {
+      bindings_ = bindings::read_document_bindings(*document_);
+    }
   } catch (const automation::AutomationError& e) {
     // A document without bindings is still shown; it just does nothing on a click.
     bindings_problem_ = e.description();

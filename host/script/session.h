@@ -14,6 +14,7 @@
 
 #include "host/bindings/bindings.h"
 #include "host/bindings/runner.h"
+#include "host/script/installation.h"
 #include "platform/document/document.h"
 #include "platform/text/text.h"
 
@@ -29,8 +30,11 @@ class Session {
   // AutomationErrors. The
   // objects the bindings call come from `objects` (the class registry unless
   // a test stands in for it); it must outlive the session.
+  // A form without a bindings part that carries its template's mark takes
+  // the bindings of that template in `installation` (template_bindings.h).
   static std::unique_ptr<Session> open(const std::filesystem::path& file,
-                                       bindings::ObjectSource& objects = bindings::registry_objects());
+                                       bindings::ObjectSource& objects = bindings::registry_objects(),
+                                       const Installation& installation = Installation::of_this_program());
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -46,6 +50,9 @@ class Session {
   // Why the form offers no bindings (no bindings part, or a malformed one),
   // or nothing when it has them.
   const std::optional<Text>& bindings_problem() const { return bindings_problem_; }
+  // Said when the bindings came from the installed template (they are
+  // written back into the form with its next save).
+  const std::optional<Text>& bindings_note() const { return bindings_note_; }
 
   // --- what a user does ---
   bool has_binding(TextView control) const;
@@ -72,7 +79,7 @@ class Session {
   void set_free_text(TextView bookmark, TextView typed);
 
  private:
-  Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects);
+  Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects, Installation installation);
   void adopt_document();
   void load_bindings();
   void check_user_may_edit() const;
@@ -82,8 +89,10 @@ class Session {
   std::shared_ptr<document::Document> document_;
   std::filesystem::path file_;
   bindings::ObjectSource& objects_;
+  Installation installation_;
   bindings::Bindings bindings_;
   std::optional<Text> bindings_problem_;
+  std::optional<Text> bindings_note_;
   bool writing_restored_protection_ = false;
 };
 

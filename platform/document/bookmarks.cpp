@@ -1,9 +1,11 @@
 #include "platform/document/bookmarks.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/automation/error.h"
+#include "platform/document/fields.h"
 #include "platform/document/range_text.h"
 #include "platform/document/text_runs.h"
 
@@ -38,25 +40,62 @@ bool in_order(pugi::xml_node a, const pugi::xml_node& b) {
   return false;
 }
 
-// A bookmark mark standing between paragraphs is moved into the paragraph
-// it touches, so the text can be written inside that paragraph.
-void bring_into_paragraph(const wordml::Names& n, pugi::xml_node mark, bool is_start,
-                          TextView name) {
-  if (wordml::ancestor(mark, n.p)) return;
-  pugi::xml_node p = is_start ? mark.next_sibling() : mark.previous_sibling();
-  while (p && (wordml::is(p, n.bookmarkStart) || wordml::is(p, n.bookmarkEnd)))
-    p = is_start ? p.next_sibling() : p.previous_sibling();
-  if (!wordml::is(p, n.p)) cannot_write(name, "书签不在段落中");
+// The paragraph a mark standing outside paragraphs touches: the first one
+// after a start, the last one before an end, also inside the cells, rows
+// and tables next to it (Word marks whole cells at cell, row or table
+// level). Null when no paragraph is next to it.
+pugi::xml_node paragraph_at(const wordml::Names& n, pugi::xml_node mark, bool is_start) {
+  if (pugi::xml_node p = wordml::ancestor(mark, n.p)) return p;
+  pugi::xml_node s = is_start ? mark.next_sibling() : mark.previous_sibling();
+  while (s && (wordml::is(s, n.bookmarkStart) || wordml::is(s, n.bookmarkEnd)))
+    s = is_start ? s.next_sibling() : s.previous_sibling();
+  if (wordml::is(s, n.p)) return s;
+  if (!(wordml::is(s, n.tc) || wordml::is(s, n.tr) || wordml::is(s, n.tbl))) return {};
+  // Its first (or last) paragraph in document order.
+  const pugi::xpath_node_set ps = s.select_nodes((".//" + n.p).c_str());
+  if (ps.empty()) return {};
+  return is_start ? ps.first().node() : ps[ps.size() - 1].node();
+}
+
+// Where a mark stood before it was moved into a paragraph for a write.
+struct MarkPlace {
+  pugi::xml_node mark, parent, neighbour;  // a start's previous sibling, an end's next one
+  bool is_start = false;
+};
+
+// Moves a mark outside paragraphs into `p`: a start to its front, an end to
+// its back. Returns where it stood when that was inside a table (the write
+// puts it back there, so a range that reached a cell's end still does).
+std::optional<MarkPlace> move_into(const wordml::Names& n, pugi::xml_node mark, bool is_start,
+                                   pugi::xml_node p) {
+  if (wordml::ancestor(mark, n.p)) return std::nullopt;
+  std::optional<MarkPlace> place;
+  const pugi::xml_node parent = mark.parent();
+  if (wordml::is(parent, n.tbl) || wordml::is(parent, n.tr) || wordml::ancestor(parent, n.tc))
+    place = MarkPlace{mark, parent, is_start ? mark.previous_sibling() : mark.next_sibling(), is_start};
   if (is_start) {
     if (pugi::xml_node props = properties_of(p)) p.insert_move_after(mark, props);
     else p.prepend_move(mark);
   } else {
     p.append_move(mark);
   }
+  return place;
 }
 
-pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to) {
-  // Document order from `from` to `to`, looking only at runs.
+void put_back(MarkPlace place) {
+  if (place.is_start) {
+    if (place.neighbour) place.parent.insert_move_after(place.mark, place.neighbour);
+    else place.parent.prepend_move(place.mark);
+  } else {
+    if (place.neighbour) place.parent.insert_move_before(place.mark, place.neighbour);
+    else place.parent.append_move(place.mark);
+  }
+}
+
+// The first run in document order between `from` and `to` that `use` accepts.
+template <class Accept>
+pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pugi::xml_node to,
+                                 Accept use) {
   const wordml::Lineage leads_to_end(to);
   for (pugi::xml_node cur = from;;) {
     if (cur != from && cur.first_child() && !wordml::is(cur, n.r) && !wordml::is_property(cur)) {
@@ -70,7 +109,7 @@ pugi::xml_node first_run_between(const wordml::Names& n, pugi::xml_node from, pu
       if (cur == to) return {};
       continue;  // go inside the branch that holds the end
     }
-    if (wordml::is(cur, n.r)) return cur;
+    if (wordml::is(cur, n.r) && use(cur)) return cur;
   }
 }
 
@@ -90,18 +129,38 @@ pugi::xml_node run_before(const wordml::Names& n, pugi::xml_node mark, const pug
   return {};
 }
 
+// A text form field's result becomes `piece`: the runs between its
+// separate and end characters are replaced (a field without a result gets
+// a separate character first). The new text keeps the old result's
+// formatting, or the field's.
+void write_field_result(DocumentTree& tree, const Field& field, TextView piece,
+                        DocumentTree::MarkHolder& held) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node separate = field.separate;
+  if (!separate) {
+    separate = field.end.parent().insert_child_before(n.r.c_str(), field.end);
+    separate.append_child(n.fldChar.c_str()).append_attribute(n.fldCharType.c_str()) = "separate";
+  }
+  pugi::xml_node rpr = field.begin.child(n.rPr.c_str());
+  for (pugi::xml_node r = separate.next_sibling(); r && r != field.end; r = r.next_sibling())
+    if (wordml::is(r, n.r)) {
+      if (r.child(n.rPr.c_str())) rpr = r.child(n.rPr.c_str());
+      break;
+    }
+  if (rpr) rpr = held.keep_copy(rpr);
+  for (pugi::xml_node r = separate.next_sibling(); r && r != field.end;) {
+    pugi::xml_node following = r.next_sibling();
+    // Bookmark marks in the result stay where they are.
+    if (!wordml::is(r, n.bookmarkStart) && !wordml::is(r, n.bookmarkEnd)) tree.remove(r, held);
+    r = following;
+  }
+  insert_run(n, separate.parent(), separate, piece, rpr);
+}
+
 }  // namespace
 
 Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks) {
-  const wordml::Names& n = tree.names;
-  Text out = text_between(n, marks.start, marks.end);
-  const pugi::xml_node cell = wordml::ancestor(marks.end, n.tc);
-  if (cell && !has_text_after(n, cell, marks.end) &&
-      (!wordml::is_ancestor(cell, marks.start) || !has_text_before(n, cell, marks.start))) {
-    // The range reaches the cell's end: Word gives the end-of-cell mark.
-    out += u"\r\a";
-  }
-  return out;
+  return text_between(tree.names, marks.start, marks.end);
 }
 
 bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks) {
@@ -113,34 +172,69 @@ bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& mark
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView value, TextView name) {
   const wordml::Names& n = tree.names;
   pugi::xml_node start = marks.start, end = marks.end;
-  const std::vector<Text> pieces = paragraph_pieces(value);
+  std::vector<Text> pieces = paragraph_pieces(value);
 
   // Check everything before changing anything.
+  pugi::xml_node p1 = paragraph_at(n, start, true), pk = paragraph_at(n, end, false);
   {
-    pugi::xml_node p1 = wordml::ancestor(start, n.p), pk = wordml::ancestor(end, n.p);
     const pugi::xml_node c = common_ancestor(start, end);
     if (!c) cannot_write(name, "书签已损坏");
     const auto a = chain_to(start, c), b = chain_to(end, c);
     if (!in_order(a.back(), b.back())) cannot_write(name, "书签的起点在终点之后");
-    if (p1 && pk && p1 != pk && p1.parent() != pk.parent())
+    if (!p1 || !pk) cannot_write(name, "书签不在段落中");
+    if (p1 != pk && p1.parent() != pk.parent())
       cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
-    if (pieces.size() > 1 && p1 && start.parent() != p1)
-      cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
   }
-  bring_into_paragraph(n, start, true, name);
-  bring_into_paragraph(n, end, false, name);
-  pugi::xml_node p1 = wordml::ancestor(start, n.p);
-  pugi::xml_node pk = wordml::ancestor(end, n.p);
-  if (p1 != pk && p1.parent() != pk.parent())
-    cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
+  const FieldsInRange fields(n, tree.xml.document_element(), start, end);
+  if (*fields.problem()) cannot_write(name, fields.problem());
+  const Field* result_field = fields.result_field();
+  if (result_field && pieces.size() > 1) {
+    // A form field's result lies inside one paragraph: its paragraph marks
+    // become line breaks, as in a control inside a paragraph.
+    Text joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) joined += (i ? Text(1, text::vt) : Text()) + pieces[i];
+    pieces.assign(1, joined);
+  }
+  // Where the new text goes: after the start mark, or after the end of a
+  // field the range starts in.
+  pugi::xml_node anchor = fields.insert_after() ? fields.insert_after() : start;
+  if (pieces.size() > 1 && anchor != start && anchor.parent() != p1)
+    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1)
+    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (fields.any() && p1 != pk)
+    for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
+      if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
+  const std::optional<MarkPlace> start_place = move_into(n, start, true, p1);
+  const std::optional<MarkPlace> end_place = move_into(n, end, false, pk);
+  auto restore_marks = [&] {
+    if (start_place) put_back(*start_place);
+    if (end_place) put_back(*end_place);
+  };
 
   DocumentTree::MarkHolder held(tree);
-  // The formatting of the replaced text, or of the run before the bookmark.
-  pugi::xml_node run = first_run_between(n, start, end);
+  // The formatting of the replaced text (not of a field that stays), or of
+  // the run before the bookmark.
+  pugi::xml_node run = first_run_between(n, start, end, [&](const pugi::xml_node& r) { return !fields.keeps(r); });
   if (!run) run = run_before(n, start, p1);
   pugi::xml_node rpr;
   if (run && run.child(n.rPr.c_str())) rpr = held.keep_copy(run.child(n.rPr.c_str()));
 
+  // Removes what the range held, but never a part of a field that stays.
+  auto prune = [&](pugi::xml_node top) {
+    std::vector<pugi::xml_node> todo{top};
+    while (!todo.empty()) {
+      const pugi::xml_node node = todo.back();
+      todo.pop_back();
+      if (fields.keeps(node)) continue;
+      if (!fields.holds_kept(node)) {
+        tree.remove(node, held);
+        continue;
+      }
+      for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
+        if (!wordml::is_property(c)) todo.push_back(c);
+    }
+  };
   // Remove the old content: right of the start's branch, left of the end's
   // branch, and everything between the two branches.
   const pugi::xml_node c = p1 == pk ? common_ancestor(start, end) : p1.parent();
@@ -148,7 +242,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   auto remove_siblings = [&](pugi::xml_node from, bool forward, pugi::xml_node stop) {
     for (pugi::xml_node s = forward ? from.next_sibling() : from.previous_sibling(); s && s != stop;) {
       pugi::xml_node following = forward ? s.next_sibling() : s.previous_sibling();
-      if (!wordml::is_property(s)) tree.remove(s, held);
+      if (!wordml::is_property(s)) prune(s);
       s = following;
     }
   };
@@ -173,15 +267,22 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
     p1.parent().remove_child(pk);
   }
 
-  // Write the new text after the start mark.
-  pugi::xml_node last = insert_run(n, start.parent(), start, pieces.front(), rpr);
+  if (result_field) {
+    write_field_result(tree, *result_field, pieces.front(), held);
+    held.put_back(start.parent(), start, end.parent(), end, DocumentTree::MarkHolder::Place::beside);
+    restore_marks();
+    return;
+  }
+  // Write the new text.
+  pugi::xml_node last = insert_run(n, anchor.parent(), anchor, pieces.front(), rpr);
   pugi::xml_node para = p1;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     para = split_paragraph(n, para, last);
     last = insert_run(n, para, {}, pieces[i], rpr);
     if (!last) last = properties_of(para);
   }
-  held.put_back(start.parent(), start, end.parent(), end);
+  held.put_back(start.parent(), start, end.parent(), end, DocumentTree::MarkHolder::Place::beside);
+  restore_marks();
 }
 
 }  // namespace document

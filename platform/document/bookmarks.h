@@ -8,8 +8,9 @@
 
 namespace document {
 
-// The range's text; a bookmark that covers a whole table cell ends with the
-// cell's end mark Chr(13) Chr(7), as in Word.
+// The range's text as Word reads it: a bookmark that reaches past a cell's
+// last paragraph mark ends with the cell's end mark Chr(13) Chr(7), one that
+// ends inside a paragraph does not.
 text::Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks);
 
 // Replaces the range's content. The new text takes the run formatting of

@@ -1,5 +1,6 @@
 #include "platform/document/content_controls.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -48,10 +49,43 @@ ControlKind control_kind(const DocumentTree& tree, pugi::xml_node sdt) {
   return ControlKind::label;
 }
 
+std::vector<pugi::xml_node> boxes_in_wrapper(const DocumentTree& tree, pugi::xml_node sdt) {
+  const wordml::Names& n = tree.names;
+  if (control_kind(tree, sdt) != ControlKind::label || sdt.child(n.sdtPr.c_str()).child(n.text.c_str()))
+    return {};
+  std::vector<pugi::xml_node> boxes;
+  for (pugi::xpath_node inner : sdt.child(n.sdtContent.c_str()).select_nodes(
+           (".//" + n.sdt + "[" + n.sdtPr + "/" + n.checkbox + "]").c_str()))
+    boxes.push_back(inner.node());
+  return boxes;
+}
+
+std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_node sdt) {
+  const wordml::Names& n = tree.names;
+  std::vector<pugi::xml_node> pieces{sdt};
+  auto names_of = [&](const pugi::xml_node& control) {
+    const pugi::xml_node pr = control.child(n.sdtPr.c_str());
+    return std::pair<std::string, std::string>(pr.child(n.tag.c_str()).attribute(n.val.c_str()).value(),
+                                               pr.child(n.alias.c_str()).attribute(n.val.c_str()).value());
+  };
+  const auto [tag, alias] = names_of(sdt);
+  if (!tag.empty() || alias.empty() || control_kind(tree, sdt) != ControlKind::label) return pieces;
+  for (pugi::xml_node next = sdt.next_sibling(); wordml::is(next, n.sdt); next = next.next_sibling()) {
+    const auto [next_tag, next_alias] = names_of(next);
+    if (!next_tag.empty() || next_alias != alias || control_kind(tree, next) != ControlKind::label) break;
+    pieces.push_back(next);
+  }
+  return pieces;
+}
+
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt) {
-  text::Text out = text_of(tree.names, sdt.child(tree.names.sdtContent.c_str()));
-  // A block-level control's last paragraph mark is not part of the caption.
-  if (!out.empty() && out.back() == text::cr) out.pop_back();
+  text::Text out;
+  for (const pugi::xml_node& piece : label_pieces(tree, sdt))
+    out += text_of(tree.names, piece.child(tree.names.sdtContent.c_str()));
+  // A block-level control's last paragraph mark (the end-of-cell mark when
+  // the control fills a cell) is not part of the caption.
+  if (out.ends_with(u"\r\a")) out.resize(out.size() - 2);
+  else if (!out.empty() && out.back() == text::cr) out.pop_back();
   return out;
 }
 
@@ -73,10 +107,26 @@ void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView 
   }
 
   DocumentTree::MarkHolder held(tree);
+  // A label LibreOffice split up becomes one control again.
+  const std::vector<pugi::xml_node> pieces_of_label = label_pieces(tree, sdt);
+  for (std::size_t i = 1; i < pieces_of_label.size(); ++i) tree.remove(pieces_of_label[i], held);
   pugi::xml_node rpr;
-  if (pugi::xml_node run = first_run_in(n, content); run && run.child(n.rPr.c_str()))
+  pugi::xml_node run = first_run_in(n, content);
+  if (pugi::xml_node placeholder = pr.child(n.showingPlcHdr.c_str())) {
+    // The placeholder's look is not the text's: the text takes the control's
+    // own run formatting, or the placeholder run's without its style.
+    pr.remove_child(placeholder);
+    if (pugi::xml_node own = pr.child(n.rPr.c_str())) {
+      rpr = held.keep_copy(own);
+    } else if (run && run.child(n.rPr.c_str())) {
+      rpr = held.keep_copy(run.child(n.rPr.c_str()));
+      pugi::xml_node style = rpr.child(n.rStyle.c_str());
+      if (style && tree.placeholder_style == style.attribute(n.val.c_str()).value()) rpr.remove_child(style);
+      if (!rpr.first_child()) rpr = {};
+    }
+  } else if (run && run.child(n.rPr.c_str())) {
     rpr = held.keep_copy(run.child(n.rPr.c_str()));
-  if (pugi::xml_node placeholder = pr.child(n.showingPlcHdr.c_str())) pr.remove_child(placeholder);
+  }
   if (pieces.front().find(text::vt) != text::Text::npos || pieces.front().find(text::lf) != text::Text::npos)
     if (pugi::xml_node t = pr.child(n.text.c_str()); t && !t.attribute(n.multiLine.c_str()))
       t.append_attribute(n.multiLine.c_str()) = "1";
@@ -109,18 +159,33 @@ void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked) {
   if (!val) val = checked.append_attribute(n.w14_val.c_str());
   val.set_value(ticked ? "1" : "0");
 
+  // The glyph goes into the box's own glyph text: the text showing one of
+  // its two states, else its first text (LibreOffice puts an empty run
+  // before it). Other runs stay as they are.
   const text::Text glyph(1, state_glyph(n, box, ticked));
   pugi::xml_node content = sdt.child(n.sdtContent.c_str());
   if (!content) content = sdt.append_child(n.sdtContent.c_str());
-  pugi::xml_node run = first_run_in(n, content);
-  pugi::xml_node t = run ? run.child(n.t.c_str()) : pugi::xml_node();
-  if (t) {
-    t.text().set(text::to_utf8(glyph).c_str());
+  const text::Text states[] = {text::Text(1, state_glyph(n, box, true)), text::Text(1, state_glyph(n, box, false)),
+                               u"\u2612", u"\u2610"};
+  pugi::xml_node shown, first;
+  for (pugi::xpath_node x : content.select_nodes((".//" + n.t).c_str())) {
+    const text::Text t = text::from_utf8(x.node().child_value());
+    if (!first && !t.empty()) first = x.node();
+    if (std::find(std::begin(states), std::end(states), t) != std::end(states)) {
+      shown = x.node();
+      break;
+    }
+  }
+  if (!shown) shown = first;
+  if (shown) {
+    shown.text().set(text::to_utf8(glyph).c_str());
     return;
   }
   pugi::xml_node parent = holds_blocks(n, content) ? content.child(n.p.c_str()) : content;
   if (!parent) parent = content.append_child(n.p.c_str());
-  insert_run(n, parent, {}, glyph, run ? run.child(n.rPr.c_str()) : pugi::xml_node());
+  pugi::xml_node last_run;
+  for (pugi::xml_node r : parent.children(n.r.c_str())) last_run = r;
+  insert_run(n, parent, last_run, glyph, last_run ? last_run.child(n.rPr.c_str()) : pugi::xml_node());
 }
 
 }  // namespace document

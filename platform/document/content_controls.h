@@ -3,6 +3,8 @@
 // its content's text; a w14 check-box control is a check box whose value is
 // its checked state, shown as ☒ or ☐.
 
+#include <vector>
+
 #include <pugixml.hpp>
 
 #include "platform/document/document.h"
@@ -12,13 +14,28 @@ namespace document {
 
 ControlKind control_kind(const DocumentTree& tree, pugi::xml_node sdt);
 
-// The text the control shows; a block-level control's paragraphs are joined
-// by Chr(13).
+// The text the control shows (all its pieces, see label_pieces); a
+// block-level control's paragraphs are joined by Chr(13).
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt);
-// Replaces the shown text, keeping the first run's formatting, and ends a
-// placeholder display. In a control inside a paragraph, Chr(13) becomes a
-// line break.
+// Replaces the shown text (of all its pieces, see label_pieces), keeping the
+// first run's formatting, and ends a
+// placeholder display (the text then takes the control's own formatting,
+// not the placeholder's style). In a control inside a paragraph, Chr(13)
+// becomes a line break.
 void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView caption);
+
+// LibreOffice 7.4 saves a named check box as an untyped control that
+// carries the name and holds the box: the check boxes inside such a wrapper
+// (none for any other control). The name means the box only when there is
+// exactly one: LibreOffice wraps every box of a paragraph into one control
+// named after one of them.
+std::vector<pugi::xml_node> boxes_in_wrapper(const DocumentTree& tree, pugi::xml_node sdt);
+
+// LibreOffice also splits a label whose text mixes scripts into several
+// adjacent controls of one alias (and no tag): the pieces of the label
+// `sdt` names, itself first. Reading joins their text; writing makes them
+// one control again.
+std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_node sdt);
 
 bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt);
 void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked);

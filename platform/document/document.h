@@ -89,6 +89,8 @@ class Document {
   // control captions and check boxes stay writable, as in a form.
 
   // --- bookmarks: Bookmarks(name).Range.Text ---
+  // Found by name in the main text first, then in the footnotes, the
+  // endnotes, the headers and the footers; read and written where they are.
   virtual bool has_bookmark(TextView name) const = 0;
   virtual Text bookmark_text(TextView name) const = 0;
   virtual void set_bookmark_text(TextView name, TextView value) = 0;
@@ -164,6 +166,14 @@ class Document {
   virtual std::string custom_part(const std::string& part_name) const = 0;
   virtual void set_custom_part(const std::string& part_name, const std::string& content_type,
                                const std::string& bytes) = 0;
+  // Puts back a part the file should have had (related from the package
+  // root with `relationship_type`), to be written with the next save: the
+  // document does not count as changed for it.
+  virtual void restore_custom_part(const std::string& part_name, const std::string& content_type,
+                                   const std::string& relationship_type, const std::string& bytes) = 0;
+  // The text of a custom document property (docProps/custom.xml), or
+  // nothing when the document has no such property.
+  virtual std::optional<Text> custom_property(TextView name) const = 0;
 };
 
 }  // namespace document

@@ -1,6 +1,7 @@
 #include "platform/document/document_tree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace document {
 namespace {
@@ -160,20 +161,28 @@ pugi::xml_node DocumentTree::MarkHolder::keep_copy(pugi::xml_node rpr) {
 }
 
 void DocumentTree::MarkHolder::put_back(pugi::xml_node start_parent, pugi::xml_node after_start,
-                                        pugi::xml_node end_parent, pugi::xml_node before_end) {
-  std::vector<pugi::xml_node> starts, ends;
+                                        pugi::xml_node end_parent, pugi::xml_node before_end, Place place) {
+  const wordml::Names& n = tree_.names;
+  std::unordered_set<std::string> ends_held;
+  for (pugi::xml_node c : holder_.children())
+    if (wordml::is(c, n.bookmarkEnd)) ends_held.insert(c.attribute(n.id.c_str()).value());
+  std::vector<pugi::xml_node> front, back;
   for (pugi::xml_node c : holder_.children()) {
-    if (wordml::is(c, tree_.names.bookmarkStart)) starts.push_back(c);
-    else if (wordml::is(c, tree_.names.bookmarkEnd)) ends.push_back(c);
+    if (wordml::is(c, n.bookmarkStart)) {
+      const bool ends_here = ends_held.count(c.attribute(n.id.c_str()).value()) != 0;
+      (place == Place::around || ends_here ? front : back).push_back(c);
+    }
   }
+  for (pugi::xml_node c : holder_.children())
+    if (wordml::is(c, n.bookmarkEnd)) (place == Place::around ? back : front).push_back(c);
   pugi::xml_node at = after_start;
-  for (pugi::xml_node s : starts) {
-    if (at) at = at.parent().insert_move_after(s, at);
-    else at = start_parent.prepend_move(s);
+  for (pugi::xml_node m : front) {
+    if (at) at = at.parent().insert_move_after(m, at);
+    else at = start_parent.prepend_move(m);
   }
-  for (pugi::xml_node e : ends) {
-    if (before_end) before_end.parent().insert_move_before(e, before_end);
-    else end_parent.append_move(e);
+  for (pugi::xml_node m : back) {
+    if (before_end) before_end.parent().insert_move_before(m, before_end);
+    else end_parent.append_move(m);
   }
 }
 

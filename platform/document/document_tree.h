@@ -23,6 +23,9 @@ class DocumentTree {
  public:
   pugi::xml_document xml;
   wordml::Names names;
+  // The style Word gives a control's placeholder text ("Placeholder Text";
+  // its id depends on the language Word runs in).
+  std::string placeholder_style = "PlaceholderText";
 
   // Call once after `xml` is loaded.
   void build_indexes();
@@ -54,8 +57,8 @@ class DocumentTree {
 };
 
 // A temporary element that keeps bookmark marks while the content around
-// them is replaced; put_back() places starts at the front of the new content
-// and ends at its back, then the holder goes away.
+// them is replaced; put_back() places them around the new content or beside
+// it (see Place), then the holder goes away.
 class DocumentTree::MarkHolder {
  public:
   explicit MarkHolder(DocumentTree& tree);
@@ -66,11 +69,20 @@ class DocumentTree::MarkHolder {
   void hold(pugi::xml_node mark);
   // Keeps a copy of a run's properties to format the new text with.
   pugi::xml_node keep_copy(pugi::xml_node rpr);
-  // Starts go right after `after_start` (or at the front of `start_parent`
-  // when it is null), ends right before `before_end` (or at the back of
+  enum class Place {
+    // Starts at the front, ends at the back: when a whole cell or control
+    // is written, a bookmark that lay in it holds the new text.
+    around,
+    // At the front, except the start of a bookmark that goes on past the
+    // new content, at its back: when one bookmark is written, no other
+    // bookmark gains its text (one that lay inside the old text is empty).
+    beside,
+  };
+  // The front is right after `after_start` (or the front of `start_parent`
+  // when it is null), the back right before `before_end` (or the back of
   // `end_parent` when it is null).
   void put_back(pugi::xml_node start_parent, pugi::xml_node after_start,
-                pugi::xml_node end_parent, pugi::xml_node before_end);
+                pugi::xml_node end_parent, pugi::xml_node before_end, Place place = Place::around);
 
  private:
   DocumentTree& tree_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/automation/error.h"
 #include "platform/document/bookmarks.h"
 #include "platform/document/content_controls.h"
+#include "platform/document/data_store.h"
 #include "platform/document/document_tree.h"
 #include "platform/document/part_tracker.h"
 #include "platform/document/protection.h"
@@ -59,22 +61,27 @@ class DocxDocument final : public Document {
 
   bool has_bookmark(TextView name) const override {
     check_open();
-    return tree_.find_bookmark(name) != nullptr;
+    return find_bookmark(name).marks != nullptr;
   }
   Text bookmark_text(TextView name) const override {
-    return read_bookmark(tree_, bookmark(name));
+    const FoundBookmark found = bookmark(name);
+    return read_bookmark(*found.tree, *found.marks);
   }
   void set_bookmark_text(TextView name, TextView value) override {
-    const BookmarkMarks& marks = bookmark(name);
-    if (protection_type() != no_protection && !bookmark_inside_control(tree_, marks))
+    const FoundBookmark found = bookmark(name);
+    if (protection_type() != no_protection && !bookmark_inside_control(*found.tree, *found.marks))
       raise_protected();
-    main_.before_change();
-    write_bookmark(tree_, marks, value, name);
+    (found.story ? found.story->tracker : main_).before_change();
+    write_bookmark(*found.tree, *found.marks, value, name);
     changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
   }
   std::vector<Text> bookmark_names() const override {
     check_open();
-    return tree_.bookmark_names();
+    std::vector<Text> names = tree_.bookmark_names();
+    for (const auto& story : stories_)
+      for (Text& name : story->tree.bookmark_names())
+        if (find_bookmark(name).tree == &story->tree) names.push_back(std::move(name));
+    return names;
   }
 
   int table_count() const override {
@@ -98,19 +105,23 @@ class DocxDocument final : public Document {
     check_open();
     return static_cast<bool>(tree_.find_control(name));
   }
-  ControlKind control_kind(TextView name) const override {
-    return document::control_kind(tree_, named_checkbox(control(name)));
-  }
+  ControlKind control_kind(TextView name) const override { return kind_of(control(name)); }
   Text control_caption(TextView name) const override {
     return document::control_caption(tree_, control(name));
   }
   void set_control_caption(TextView name, TextView caption) override {
     pugi::xml_node sdt = control(name);
-    const ControlKind kind = document::control_kind(tree_, sdt);
-    if (kind != ControlKind::label)
+    if (kind_of(sdt) != ControlKind::label)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
     main_.before_change();
     document::set_control_caption(tree_, sdt, caption);
+    // A data-bound control shows its store item's node: write that too, so
+    // other programs show the new text.
+    if (pugi::xml_node binding = sdt.child(tree_.names.sdtPr.c_str()).child(tree_.names.dataBinding.c_str()))
+      if (auto item = data_store_.write(package_, tree_.names, binding, document::control_caption(tree_, sdt))) {
+        remember_custom_on_disk(item->entry);
+        package_.write(item->entry, std::move(item->bytes));
+      }
     changed(DocumentEvent::Kind::caption_written, Text(name), Text(caption));
   }
   bool checkbox_value(TextView name) const override {
@@ -190,10 +201,15 @@ class DocxDocument final : public Document {
   std::string custom_part(const std::string& part_name) const override {
     check_open();
     const std::string entry = ooxml::entry_for(part_name);
-    return package_.has_entry(entry) ? package_.read(entry) : std::string();
+    if (package_.has_entry(entry)) return package_.read(entry);
+    auto restored = restored_parts_.find(entry);
+    return restored == restored_parts_.end() ? std::string() : restored->second.bytes;
   }
   void set_custom_part(const std::string& part_name, const std::string& content_type,
                        const std::string& bytes) override;
+  void restore_custom_part(const std::string& part_name, const std::string& content_type,
+                           const std::string& relationship_type, const std::string& bytes) override;
+  std::optional<Text> custom_property(TextView name) const override;
 
  private:
   void check_open() const {
@@ -203,11 +219,42 @@ class DocxDocument final : public Document {
   [[noreturn]] void raise_protected() const {
     raise(error::protected_document, "由于文档受保护，不允许进行此修改。");
   }
-  const BookmarkMarks& bookmark(TextView name) const {
+  // A story outside the main text: a header, a footer, the footnotes or
+  // the endnotes.
+  struct Story {
+    std::string entry;
+    DocumentTree tree;
+    PartTracker tracker{&tree.xml, true};
+  };
+  struct FoundBookmark {
+    DocumentTree* tree = nullptr;
+    const BookmarkMarks* marks = nullptr;
+    Story* story = nullptr;  // null: the main text
+  };
+  // As Word's Bookmarks collection finds a name: the main text first, then
+  // the footnotes, the endnotes, the headers and footers.
+  FoundBookmark find_bookmark(TextView name) const {
+    if (const BookmarkMarks* marks = tree_.find_bookmark(name)) return {&tree_, marks, nullptr};
+    for (const auto& story : stories_)
+      if (const BookmarkMarks* marks = story->tree.find_bookmark(name)) return {&story->tree, marks, story.get()};
+    return {};
+  }
+  FoundBookmark bookmark(TextView name) const {
     check_open();
-    const BookmarkMarks* marks = tree_.find_bookmark(name);
-    if (!marks) missing("书签" + quote_name(name));
-    return *marks;
+    const FoundBookmark found = find_bookmark(name);
+    if (!found.marks) missing("书签" + quote_name(name));
+    return found;
+  }
+  void load_story(const ooxml::Relationship& r);
+  void find_placeholder_style();
+  void put_custom_part(const std::string& part_name, const std::string& content_type,
+                       const std::string& relationship_type, const std::string& bytes);
+  // Before a custom part first changes after opening or saving: what the
+  // file holds of it, so unsaved() can tell.
+  void remember_custom_on_disk(const std::string& entry) {
+    if (!custom_on_disk_.count(entry))
+      custom_on_disk_[entry] =
+          package_.has_entry(entry) ? std::optional<std::string>(package_.read(entry)) : std::nullopt;
   }
   pugi::xml_node control(TextView name) const {
     check_open();
@@ -215,22 +262,23 @@ class DocxDocument final : public Document {
     if (!sdt) missing("控件" + quote_name(name));
     return sdt;
   }
+  // What a named control is; a wrapper LibreOffice put around check boxes
+  // is the one box it holds, or nothing a name can mean when it holds more.
+  ControlKind kind_of(pugi::xml_node sdt) const {
+    const std::size_t boxes = boxes_in_wrapper(tree_, sdt).size();
+    if (boxes == 1) return ControlKind::checkbox;
+    if (boxes > 1) return ControlKind::other;
+    return document::control_kind(tree_, sdt);
+  }
   pugi::xml_node checkbox(TextView name) const {
-    pugi::xml_node sdt = named_checkbox(control(name));
+    pugi::xml_node sdt = control(name);
+    const std::vector<pugi::xml_node> boxes = boxes_in_wrapper(tree_, sdt);
+    if (boxes.size() > 1)
+      raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "包含 " +
+                                         std::to_string(boxes.size()) + " 个复选框，不能确定是哪一个）");
+    if (boxes.size() == 1) sdt = boxes.front();
     if (document::control_kind(tree_, sdt) != ControlKind::checkbox)
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是复选框）");
-    return sdt;
-  }
-  // LibreOffice 7.4 saves a named check box as an untyped control that
-  // carries the name and holds the check box itself: the name means the box.
-  pugi::xml_node named_checkbox(pugi::xml_node sdt) const {
-    const wordml::Names& n = tree_.names;
-    const pugi::xml_node pr = sdt.child(n.sdtPr.c_str());
-    if (document::control_kind(tree_, sdt) != ControlKind::label || pr.child(n.text.c_str()))
-      return sdt;
-    for (pugi::xpath_node inner : sdt.child(n.sdtContent.c_str()).select_nodes(
-             (".//" + n.sdt + "[" + n.sdtPr + "/" + n.checkbox + "]").c_str()))
-      return inner.node();
     return sdt;
   }
   pugi::xml_node find(int table, int row, int cell) const {
@@ -276,12 +324,19 @@ class DocxDocument final : public Document {
   // Mutable because the table list is rebuilt lazily after edits.
   mutable DocumentTree tree_;
   PartTracker main_{&tree_.xml, true};
+  std::vector<std::unique_ptr<Story>> stories_;
+  DataStore data_store_;
   XmlPart settings_, main_rels_, root_rels_, content_types_;
   // The settings as they were before the last unprotect, until protected again.
   std::unique_ptr<pugi::xml_document> lifted_;
   // Custom parts set since last saved, with what the file holds of them
   // (nothing: not there).
   std::map<std::string, std::optional<std::string>> custom_on_disk_;
+  // Parts put back for the next save (restore_custom_part), by entry.
+  struct RestoredPart {
+    std::string name, content_type, relationship_type, bytes;
+  };
+  std::map<std::string, RestoredPart> restored_parts_;
   std::optional<ReadOnlyReason> read_only_;
   bool keep_saves_in_memory_ = false;
   bool closed_ = false;
@@ -327,6 +382,14 @@ void DocxDocument::load() {
     ooxml::init_relationships(main_rels_.xml);
     main_rels_.entry = rels_entry;
   }
+  {
+    namespace type = ooxml::relationship_type;
+    ooxml::Relationships rels(&main_rels_.xml);
+    for (const auto& r : rels.all_of_type(type::footnotes)) load_story(r);
+    for (const auto& r : rels.all_of_type(type::endnotes)) load_story(r);
+    for (const auto& r : rels.all())
+      if (!r.external && (r.type == type::header || r.type == type::footer)) load_story(r);
+  }
   // Where the settings go should the document get them: where the
   // relationships put them, else beside the main part.
   if (settings_.entry.empty())
@@ -334,6 +397,41 @@ void DocxDocument::load() {
                                                : settings_target_;
   refuse_shared_parts();
   tree_.build_indexes();
+  data_store_.find_items(package_, main_entry_, main_rels_.xml, root_rels_.xml);
+  find_placeholder_style();
+}
+
+void DocxDocument::find_placeholder_style() {
+  const auto rel = ooxml::Relationships(&main_rels_.xml).first_of_type(ooxml::relationship_type::styles);
+  if (!rel) return;
+  const auto entry = package_.find_entry(ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, rel->target)));
+  pugi::xml_document styles;
+  if (!entry || !styles.load_string(package_.read(*entry).c_str())) return;
+  // Word names its built-in styles in English whatever its language.
+  const pugi::xml_node root = styles.document_element();
+  const wordml::Names n(&root);
+  for (pugi::xml_node style : root.children(n.style.c_str()))
+    if (std::strcmp(style.child(n.name.c_str()).attribute(n.val.c_str()).value(), "Placeholder Text") == 0) {
+      tree_.placeholder_style = style.attribute(n.styleId.c_str()).value();
+      return;
+    }
+}
+
+void DocxDocument::load_story(const ooxml::Relationship& r) {
+  const std::string entry = ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, r.target));
+  const auto found = package_.find_entry(entry);
+  if (!found) return;  // a relationship to nothing: Word opens such a file too
+  // A part is one story only (two headers may share a part), and never one
+  // of the parts the document reads otherwise.
+  for (const std::string& taken : {main_entry_, content_types_.entry, root_rels_.entry, main_rels_.entry, settings_target_})
+    if (package_.find_entry(taken).value_or(taken) == *found) return;
+  for (const auto& story : stories_)
+    if (story->entry == *found) return;
+  auto story = std::make_unique<Story>();
+  story->entry = *found;
+  ooxml::parse_xml_part(story->tree.xml, package_.read(story->entry), file_, story->entry);
+  story->tree.build_indexes();
+  stories_.push_back(std::move(story));
 }
 
 std::vector<std::pair<std::string, const char*>> DocxDocument::part_roles() const {
@@ -373,27 +471,61 @@ void DocxDocument::ensure_settings() {
 void DocxDocument::set_custom_part(const std::string& part_name, const std::string& content_type,
                                    const std::string& bytes) {
   check_open();
+  remember_custom_on_disk(ooxml::entry_for(part_name));
+  put_custom_part(part_name, content_type, std::string(ooxml::relationship_type::custom_part), bytes);
+}
+
+void DocxDocument::restore_custom_part(const std::string& part_name, const std::string& content_type,
+                                       const std::string& relationship_type, const std::string& bytes) {
+  check_open();
+  restored_parts_[ooxml::entry_for(part_name)] = RestoredPart{part_name, content_type, relationship_type, bytes};
+}
+
+void DocxDocument::put_custom_part(const std::string& part_name, const std::string& content_type,
+                                   const std::string& relationship_type, const std::string& bytes) {
   const std::string entry = ooxml::entry_for(part_name);
   for (const auto& [role_entry, role] : part_roles())
     if (package_.find_entry(entry).value_or(entry) == package_.find_entry(role_entry).value_or(role_entry))
       ooxml::raise_not_a_document(file_, entry, std::string("该部件已用作") + role + "，不能另作他用");
   const bool is_new = !package_.has_entry(entry);
-  if (!custom_on_disk_.count(entry))
-    custom_on_disk_[entry] = is_new ? std::nullopt : std::optional<std::string>(package_.read(entry));
   package_.write(entry, bytes);
   content_types_.tracker.before_change();
   ooxml::ContentTypes(&content_types_.xml).set_override("/" + entry, content_type);
   if (is_new) {
     root_rels_.tracker.before_change();
-    ooxml::Relationships(&root_rels_.xml).add(ooxml::relationship_type::custom_part, entry);
+    ooxml::Relationships(&root_rels_.xml).add(relationship_type, entry);
     root_rels_.tracker.created();
   }
+}
+
+std::optional<Text> DocxDocument::custom_property(TextView name) const {
+  check_open();
+  const auto rel = ooxml::Relationships(const_cast<pugi::xml_document*>(&root_rels_.xml))
+                       .first_of_type(ooxml::relationship_type::custom_properties);
+  if (!rel) return std::nullopt;
+  const auto entry = package_.find_entry(ooxml::entry_for(ooxml::resolve_target("/", rel->target)));
+  if (!entry) return std::nullopt;
+  pugi::xml_document properties;
+  ooxml::parse_xml_part(properties, package_.read(*entry), file_, *entry);
+  const std::string wanted = text::to_utf8(name);
+  for (pugi::xml_node p : properties.document_element().children()) {
+    const char* colon = std::strchr(p.name(), ':');
+    if (std::strcmp(colon ? colon + 1 : p.name(), "property") != 0 || wanted != p.attribute("name").value())
+      continue;
+    // The value is the property's one typed element (vt:lpwstr, vt:i4 ...).
+    for (pugi::xml_node value : p.children())
+      if (value.type() == pugi::node_element) return text::from_utf8(value.child_value());
+    return Text();
+  }
+  return std::nullopt;
 }
 
 // The changed parts go into the package as they now are; a part that went
 // away (an undone first protection) leaves it.
 void DocxDocument::put_parts_into_package() {
   if (main_.needs_writing()) package_.write(main_entry_, *main_.bytes());
+  for (const auto& story : stories_)
+    if (story->tracker.needs_writing()) package_.write(story->entry, *story->tracker.bytes());
   for (XmlPart* part : other_parts()) {
     if (!part->tracker.needs_writing()) continue;
     if (part->tracker.exists()) package_.write(part->entry, *part->tracker.bytes());
@@ -408,13 +540,17 @@ void DocxDocument::save() {
     return;
   }
   try {
+    for (const auto& [entry, part] : restored_parts_)
+      put_custom_part(part.name, part.content_type, part.relationship_type, part.bytes);
     put_parts_into_package();
     package_.save(file_);
   } catch (const automation::AutomationError& e) {
     notify({DocumentEvent::Kind::save_failed, name(), e.description()});
     throw;
   }
+  restored_parts_.clear();
   main_.written();
+  for (const auto& story : stories_) story->tracker.written();
   for (XmlPart* part : other_parts()) part->tracker.written();
   custom_on_disk_.clear();
   notify({DocumentEvent::Kind::saved, name(), {}});
@@ -439,6 +575,7 @@ UnsavedChanges DocxDocument::unsaved() const {
   UnsavedChanges u;
   if (closed_) return u;
   u.content = main_.differs_from_disk();
+  for (const auto& story : stories_) u.content = u.content || story->tracker.differs_from_disk();
   for (const auto& [entry, on_disk] : custom_on_disk_) {
     const std::optional<std::string> now =
         package_.has_entry(entry) ? std::optional<std::string>(package_.read(entry)) : std::nullopt;
@@ -453,6 +590,7 @@ PartsVersion DocxDocument::parts() const {
   check_open();
   PartsVersion version;
   version.parts[main_entry_] = main_.bytes();
+  for (const auto& story : stories_) version.parts[story->entry] = story->tracker.bytes();
   for (const XmlPart* part : other_parts())
     if (part->tracker.exists()) version.parts[part->entry] = part->tracker.bytes();
   return version;
@@ -477,11 +615,24 @@ void DocxDocument::restore(const PartsVersion& version) {
     parsed.push_back(std::make_unique<pugi::xml_document>());
     if (const auto bytes = bytes_of(part->entry)) ooxml::parse_xml_part(*parsed.back(), *bytes, file_, part->entry);
   }
+  std::vector<std::unique_ptr<pugi::xml_document>> stories;
+  for (const auto& story : stories_) {
+    stories.push_back(std::make_unique<pugi::xml_document>());
+    if (const auto bytes = bytes_of(story->entry)) ooxml::parse_xml_part(*stories.back(), *bytes, file_, story->entry);
+  }
 
   main_.before_change();
   tree_.xml = std::move(main_xml);
   tree_.build_indexes();
   main_.replaced(main_bytes);
+  for (std::size_t s = 0; s < stories_.size(); ++s) {
+    const auto bytes = bytes_of(stories_[s]->entry);
+    if (!bytes) continue;  // a version from before the story was read: it stays
+    stories_[s]->tracker.before_change();
+    stories_[s]->tree.xml = std::move(*stories[s]);
+    stories_[s]->tree.build_indexes();
+    stories_[s]->tracker.replaced(bytes);
+  }
   std::size_t i = 0;
   for (XmlPart* part : other_parts()) {
     part->tracker.before_change();

@@ -9,6 +9,7 @@
 
 #include "platform/document/wordml.h"
 #include "platform/ooxml/password_hash.h"
+#include "platform/ooxml/xml_part.h"
 
 namespace document {
 namespace {
@@ -93,17 +94,20 @@ int protection_type(const pugi::xml_document& settings) {
 void write_protection(pugi::xml_document& settings, int type, text::TextView password) {
   static const char* const edits[] = {"trackedChanges", "comments", "forms", "readOnly"};
   pugi::xml_node root = settings.document_element();
-  const wordml::Names n(&root);
   remove_protection(settings);
   pugi::xml_node after;
   for (pugi::xml_node c : root.children())
     for (const char* name : before_protection)
       if (std::strcmp(local_name(c), name) == 0) after = c;
-  pugi::xml_node e = after ? root.insert_child_after(n.documentProtection.c_str(), after)
-                           : root.prepend_child(n.documentProtection.c_str());
-  const std::string w = n.edit.substr(0, n.edit.size() - 4);  // "w:" or ""
-  e.append_attribute(n.edit.c_str()) = edits[type];
-  e.append_attribute(n.enforcement.c_str()) = "1";
+  // Element and attributes in the WordprocessingML namespace, whatever
+  // prefix the part uses: unqualified attributes belong to no namespace and
+  // other programs ignore them.
+  const std::string w = ooxml::named_prefix_for(root, wordml::main_ns, "w") + ":";
+  const std::string element = w + "documentProtection";
+  pugi::xml_node e = after ? root.insert_child_after(element.c_str(), after)
+                           : root.prepend_child(element.c_str());
+  e.append_attribute((w + "edit").c_str()) = edits[type];
+  e.append_attribute((w + "enforcement").c_str()) = "1";
   if (password.empty()) return;
   // Word 2010's form: SHA-512 over the legacy key text, with a fresh salt
   // unless this very password was just hashed that way.

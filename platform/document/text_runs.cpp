@@ -57,9 +57,9 @@ pugi::xml_node insert_run(const wordml::Names& n, pugi::xml_node parent, pugi::x
     const char16_t c = piece[i];
     if (c == text::tab) { flush(); run.append_child(n.tab.c_str()); }
     else if (c == text::vt || c == text::lf) { flush(); run.append_child(n.br.c_str()); }
-    else if (c == u'\f') {
+    else if (c == u'\f' || c == u'\x0E') {
       flush();
-      run.append_child(n.br.c_str()).append_attribute(n.type.c_str()) = "page";
+      run.append_child(n.br.c_str()).append_attribute(n.type.c_str()) = c == u'\f' ? "page" : "column";
     }
     else if (c == u'\x1E') { flush(); run.append_child(n.noBreakHyphen.c_str()); }
     else if (c == u'\x1F') { flush(); run.append_child(n.softHyphen.c_str()); }
@@ -102,7 +102,9 @@ void fill_with_paragraphs(DocumentTree& tree, pugi::xml_node container,
   pugi::xml_node para = container.child(n.p.c_str());
   for (pugi::xml_node c = container.first_child(); c;) {
     pugi::xml_node following = c.next_sibling();
-    if (c != para && !wordml::is_property(c)) tree.remove(c, held);
+    // Marks around the paragraphs (a bookmark of the whole cell) stay there.
+    const bool mark = wordml::is(c, n.bookmarkStart) || wordml::is(c, n.bookmarkEnd);
+    if (c != para && !mark && !wordml::is_property(c)) tree.remove(c, held);
     c = following;
   }
   if (!para) {

@@ -1,6 +1,6 @@
 #pragma once
-// Writing text into the tree: runs made from a text (tabs, line breaks and
-// page breaks as their elements), and paragraphs split where the text has
+// Writing text into the tree: runs made from a text (tabs, line, page and
+// column breaks as their elements), and paragraphs split where the text has
 // a paragraph mark.
 
 #include <vector>

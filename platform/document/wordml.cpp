@@ -42,6 +42,13 @@ void Names::assign(const std::string& w, const std::string& w14, const std::stri
   bookmarkEnd = q("bookmarkEnd"); documentProtection = q("documentProtection"); val = q("val");
   id = q("id"); name = q("name"); type = q("type"); char_ = q("char"); multiLine = q("multiLine");
   edit = q("edit"); enforcement = q("enforcement");
+  fldChar = q("fldChar"); fldCharType = q("fldCharType"); ffData = q("ffData");
+  textInput = q("textInput"); fldSimple = q("fldSimple");
+  footnoteReference = q("footnoteReference"); endnoteReference = q("endnoteReference");
+  footnoteRef = q("footnoteRef"); endnoteRef = q("endnoteRef"); rStyle = q("rStyle");
+  placeholder = q("placeholder"); dataBinding = q("dataBinding"); xpath = q("xpath");
+  storeItemID = q("storeItemID"); prefixMappings = q("prefixMappings");
+  style = q("style"); styleId = q("styleId");
   space = "xml:space";
   checkbox = qualify(w14, "checkbox"); checked = qualify(w14, "checked");
   checkedState = qualify(w14, "checkedState"); uncheckedState = qualify(w14, "uncheckedState");

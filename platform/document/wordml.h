@@ -24,7 +24,9 @@ struct Names {
       softHyphen, sym, drawing, pict, object, moveFrom, tbl, tr, tc, tcPr, tblPr, tblGrid, trPr,
       sdt, sdtPr, sdtEndPr, sdtContent, tag, alias, showingPlcHdr, text, richText, customXml,
       smartTag, bookmarkStart, bookmarkEnd, documentProtection, val, id, name, type, char_,
-      multiLine, edit, enforcement, space;
+      multiLine, edit, enforcement, space, fldChar, fldCharType, ffData, textInput, fldSimple,
+      footnoteReference, endnoteReference, footnoteRef, endnoteRef, rStyle, placeholder,
+      dataBinding, xpath, storeItemID, prefixMappings, style, styleId;
   std::string checkbox, checked, checkedState, uncheckedState, w14_val, w14_font;
   std::string alternate_content, fallback;
 

@@ -53,6 +53,13 @@ std::optional<Relationship> Relationships::first_of_type(std::string_view type) 
   return std::nullopt;
 }
 
+std::vector<Relationship> Relationships::all_of_type(std::string_view type) const {
+  std::vector<Relationship> out;
+  for (Relationship& r : all())
+    if (r.type == type && !r.external) out.push_back(std::move(r));
+  return out;
+}
+
 std::string Relationships::add(std::string_view type, std::string_view target) {
   pugi::xml_node root = doc_->document_element();
   int n = 1;

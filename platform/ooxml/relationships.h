@@ -16,6 +16,22 @@ inline constexpr std::string_view office_document =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr std::string_view settings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
+inline constexpr std::string_view header =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+inline constexpr std::string_view footer =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+inline constexpr std::string_view footnotes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes";
+inline constexpr std::string_view endnotes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/endnotes";
+inline constexpr std::string_view styles =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+inline constexpr std::string_view custom_properties =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties";
+inline constexpr std::string_view custom_xml =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/customXml";
+inline constexpr std::string_view custom_xml_properties =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/customXmlProps";
 inline constexpr std::string_view custom_part = "urn:formdesk:relationships/custom-part";
 }  // namespace relationship_type
 
@@ -40,6 +56,8 @@ class Relationships {
   explicit Relationships(pugi::xml_document* doc) : doc_(doc) {}
   std::vector<Relationship> all() const;
   std::optional<Relationship> first_of_type(std::string_view type) const;
+  // The internal relationships of that type, in the part's order.
+  std::vector<Relationship> all_of_type(std::string_view type) const;
   // Adds a relationship with a new id and returns the id.
   std::string add(std::string_view type, std::string_view target);
 

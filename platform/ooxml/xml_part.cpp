@@ -77,15 +77,30 @@ std::string serialize_xml_part(const pugi::xml_document& doc) {
 }
 
 std::string prefix_for(const pugi::xml_node& root, std::string_view uri, bool* found) {
+  bool as_default = false;
   for (pugi::xml_attribute a : root.attributes()) {
     const std::string_view name = a.name();
     if (uri != a.value()) continue;
-    if (found) *found = true;
-    if (name == "xmlns") return {};
-    if (name.substr(0, 6) == "xmlns:") return std::string(name.substr(6));
+    if (name.substr(0, 6) == "xmlns:") {
+      if (found) *found = true;
+      return std::string(name.substr(6));
+    }
+    if (name == "xmlns") as_default = true;
   }
-  if (found) *found = false;
+  if (found) *found = as_default;
   return {};
+}
+
+std::string named_prefix_for(pugi::xml_node root, std::string_view uri, std::string_view wanted) {
+  bool found = false;
+  std::string prefix = prefix_for(root, uri, &found);
+  if (!prefix.empty()) return prefix;
+  for (int n = 0;; ++n) {
+    prefix = std::string(wanted) + (n ? std::to_string(n) : std::string());
+    if (!root.attribute(("xmlns:" + prefix).c_str())) break;
+  }
+  root.append_attribute(("xmlns:" + prefix).c_str()) = std::string(uri).c_str();
+  return prefix;
 }
 
 }  // namespace ooxml

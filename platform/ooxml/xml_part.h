@@ -28,6 +28,13 @@ std::string serialize_xml_part(const pugi::xml_document& doc);
 
 // The prefix ("w") the part's root binds to a namespace URI, or empty when
 // it is the default namespace or not declared (found says which).
+// A named prefix is preferred when the root binds the URI both ways.
 std::string prefix_for(const pugi::xml_node& root, std::string_view uri, bool* found = nullptr);
+
+// A named prefix bound to `uri` on the root, declaring `wanted` (or, when
+// that prefix means something else there, `wanted` with a number) when the
+// part has none: attributes need a prefix to be in a namespace, even in a
+// part whose elements use the default namespace.
+std::string named_prefix_for(pugi::xml_node root, std::string_view uri, std::string_view wanted);
 
 }  // namespace ooxml

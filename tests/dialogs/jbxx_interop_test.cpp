@@ -18,7 +18,7 @@ const bool special = core::edition().kind == core::Edition::special;
 using JbxxInterop = dialogs_test::JbxxTest;
 
 TEST_F(JbxxInterop, LibreOfficeShowsEveryTextTheDialogWrote) {
-  if (!fixtures::have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   open_template();
   std::vector<Action> user = {Action::type(u"txtName", u"张三"), Action::select(u"cboSex", u"女"),
                               Action::type(u"txtIDCard", u"110101198111020021")};
@@ -49,8 +49,7 @@ TEST_F(JbxxInterop, LibreOfficeShowsEveryTextTheDialogWrote) {
   ASSERT_TRUE(kit.message_texts().empty());
 
   const fixtures::ScratchDir out;
-  const std::string failed = fixtures::convert_with_soffice(out, file, "txt", out.path());
-  ASSERT_TRUE(failed.empty()) << failed;
+  fixtures::convert_with_libreoffice(out / "profile", file, "txt", out.path());
   const std::string txt = fixtures::read_file(out / (file.stem().string() + ".txt"));
   for (const char* t : written) EXPECT_NE(txt.find(t), std::string::npos) << t << " not in:\n" << txt;
 }

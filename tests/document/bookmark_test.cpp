@@ -25,16 +25,33 @@ TEST(BookmarkRead, JoinsRunsAndGivesWordsMarksForTabsBreaksAndParagraphs) {
   EXPECT_EQ(doc->bookmark_text(u"s_1"), u"a\tb\vc");
 }
 
-TEST(BookmarkRead, ABookmarkCoveringAWholeCellEndsWithTheCellMark) {
+TEST(BookmarkRead, NotesAndBreaksReadAsWordsCharacters) {
+  struct Case {
+    const char* run_content;  // inside <w:r>
+    Text read;
+  };
+  const Case cases[] = {
+      {"<w:t>a</w:t><w:footnoteReference w:id=\"1\"/>", u"a\x02"},
+      {"<w:endnoteReference w:id=\"2\"/><w:t>b</w:t>", u"\x02" u"b"},
+      {"<w:footnoteRef/>", u"\x02"},
+      {"<w:t>c</w:t><w:br w:type=\"column\"/><w:t>d</w:t>", u"c\x0E" u"d"},
+      {"<w:br w:type=\"page\"/>", u"\f"},
+      {"<w:br w:type=\"textWrapping\"/><w:br/>", u"\v\v"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    DocxBuilder b;
+    b.paragraph({bookmark_start("S_1"), raw(std::string("<w:r>") + c.run_content + "</w:r>"), bookmark_end("S_1")});
+    auto doc = open_fixture(dir, b);
+    EXPECT_EQ(doc->bookmark_text(u"S_1"), c.read) << c.run_content;
+  }
+  // A column break written reads back as one.
   ScratchDir dir;
   DocxBuilder b;
-  b.table({{cell({bookmark("S_whole", "x")}), cell({run("a"), bookmark("S_part", "b")}),
-            cell({bookmark("S_head", "c"), run("d")}), cell({bookmark("S_empty", "")})}});
+  b.paragraph({bookmark("S_1", "x")});
   auto doc = open_fixture(dir, b);
-  EXPECT_EQ(doc->bookmark_text(u"S_whole"), u"x\r\a");
-  EXPECT_EQ(doc->bookmark_text(u"S_part"), u"b");
-  EXPECT_EQ(doc->bookmark_text(u"S_head"), u"c");
-  EXPECT_EQ(doc->bookmark_text(u"S_empty"), u"\r\a");
+  doc->set_bookmark_text(u"S_1", u"左\x0E右");
+  EXPECT_EQ(reopen(doc)->bookmark_text(u"S_1"), u"左\x0E右");
 }
 
 TEST(BookmarkWrite, WhatIsWrittenReadsBackUnchangedAlsoAfterSaving) {
@@ -135,6 +152,40 @@ TEST(BookmarkWrite, ABookmarkSpanningParagraphsBecomesOneParagraph) {
   EXPECT_STREQ(parsed.select_node("/w:document/w:body/w:p[2]//w:t").node().child_value(), "after");
 }
 
+TEST(BookmarkWrite, NoOtherBookmarkGainsTheWrittenText) {
+  struct Case {
+    const char* what;
+    std::vector<fixtures::Run> runs;
+    std::vector<std::pair<Text, Text>> writes;
+    std::vector<std::pair<Text, Text>> reads;
+  };
+  const Case cases[] = {
+      // LibreOffice saves two empty bookmarks at one place interleaved.
+      {"interleaved, first then second",
+       {run("x"), bookmark_start("A"), bookmark_start("B"), bookmark_end("A"), bookmark_end("B"), run("y")},
+       {{u"A", u"甲"}, {u"B", u"乙"}}, {{u"A", u"甲"}, {u"B", u"乙"}}},
+      {"interleaved, second then first",
+       {run("x"), bookmark_start("A"), bookmark_start("B"), bookmark_end("A"), bookmark_end("B"), run("y")},
+       {{u"B", u"乙"}, {u"A", u"甲"}}, {{u"A", u"甲"}, {u"B", u"乙"}}},
+      {"nested: the inner one is emptied",
+       {bookmark_start("O"), run("a"), bookmark("I", "b"), run("c"), bookmark_end("O")},
+       {{u"O", u"新"}}, {{u"O", u"新"}, {u"I", u""}}},
+      {"overlapping: the other keeps what lay outside",
+       {bookmark_start("A"), run("a"), bookmark_start("B"), run("b"), bookmark_end("A"), run("c"), bookmark_end("B")},
+       {{u"A", u"新"}}, {{u"A", u"新"}, {u"B", u"c"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    DocxBuilder b;
+    b.paragraph(c.runs);
+    auto doc = open_fixture(dir, b);
+    for (const auto& [name, value] : c.writes) doc->set_bookmark_text(name, value);
+    auto again = reopen(doc);
+    for (const auto& [name, value] : c.reads) EXPECT_EQ(again->bookmark_text(name), value) << text::to_utf8(name);
+  }
+}
+
 TEST(BookmarkWrite, OtherBookmarksInsideTheRangeSurviveTheWrite) {
   ScratchDir dir;
   DocxBuilder b;
@@ -147,19 +198,6 @@ TEST(BookmarkWrite, OtherBookmarksInsideTheRangeSurviveTheWrite) {
   auto again = reopen(doc);
   EXPECT_EQ(again->bookmark_text(u"S_inner"), u"inner");
   EXPECT_TRUE(again->has_bookmark(u"S_outer"));
-}
-
-TEST(BookmarkWrite, ACellBookmarkReadsBackWithTheCellMark) {
-  ScratchDir dir;
-  DocxBuilder b;
-  b.table({{cell({bookmark("S_4002", "old")}), cell("right")}});
-  auto doc = open_fixture(dir, b);
-  doc->set_bookmark_text(u"S_4002", u"项目名称");
-  EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目名称\r\a");
-  // Writing back what was read does not add a paragraph.
-  doc->set_bookmark_text(u"S_4002", doc->bookmark_text(u"S_4002"));
-  EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目名称\r\a");
-  EXPECT_EQ(doc->cell_text(1, 1, 2), u"right\r\a");
 }
 
 TEST(Bookmarks, AMissingBookmarkIsAnErrorNamingIt) {
@@ -212,6 +250,90 @@ TEST(BookmarkWrite, MarksOutsideParagraphsAndInsideHyperlinks) {
   auto again = reopen(doc);
   EXPECT_EQ(again->bookmark_text(u"S_link"), u"new");
   EXPECT_EQ(again->bookmark_text(u"S_block"), u"replaced");
+}
+
+}  // namespace
+
+namespace {
+
+// Word's end-of-cell rules at every place Word puts a bookmark's marks in a
+// table: the cell's end mark Chr(13) Chr(7) belongs to the range only when
+// the range reaches past the cell's last paragraph mark; a row's end mark
+// only when it reaches past the row.
+const std::string S = "<w:bookmarkStart w:id=\"55\" w:name=\"B\"/>";
+const std::string E = "<w:bookmarkEnd w:id=\"55\"/>";
+std::string r(const std::string& t) { return "<w:r><w:t>" + t + "</w:t></w:r>"; }
+std::string p(const std::string& content) { return "<w:p>" + content + "</w:p>"; }
+std::string tc(const std::string& content) {
+  return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>" + content + "</w:tc>";
+}
+std::string tr(const std::string& cells) { return "<w:tr>" + cells + "</w:tr>"; }
+std::string tbl(const std::string& rows) {
+  return "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/>"
+         "<w:gridCol w:w=\"2000\"/></w:tblGrid>" + rows + "</w:tbl><w:p/>";
+}
+const std::string second_row = tr(tc(p(r("c"))) + tc(p(r("d"))));
+
+TEST(BookmarkInTable, ReadsTheCellMarkOnlyWhenTheRangeReachesTheCellsEnd) {
+  struct Case {
+    const char* where;
+    std::string table;
+    Text read;
+    bool writable;  // one cell: a write goes in; across cells it is refused
+  };
+  const Case cases[] = {
+      {"inside the paragraph", tbl(tr(tc(p(S + r("a") + E)) + tc(p(r("b")))) + second_row), u"a", true},
+      {"end after the cell's paragraph", tbl(tr(tc(p(S + r("a")) + E) + tc(p(r("b")))) + second_row),
+       u"a\r\a", true},
+      {"both at cell level", tbl(tr(tc(S + p(r("a")) + E) + tc(p(r("b")))) + second_row), u"a\r\a", true},
+      {"start at cell level, end in the paragraph", tbl(tr(tc(S + p(r("a") + E)) + tc(p(r("b")))) + second_row),
+       u"a", true},
+      {"collapsed in an empty cell", tbl(tr(tc(p(S + E)) + tc(p(r("b")))) + second_row), u"", true},
+      {"two paragraphs, end after the last", tbl(tr(tc(p(S + r("a1")) + p(r("a2")) + E) + tc(p(r("b")))) + second_row),
+       u"a1\ra2\r\a", true},
+      {"two paragraphs, end inside the last", tbl(tr(tc(p(S + r("a1")) + p(r("a2") + E)) + tc(p(r("b")))) + second_row),
+       u"a1\ra2", true},
+      {"one cell at row level", tbl(tr(S + tc(p(r("a"))) + E + tc(p(r("b")))) + second_row), u"a\r\a", true},
+      {"whole cells at row level", tbl(tr(S + tc(p(r("a"))) + tc(p(r("b"))) + E) + second_row),
+       u"a\r\ab\r\a", false},
+      {"a row and its end mark", tbl(tr(tc(p(S + r("a"))) + tc(p(r("b")))) + E + second_row),
+       u"a\r\ab\r\a\r\a", false},
+      {"the whole table at table level", "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>" + S +
+           tr(tc(p(r("a"))) + tc(p(r("b")))) + second_row + E + "</w:tbl><w:p/>",
+       u"a\r\ab\r\a\r\ac\r\ad\r\a\r\a", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScratchDir dir;
+    DocxBuilder b;
+    b.body_xml(c.table);
+    auto doc = open_fixture(dir, b);
+    ASSERT_EQ(doc->bookmark_text(u"B"), c.read);
+    EXPECT_EQ(doc->cell_text(1, 1, 2), u"b\r\a");
+    const std::string before = doctest::main_xml_text(*doc);
+    auto paragraphs = [&] {
+      pugi::xml_document parsed;
+      parsed.load_string(doctest::main_xml_text(*doc).c_str());
+      return parsed.select_nodes("//w:p").size();
+    };
+    const std::size_t paragraphs_before = paragraphs();
+    if (!c.writable) {
+      EXPECT_EQ(error_of([&] { doc->set_bookmark_text(u"B", c.read); }).number(), automation::error::bad_argument);
+      EXPECT_EQ(doctest::main_xml_text(*doc), before);
+      continue;
+    }
+    // Writing back what was read changes nothing, adds no paragraph.
+    doc->set_bookmark_text(u"B", doc->bookmark_text(u"B"));
+    EXPECT_EQ(doc->bookmark_text(u"B"), c.read);
+    EXPECT_EQ(paragraphs(), paragraphs_before);
+    // New text keeps the range's reach: the cell mark stays when it was there.
+    doc->set_bookmark_text(u"B", u"新");
+    const bool reached_end = c.read.ends_with(u"\r\a");
+    auto again = reopen(doc);
+    EXPECT_EQ(again->bookmark_text(u"B"), reached_end ? u"新\r\a" : u"新");
+    EXPECT_EQ(again->cell_text(1, 1, 1), u"新\r\a");
+    EXPECT_EQ(again->cell_text(1, 1, 2), u"b\r\a");
+  }
 }
 
 }  // namespace

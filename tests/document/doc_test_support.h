@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/automation/error.h"
 #include "platform/document/document.h"
@@ -35,6 +36,25 @@ inline std::string main_xml_text(const document::Document& doc) {
   } w;
   doc.main_xml().save(w, "", pugi::format_raw);
   return w.out;
+}
+
+// Whether every field character pairs up in document order: begin, at most
+// one separate, end, nested like brackets. Empty when they do, else what is wrong.
+inline std::string field_characters_problem(const pugi::xml_node& root) {
+  std::vector<bool> open;  // one per open field: whether it has had its separate
+  for (pugi::xpath_node x : root.select_nodes("//*[local-name()='fldChar']")) {
+    const std::string type = x.node().attribute("w:fldCharType").value();
+    if (type == "begin") {
+      open.push_back(false);
+    } else if (type == "separate") {
+      if (open.empty() || open.back()) return "a separate outside a field or twice";
+      open.back() = true;
+    } else if (type == "end") {
+      if (open.empty()) return "an end without a begin";
+      open.pop_back();
+    }
+  }
+  return open.empty() ? std::string() : std::to_string(open.size()) + " field(s) never end";
 }
 
 // Runs `f` and returns the automation error it raised (fails when none).

@@ -11,10 +11,10 @@ using text::Text;
 
 namespace {
 
+// With a private profile in the test's folder.
 void convert(const ScratchDir& dir, const std::filesystem::path& file, const std::string& format,
              const std::filesystem::path& out_dir) {
-  const std::string failed = convert_with_soffice(dir, file, format, out_dir);
-  ASSERT_TRUE(failed.empty()) << failed;
+  convert_with_libreoffice(dir / "profile", file, format, out_dir);
 }
 
 DocxBuilder filled_form_source() {
@@ -22,12 +22,12 @@ DocxBuilder filled_form_source() {
   b.paragraph({run("姓名："), bookmark("S_3020", "old"), run("。")})
       .paragraph({run("期间："), label("lblXL_3019", "[录入修改]")})
       .paragraph({run("勾选："), checkbox("CheckBox141", false)})
-      .table({{cell("a"), cell({bookmark("S_4002", "b")})}, {cell("c"), cell("d")}});
+      .table({{cell("a"), marked_cell("S_4002", "b")}, {cell("c"), cell("d")}});
   return b;
 }
 
 TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   ScratchDir dir;
   auto doc = open_fixture(dir, filled_form_source());
   doc->set_bookmark_text(u"S_3020", u"张三");
@@ -49,22 +49,36 @@ TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
   convert(dir, doc->full_name(), "docx", dir / "lo");
   auto back = document::Document::open(dir / "lo" / "form.docx");
   EXPECT_EQ(back->bookmark_text(u"S_3020"), u"张三");
-  EXPECT_EQ(back->bookmark_text(u"S_4002"), u"项目\t名称\r\a");
+  // LibreOffice ends a bookmark of a whole cell inside the cell's paragraph,
+  // so the cell's end mark is no longer part of it.
+  EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目\t名称\r\a");
+  EXPECT_EQ(back->bookmark_text(u"S_4002"), u"项目\t名称");
   EXPECT_EQ(back->cell_text(1, 2, 1), u"单元格一\r\a");
-  // LibreOffice keeps only the alias of a plain-text control.
-  EXPECT_EQ(back->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
+  // LibreOffice keeps only the alias of a plain-text control, and writes a
+  // label whose text mixes scripts as several controls of that alias (7.4
+  // repeats text in them): the label reads as LibreOffice itself shows it.
+  std::filesystem::create_directories(dir / "lo-txt");
+  convert(dir, dir / "lo" / "form.docx", "txt", dir / "lo-txt");
+  const std::string lo_txt = read_file(dir / "lo-txt" / "form.txt");
+  const std::string shown = "期间：" + text::to_utf8(back->control_caption(u"lblXL_3019")) + "\n";
+  EXPECT_NE(lo_txt.find(shown), std::string::npos) << shown << " not in:\n" << lo_txt;
   EXPECT_TRUE(back->checkbox_value(u"CheckBox141"));
   EXPECT_EQ(back->protection_type(), document::allow_only_form_fields);
   EXPECT_EQ(doctest::error_of([&] { back->unprotect(u"wrong"); }).number(),
             automation::error::wrong_password);
   back->unprotect(u"abcdef");
   back->set_bookmark_text(u"S_3020", u"李四");
+  back->set_control_caption(u"lblXL_3019", u"2002-09 至 2005-07");
   back->save();
   EXPECT_EQ(document::Document::open(dir / "lo" / "form.docx")->bookmark_text(u"S_3020"), u"李四");
+  // Written, the label is one control again, and shows just that.
+  std::filesystem::create_directories(dir / "lo-txt2");
+  convert(dir, dir / "lo" / "form.docx", "txt", dir / "lo-txt2");
+  EXPECT_NE(read_file(dir / "lo-txt2" / "form.txt").find("期间：2002-09 至 2005-07\n"), std::string::npos);
 }
 
 TEST(Interop, OurProtectionSurvivesALibreOfficeRoundTrip) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   // LibreOffice writes back the protection it read; the hash we made must
   // still check out after its round trip, for comments-only protection too.
   ScratchDir dir;
@@ -79,10 +93,51 @@ TEST(Interop, OurProtectionSurvivesALibreOfficeRoundTrip) {
   EXPECT_EQ(back->protection_type(), document::no_protection);
 }
 
+TEST(Interop, TextWrittenIntoFormFieldBookmarksKeepsWhatFollowsTheFields) {
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  // A field left open after a write swallows the rest of its paragraph in
+  // LibreOffice; what follows each field must still be there.
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("姓名："), text_form_field("Text1", ""), run("。其后的文字")})
+      .paragraph({run("勾选："), checkbox_form_field("Check1", false), run("其后的勾选文字")})
+      .paragraph("最后一段");
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"Text1", u"张三");
+  doc->set_bookmark_text(u"Check1", u"是");
+  doc->save();
+
+  std::filesystem::create_directories(dir / "txt");
+  convert(dir, doc->full_name(), "txt", dir / "txt");
+  const std::string txt = read_file(dir / "txt" / "form.txt");
+  for (const char* expected : {"姓名：张三。其后的文字", "其后的勾选文字", "最后一段"})
+    EXPECT_NE(txt.find(expected), std::string::npos) << expected << " not in:\n" << txt;
+
+}
+
+TEST(Interop, ProtectionInSettingsWithADefaultNamespaceIsSeenByLibreOffice) {
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  ScratchDir dir;
+  DocxBuilder b = filled_form_source();
+  b.settings_part(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<settings xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<zoom percent=\"100\"/></settings>");
+  auto doc = open_fixture(dir, b);
+  doc->protect(document::allow_only_form_fields, true, u"abcdef");
+  doc->save();
+  std::filesystem::create_directories(dir / "lo");
+  convert(dir, doc->full_name(), "docx", dir / "lo");
+  auto back = document::Document::open(dir / "lo" / "form.docx");
+  EXPECT_EQ(back->protection_type(), document::allow_only_form_fields);
+  back->unprotect(u"abcdef");
+  EXPECT_EQ(back->protection_type(), document::no_protection);
+}
+
 // Typed U+FFFF, U+FFFE and lone surrogates never stop LibreOffice from
 // opening the saved form.
 TEST(Interop, TextWithCharactersXmlCannotHoldStillOpensInLibreOffice) {
-  if (!have_soffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   ScratchDir dir;
   auto doc = open_fixture(dir, filled_form_source());
   const Text typed = u"前\uFFFF\uFFFE" + Text(1, char16_t(0xDBFF)) + u"后";

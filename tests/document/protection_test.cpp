@@ -147,18 +147,7 @@ TEST(Protection, ADocumentWithoutSettingsGetsThemWhenProtected) {
     auto again = reopen(doc);
     EXPECT_EQ(again->protection_type(), document::allow_only_form_fields) << name;
     again->unprotect(u"abcdef");
-    const std::string rels = [&] {
-      int err = 0;
-      zip_t* z = zip_open((dir / name).c_str(), ZIP_RDONLY, &err);
-      zip_stat_t st;
-      zip_stat(z, "word/_rels/document.xml.rels", 0, &st);
-      std::string out(st.size, '\0');
-      zip_file_t* f = zip_fopen(z, "word/_rels/document.xml.rels", 0);
-      zip_fread(f, out.data(), out.size());
-      zip_fclose(f);
-      zip_discard(z);
-      return out;
-    }();
+    const std::string rels = read_zip_entry(dir / name, "word/_rels/document.xml.rels");
     std::size_t count = 0;
     for (std::size_t at = 0; (at = rels.find("relationships/settings\"", at)) != std::string::npos; ++at) ++count;
     EXPECT_EQ(count, 1u) << name << ": " << rels;
@@ -166,6 +155,65 @@ TEST(Protection, ADocumentWithoutSettingsGetsThemWhenProtected) {
 }
 
 }  // namespace
+
+namespace {
+
+// The namespace URI a qualified name stands for, by the root's declarations
+// (an attribute without a prefix is in no namespace).
+std::string namespace_of(const pugi::xml_node& root, const std::string& qname, bool attribute) {
+  const auto colon = qname.find(':');
+  if (colon == std::string::npos)
+    return attribute ? "" : root.attribute("xmlns").value();
+  return root.attribute(("xmlns:" + qname.substr(0, colon)).c_str()).value();
+}
+
+TEST(Protection, IsWrittenInTheWordprocessingNamespaceWhateverPrefixTheSettingsUse) {
+  const std::string main = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+  const std::string cases[] = {
+      head + "<settings xmlns=\"" + main + "\"><zoom percent=\"100\"/><defaultTabStop val=\"420\"/></settings>",
+      head + "<settings xmlns=\"" + main + "\" xmlns:w=\"" + main + "\"><w:zoom w:percent=\"100\"/></settings>",
+      head + "<ns0:settings xmlns:ns0=\"" + main + "\"><ns0:zoom ns0:percent=\"100\"/></ns0:settings>",
+      head + "<settings xmlns=\"" + main + "\" xmlns:w=\"urn:something-else\"><zoom w:percent=\"100\"/></settings>",
+  };
+  for (const std::string& settings : cases) {
+    SCOPED_TRACE(settings);
+    ScratchDir dir;
+    DocxBuilder b = small_form();
+    b.settings_part(settings);
+    auto doc = open_fixture(dir, b);
+    doc->protect(document::allow_only_form_fields, true, u"abcdef");
+    doc->save();
+
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_string(read_zip_entry(doc->full_name(), "word/settings.xml").c_str()));
+    const pugi::xml_node root = saved.document_element();
+    pugi::xml_node protection;
+    for (pugi::xml_node c : root.children())
+      if (std::string(c.name()).ends_with("documentProtection")) protection = c;
+    ASSERT_TRUE(protection);
+    EXPECT_EQ(namespace_of(root, protection.name(), false), main);
+    int attributes = 0;
+    for (pugi::xml_attribute a : protection.attributes()) {
+      if (std::string(a.name()).starts_with("xmlns")) continue;
+      EXPECT_EQ(namespace_of(root, a.name(), true), main) << a.name();
+      ++attributes;
+    }
+    EXPECT_GE(attributes, 9);
+    // It comes after the zoom, as the schema orders them.
+    EXPECT_TRUE(std::string(protection.previous_sibling().name()).ends_with("zoom"));
+
+    auto again = document::Document::open(doc->full_name());
+    EXPECT_EQ(again->protection_type(), document::allow_only_form_fields);
+    EXPECT_EQ(error_of([&] { again->unprotect(u"wrong"); }).number(), automation::error::wrong_password);
+    again->unprotect(u"abcdef");
+    EXPECT_EQ(again->protection_type(), document::no_protection);
+  }
+}
+
+}  // namespace
+
+namespace {
 
 TEST(Protection, TheRememberedHashServesOnlyThePasswordItWasMadeFor) {
   ScratchDir dir;
@@ -184,3 +232,5 @@ TEST(Protection, TheRememberedHashServesOnlyThePasswordItWasMadeFor) {
   again->unprotect(u"ghijkl");
   EXPECT_EQ(again->protection_type(), document::no_protection);
 }
+
+}  // namespace

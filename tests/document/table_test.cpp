@@ -52,7 +52,7 @@ TEST(Tables, ABookmarkInAWrittenCellStaysAroundTheNewText) {
   auto doc = open_fixture(dir, two_tables());
   doc->set_cell_text(1, 2, 2, u"new");
   auto again = reopen(doc);
-  EXPECT_EQ(again->bookmark_text(u"S_9"), u"new\r\a");
+  EXPECT_EQ(again->bookmark_text(u"S_9"), u"new");
 }
 
 TEST(Tables, MissingTableRowOrCellIsAnErrorNamingIt) {

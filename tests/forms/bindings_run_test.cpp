@@ -45,7 +45,7 @@ class RegisteredEditions : public ::testing::Test {
     fixtures::DocxBuilder b;
     b.paragraph({fixtures::label("lblA", "张三"), fixtures::label("lblB", ""),
                  fixtures::bookmark("S_1", bookmark_text)})
-        .table({{fixtures::cell({fixtures::bookmark("S_2", "  值 ")})}})
+        .table({{fixtures::marked_cell("S_2", "  值 ")}})
         .part("formdesk/bindings.xml", std::string(bindings::content_type),
               "<bindings xmlns=\"urn:formdesk:bindings\" edition=\"special\">"
               "<object id=\"qvd\" progid=\"Brenlow.Tavrin\"/>"

@@ -12,6 +12,7 @@
 
 #include "forms/inventory.h"
 #include "host/bindings/bindings.h"
+#include "host/bindings/template_mark.h"
 #include "platform/automation/error.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "platform/document/document.h"
@@ -183,6 +184,30 @@ TEST_P(TemplateTest, IsProtectedWithTheEditionsPassword) {
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
   doc->unprotect(GetParam().password);
   EXPECT_EQ(doc->protection_type(), document::no_protection);
+}
+
+// LibreOffice joins the check boxes of one paragraph into one control named
+// after only one of them: every box has a cell of its own.
+TEST_P(TemplateTest, EveryCheckBoxStandsAloneInItsCell) {
+  auto doc = open_copy(GetParam());
+  const auto boxes = doc->main_xml().select_nodes("//w:sdt[w:sdtPr/w14:checkbox]");
+  EXPECT_EQ(boxes.size(), forms::inventory(GetParam().edition).checkboxes.size());
+  for (pugi::xpath_node box : boxes) {
+    const pugi::xml_node cell = box.node().parent().parent();
+    ASSERT_STREQ(cell.name(), "w:tc");
+    EXPECT_EQ(cell.select_nodes(".//w:sdt[w:sdtPr/w14:checkbox]").size(), 1u)
+        << box.node().child("w:sdtPr").child("w:tag").attribute("w:val").value();
+    EXPECT_EQ(cell.select_nodes(".//w:p").size(), 1u);
+  }
+}
+
+// The mark a form keeps when LibreOffice drops its bindings part.
+TEST_P(TemplateTest, CarriesItsEditionAndFormVersionInItsCustomProperties) {
+  auto doc = open_copy(GetParam());
+  EXPECT_EQ(doc->custom_property(text::from_utf8(bindings::edition_property)),
+            GetParam().edition == forms::Edition::special ? u"special" : u"general");
+  EXPECT_EQ(doc->custom_property(text::from_utf8(bindings::form_version_property)), u"2");
+  EXPECT_EQ(doc->custom_property(u"no such property"), std::nullopt);
 }
 
 TEST_P(TemplateTest, CarriesItsEditionsBindings) {

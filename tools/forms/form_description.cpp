@@ -37,6 +37,10 @@ class Reader {
     if (form.edition != "special" && form.edition != "general")
       fail(root, "edition must be special or general");
     if (form.title.empty()) fail(root, "the form needs a title");
+    const std::string version = root.attribute("version").value();
+    if (version.empty() || version.size() > 6 || version.find_first_not_of("0123456789") != std::string::npos ||
+        (form.version = std::stoi(version)) < 1)
+      fail(root, "the form needs a version, a whole number from 1");
     for (auto node : root.children()) {
       if (node.type() != pugi::node_element) continue;
       std::string_view kind = node.name();
@@ -78,8 +82,10 @@ class Reader {
     static const std::set<std::string> styles{"", "title", "subtitle", "note", "end"};
     if (!styles.count(p.style)) fail(node, "unknown paragraph style " + p.style);
     p.content = read_inline(node);
-    for (auto& item : p.content)
+    for (auto& item : p.content) {
       if (item.kind == Item::Kind::area) fail(node, "a free-text area must fill a table cell of its own");
+      if (item.kind == Item::Kind::checkbox) fail(node, "a check box must stand in a table cell of its own");
+    }
     return p;
   }
 
@@ -107,6 +113,11 @@ class Reader {
         for (auto& item : cell.content)
           if (item.kind == Item::Kind::area && (cell.content.size() != 1 || cell.caption))
             fail(c, "a free-text area must fill a value cell of its own");
+        // LibreOffice joins the check boxes of one paragraph into a single
+        // control named after one of them: the others would be lost.
+        if (std::count_if(cell.content.begin(), cell.content.end(),
+                          [](const Item& i) { return i.kind == Item::Kind::checkbox; }) > 1)
+          fail(c, "a cell holds one check box at most");
         columns += cell.span;
         row.cells.push_back(std::move(cell));
       }

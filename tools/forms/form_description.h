@@ -55,13 +55,15 @@ struct Section {
 
 struct FormDescription {
   std::string edition;  // "special" or "general"
+  int version = 0;      // the form version, 1 or more
   std::string title;
   std::vector<std::variant<Paragraph, Section>> body;
 };
 
 // Reads and checks a description: a malformed file, an unknown element or
-// item, a table row that does not fill the grid, or a name used twice
-// raises std::runtime_error naming the file and line.
+// item, a missing version, a table row that does not fill the grid, a check
+// box outside a cell of its own, or a name used twice raises
+// std::runtime_error naming the file and line.
 FormDescription read_form_description(const std::filesystem::path& file);
 
 // Every item of the form in document order (for checks and tests).

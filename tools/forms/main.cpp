@@ -89,12 +89,13 @@ int main(int argc, char** argv) {
     check_bindings_against_form(b, form);
     const std::string password = setting(settings_file, "protection_password");
 
-    formgen::PackageInfo info{form.title, true};
+    formgen::PackageInfo info{form.title, true, form.edition, form.version};
     std::vector<std::pair<std::string, std::string>> parts = {
         {"[Content_Types].xml", formgen::content_types_xml(info)},
         {"_rels/.rels", formgen::root_relationships_xml(info)},
         {"docProps/core.xml", formgen::core_properties_xml(info)},
         {"docProps/app.xml", formgen::app_properties_xml()},
+        {"docProps/custom.xml", formgen::custom_properties_xml(info)},
         {"word/document.xml", formgen::write_document_xml(form)},
         {"word/_rels/document.xml.rels", formgen::document_relationships_xml()},
         {"word/styles.xml", formgen::styles_xml()},

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/bindings/bindings.h"
+#include "host/bindings/template_mark.h"
 
 namespace formgen {
 namespace {
@@ -36,7 +37,8 @@ std::string content_types_xml(const PackageInfo& info) {
        "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
        "<Override PartName=\"/word/fontTable.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml\"/>"
        "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
-       "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>";
+       "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+       "<Override PartName=\"/docProps/custom.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.custom-properties+xml\"/>";
   if (info.with_bindings)
     s += "<Override PartName=\"" + std::string(bindings::part_name) + "\" ContentType=\"" +
          std::string(bindings::content_type) + "\"/>";
@@ -49,7 +51,8 @@ std::string root_relationships_xml(const PackageInfo& info) {
   s += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-       "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>";
+       "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
+       "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties\" Target=\"docProps/custom.xml\"/>";
   if (info.with_bindings)
     s += "<Relationship Id=\"rId4\" Type=\"" + std::string(bindings::relationship_type) + "\" Target=\"" +
          std::string(bindings::part_name.substr(1)) + "\"/>";
@@ -122,6 +125,21 @@ std::string app_properties_xml() {
   std::string s(xml_head);
   s += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
        "<Application>formdesk</Application><DocSecurity>0</DocSecurity></Properties>";
+  return s;
+}
+
+std::string custom_properties_xml(const PackageInfo& info) {
+  // Text properties (vt:lpwstr): LibreOffice keeps them as they are.
+  auto property = [](int pid, std::string_view name, const std::string& value) {
+    return "<property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"" + std::to_string(pid) +
+           "\" name=\"" + escape(name) + "\"><vt:lpwstr>" + escape(value) + "</vt:lpwstr></property>";
+  };
+  std::string s(xml_head);
+  s += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
+       "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">";
+  s += property(2, bindings::edition_property, info.edition);
+  s += property(3, bindings::form_version_property, std::to_string(info.form_version));
+  s += "</Properties>";
   return s;
 }
 
