@@ -24,9 +24,6 @@ automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 // ---- Tavrin::ShowForm_SQZ ----
 void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
 
-// ---- Tavrin::ShowForm_SBXM ----
-void Tavrin::ShowForm_SBXM() { not_available(u"ShowForm_SBXM"); }
-
 // ---- Tavrin::ShowForm_WJBF ----
 void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
@@ -38,9 +35,6 @@ void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef
 
 // ---- Tavrin::ShowForm_JL (special edition) ----
 void Tavrin::ShowForm_JL(std::int16_t& Num_1, ObjectRef& QZNY_Object_1) { not_available(u"ShowForm_JL"); }
-
-// ---- Tavrin::ShowForm_XWQK ----
-void Tavrin::ShowForm_XWQK() { not_available(u"ShowForm_XWQK"); }
 
 // ---- Tavrin::ShowForm_JL (general edition) ----
 void Tavrin::ShowForm_JL(std::int16_t& Num) { not_available(u"ShowForm_JL"); }

@@ -2,11 +2,12 @@
 
 #include <dlfcn.h>
 
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "core/edition.h"
 #include "platform/automation/error.h"
+#include "platform/ooxml/regular_file.h"
 
 namespace core {
 
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 using text::Text;
 
 namespace {
+
+constexpr std::size_t max_settings_file = std::size_t(1) << 20;
 
 [[noreturn]] void fail(const fs::path& file, const std::string& what) {
   automation::raise(automation::error::settings, "部署设置 " + file.string() + ": " + what);
@@ -48,11 +51,20 @@ std::optional<Settings>& cached() {
   return settings;
 }
 
+// A file that cannot be read (missing, a folder, no permission, a read
+// error) fails with what went wrong, never as if it were empty.
+std::string read_settings_file(const fs::path& file) {
+  try {
+    return ooxml::read_regular_file(file, max_settings_file);
+  } catch (const automation::AutomationError& e) {
+    fail(file, text::to_utf8(e.description()));
+  }
+}
+
 }  // namespace
 
 Settings Settings::load(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fail(file, "文件不存在或无法读取");
+  std::istringstream in(read_settings_file(file));
   Settings s;
   s.file_ = file;
   std::string line;

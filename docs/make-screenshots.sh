@@ -6,7 +6,8 @@
 # text; the user's own copy and registry are never touched. Then its print
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots.
+# with its notice (read-only.png), by window_screenshots; then the
+# fixed-section dialogs of each edition (dialog_screenshots_*).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -29,8 +30,9 @@ for shot in recovery read-only; do
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
-for shot in "jbxx jbxx_screenshot" "jbxx-general jbxx_screenshot_general"; do
-  set -- $shot
-  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$2" "$top/docs/images/$1.png"
-  echo "wrote $top/docs/images/$1.png"
+for shot in "special sbxm sbxm" "general sbxm sbxm-general" "general xwqk xwqk" "special jbxx jbxx" \
+    "general jbxx jbxx-general"; do
+  read -r edition dialog name <<<"$shot"
+  xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/dialog_screenshots_$edition" "$dialog" "$top/docs/images/$name.png"
+  echo "wrote $top/docs/images/$name.png"
 done

@@ -1,6 +1,7 @@
 // formdesk: shows an application form, runs its bindings, and offers the
 // command-line entry points used by scripts and tests.
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file size limit (ulimit -f) a write then fails with EFBIG, and
+  // the save reports "file too large" and removes its temporary, instead of
+  // the kernel killing us in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc >= 2) {
     const char* cmd = argv[1];
     if (!std::strcmp(cmd, "--help") || !std::strcmp(cmd, "-h")) return usage();

@@ -1,9 +1,9 @@
-// How long the applicant waits: from the click on a funding row to the
-// loaded JJZZ dialog, and from OK to the saved, protected document; the
-// same for the heaviest fixed section, the special edition's basic
-// information (JBXX: ten lists filled, every bookmark and picked box read
-// back). A plain copy of the same form file and the document's save alone
-// are measured beside them as the yardsticks.
+// How long the applicant waits: from the click on an area to the loaded
+// dialog, and from OK to the saved, protected document, on the edition's
+// form template. A plain copy of the same form file and the document's
+// save alone are measured beside them as the yardsticks. Built once per
+// edition: dialogs_bench (special: JJZZ, SBXM, JBXX) and
+// dialogs_bench_general (XWQK).
 
 #include <benchmark/benchmark.h>
 
@@ -12,14 +12,20 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/edition.h"
 #include "core/settings.h"
 #include "core/tavrin.h"
-#include "editions/special/jbxx.h"
-#include "editions/special/jjzz.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "platform/ui/toolkit.h"
 #include "tests/fixtures/scratch_dir.h"
+#if defined(FD_EDITION_SPECIAL)
+#include "editions/special/jbxx.h"
+#include "editions/special/jjzz.h"
+#include "editions/special/sbxm.h"
+#else
+#include "editions/general/xwqk.h"
+#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -39,36 +45,16 @@ class BenchToolkit : public ui::Toolkit {
   std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
 };
 
-// The basic information section as an applicant leaves it: every
-// bookmark JBXX reads holds a text its lists or boxes take.
-void fill_basic_information(const fs::path& file) {
-  auto doc = document::Application::instance().open(file);
-  doc->unprotect(core::settings().protection_password());
-  doc->set_control_caption(u"lblName", u"张三");
-  const std::pair<const char16_t*, const char16_t*> filled[] = {
-      {u"S_3008_1", u"女"},         {u"S_3008", u"2"},         {u"S_3009", u"1981-11-02"},
-      {u"S_3012", u"110101198111020021"}, {u"S_3192", u"研究员"}, {u"S_3011", u"九三学社"},
-      {u"S_3010_1", u"汉族"},       {u"S_3010", u"1"},         {u"S_3013", u"2005-09"},
-      {u"S_3014", u"2007-09"},      {u"S_3015", u"2008-03"},   {u"S_3016", u"数学"},
-      {u"S_3017", u"北京大学"},     {u"S_3018", u"某某集团有限公司"}};
-  for (auto [name, value] : filled) doc->set_bookmark_text(name, value);
-  doc->protect(document::allow_only_form_fields, true, core::settings().protection_password());
-  doc->save();
-  document::Application::instance().close(doc);
-}
-
 struct Setup {
   fixtures::ScratchDir scratch;
   const fs::path& folder = scratch.path();
-  fs::path form = folder / "Kelvane.docx";
-  fs::path filled_basic_information = folder / "Kelvane-basic-information.docx";
+  const std::string library = text::to_utf8(core::edition().library_name);
+  fs::path form = folder / (library + ".docx");
   Setup() {
     automation::enter_apartment();
-    fs::copy_file(FD_SPECIAL_SETTINGS, folder / "Kelvane.ini");
+    fs::copy_file(FD_EDITION_SETTINGS, folder / (library + ".ini"));
     core::set_library_folder_for_tests(folder);
-    fs::copy_file(FD_SPECIAL_TEMPLATE, form);
-    fs::copy_file(FD_SPECIAL_TEMPLATE, filled_basic_information);
-    fill_basic_information(filled_basic_information);
+    fs::copy_file(FD_EDITION_TEMPLATE, form);
   }
 };
 
@@ -77,31 +63,29 @@ Setup& setup() {
   return s;
 }
 
-void show_jjzz(const std::shared_ptr<document::Document>& doc) {
-  auto tavrin = automation::make_object<core::Tavrin>();
-  std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
-                                        automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))};
-  tavrin->call(u"ShowForm_JJZZ", args);
-}
+// --- what every dialog's case measures ---
 
-void BM_PlainCopyOfTheForm(benchmark::State& state) {
-  const fs::path target = setup().folder / "copy.docx";
-  for (auto _ : state) fs::copy_file(setup().form, target, fs::copy_options::overwrite_existing);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(setup().form)));
-}
+// `show` calls the ShowForm member on `doc`.
+using Show = std::function<void(const std::shared_ptr<document::Document>& doc)>;
 
-// From the ShowForm call `show` makes to the dialog loaded and about to
-// show; `before` runs ahead of each round, outside the measured time.
-void show_to_loaded(benchmark::State& state, const fs::path& form,
-                    const std::function<void(const std::shared_ptr<document::Document>&)>& show,
-                    const std::function<void()>& before = {}) {
-  auto doc = document::Application::instance().open(form);
+// From the ShowForm call to the dialog loaded and about to show. With
+// `already_unprotected`, the Load's UnProtect has nothing to do: the
+// dialog's own part of the wait (the Unload event protects again; that is
+// undone outside the measured time). `before` runs once, unmeasured (an OK
+// that fills the section first).
+void measure_load(benchmark::State& state, const Show& show, bool already_unprotected = false,
+                  const std::function<void(ui::Form&)>& before = {}) {
+  auto doc = document::Application::instance().open(setup().form);
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
+  if (before) {
+    kit.on_shown = before;
+    show(doc);
+  }
   Clock::time_point shown;
   kit.on_shown = [&](ui::Form&) { shown = Clock::now(); };
   for (auto _ : state) {
-    if (before) before();
+    if (already_unprotected) doc->unprotect(core::settings().protection_password());
     const Clock::time_point start = Clock::now();
     show(doc);
     state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
@@ -109,29 +93,16 @@ void show_to_loaded(benchmark::State& state, const fs::path& form,
   document::Application::instance().close(doc);
 }
 
-// From ShowForm_JJZZ to the dialog loaded and about to show: the lists
-// filled, the document unprotected, the row read.
-void BM_ShowFormJJZZToLoaded(benchmark::State& state) { show_to_loaded(state, setup().form, show_jjzz); }
-
-// The same with the document already unprotected, so the Load's UnProtect
-// has nothing to do: the dialog's own part of the wait. (The Unload event
-// protects again; that is undone outside the measured time.)
-void BM_ShowFormJJZZToLoadedWithoutPasswordCheck(benchmark::State& state) {
-  auto qvd = automation::make_object<core::Tavrin>();
-  show_to_loaded(state, setup().form, show_jjzz, [&] { qvd->UnProtect(); });
-}
-
-// OK from the click until the document is saved, or with `whole` set until
-// the handler has also jumped, unloaded (which protects: one password
-// hash) and protected. `prepare` types the round's change into the shown
-// dialog and returns its OK button. The counter `to_last_write_ms` is the
-// dialog's own share before the save: from the click to its last write
-// into the document (the checks and every write), free of the disk's
-// noise.
-void ok_timing(benchmark::State& state, const fs::path& form,
-               const std::function<void(const std::shared_ptr<document::Document>&)>& show,
-               const std::function<ui::Button&(ui::Form&, int round)>& prepare, bool whole) {
-  auto doc = document::Application::instance().open(form);
+// OK on a filled dialog, from the click until the document is saved: the
+// commit's writes and the atomic save. With `whole` set, until the handler
+// has also jumped, unloaded (which protects: one password hash) and
+// protected. `fill` types what the user types (`round` makes every save a
+// change) and returns the OK button. The counter `to_last_write_ms` is the
+// dialog's own share before the save, free of the disk's noise: from the
+// click to its last write into the document (its checks and every write).
+void measure_ok(benchmark::State& state, const Show& show, const std::function<ui::Button&(ui::Form&, int round)>& fill,
+                bool whole) {
+  auto doc = document::Application::instance().open(setup().form);
   Clock::time_point saved, last_write;
   int saves = 0;
   const int observer = doc->add_observer([&](const document::DocumentEvent& e) {
@@ -147,7 +118,7 @@ void ok_timing(benchmark::State& state, const fs::path& form,
   double seconds = 0, to_last_write = 0;
   int round = 0;
   kit.on_shown = [&](ui::Form& form) {
-    ui::Button& ok = prepare(form, ++round);
+    ui::Button& ok = fill(form, ++round);
     const Clock::time_point start = Clock::now();
     ok.click();
     seconds = std::chrono::duration<double>((whole ? Clock::now() : saved) - start).count();
@@ -164,76 +135,38 @@ void ok_timing(benchmark::State& state, const fs::path& form,
   document::Application::instance().close(doc);
 }
 
-// OK on a filled row: unprotect (already done by Load), the label and the
-// three bookmarks, the atomic save.
-void jjzz_ok(benchmark::State& state, bool whole) {
-  ok_timing(
-      state, setup().form, show_jjzz,
-      [](ui::Form& form, int round) -> ui::Button& {
-        auto& jjzz = static_cast<special::JJZZ&>(form);
-        jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(round % 7));
-        jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
-        return jjzz.btnAdd;
-      },
-      whole);
+void call(const char16_t* member, std::vector<automation::Variant> args = {}) {
+  automation::make_object<core::Tavrin>()->call(member, args);
 }
 
-void BM_JJZZOkThroughSave(benchmark::State& state) { jjzz_ok(state, false); }
-void BM_JJZZOkWholeHandler(benchmark::State& state) { jjzz_ok(state, true); }
+// --- yardsticks ---
+
+void BM_PlainCopyOfTheForm(benchmark::State& state) {
+  const fs::path target = setup().folder / "copy.docx";
+  for (auto _ : state) fs::copy_file(setup().form, target, fs::copy_options::overwrite_existing);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(setup().form)));
+}
 
 // ActiveDocument.Save alone on the same form, one bookmark changed: the
 // share of the commit that is the document's own saving.
-void save_alone(benchmark::State& state, const fs::path& form, const char16_t* bookmark) {
-  auto doc = document::Application::instance().open(form);
+void BM_DocumentSaveAlone(benchmark::State& state) {
+  auto doc = document::Application::instance().open(setup().form);
   doc->unprotect(core::settings().protection_password());
   int round = 0;
   for (auto _ : state) {
-    doc->set_bookmark_text(bookmark, text::number(++round));
+    doc->set_bookmark_text(u"S_4002", text::number(++round));
     doc->save();
   }
   document::Application::instance().close(doc);
 }
 
-void BM_DocumentSaveAlone(benchmark::State& state) { save_alone(state, setup().form, u"S_3125"); }
-
-void show_jbxx(const std::shared_ptr<document::Document>&) {
-  automation::make_object<core::Tavrin>()->ShowForm_JBXX();
-}
-
-// From ShowForm_JBXX to the dialog loaded and about to show, on a filled
-// section: the ten lists filled, the document unprotected, lblName and the
-// thirteen bookmarks it reads back taken into the lists and boxes.
-void BM_ShowFormJBXXToLoaded(benchmark::State& state) {
-  show_to_loaded(state, setup().filled_basic_information, show_jbxx);
-}
-
-// OK on the filled section with one box changed, from the click until the
-// document is saved: the twelve checks, lblName and the fourteen
-// bookmarks, the atomic save. Compare with BM_DocumentSaveAloneJBXXForm.
-void BM_JBXXOkThroughSave(benchmark::State& state) {
-  ok_timing(
-      state, setup().filled_basic_information, show_jbxx,
-      [](ui::Form& form, int round) -> ui::Button& {
-        auto& jbxx = static_cast<special::JBXX&>(form);
-        jbxx.txtZCJRCXMCH.type_text(u"研究员" + text::number(round % 7));
-        return jbxx.btnInfo;
-      },
-      false);
-}
-
-// The save alone on the same filled form, one bookmark of the section changed.
-void BM_DocumentSaveAloneJBXXForm(benchmark::State& state) {
-  save_alone(state, setup().filled_basic_information, u"S_3192");
-}
-
-// What the protection steps alone cost: one UnProtect and one Protect with
+// What the protection steps alone cost: one unprotect and one protect with
 // the edition's password (each a Word password hash of 100000 rounds).
 void BM_UnProtectThenProtect(benchmark::State& state) {
   auto doc = document::Application::instance().open(setup().form);
-  auto qvd = automation::make_object<core::Tavrin>();
   for (auto _ : state) {
-    qvd->UnProtect();
-    qvd->Protect();
+    doc->unprotect(core::settings().protection_password());
+    doc->protect(2, true, core::settings().protection_password());
   }
   document::Application::instance().close(doc);
 }
@@ -241,18 +174,146 @@ void BM_UnProtectThenProtect(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlainCopyOfTheForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentSaveAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
+
+#if defined(FD_EDITION_SPECIAL)
+namespace {
+
+// --- JJZZ: one funding row ---
+
+void show_jjzz(const std::shared_ptr<document::Document>& doc) {
+  call(u"ShowForm_JJZZ",
+       {automation::Variant(std::int16_t(3124)), automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))});
+}
+
+ui::Button& fill_jjzz(ui::Form& form, int round) {
+  auto& jjzz = static_cast<special::JJZZ&>(form);
+  jjzz.txtJJZZ_PZDW.type_text(u"国家自然科学基金委员会" + text::number(round % 7));
+  jjzz.txtJJZZ_JJMC.type_text(u"面上项目");
+  return jjzz.btnAdd;
+}
+
+void BM_ShowFormJJZZToLoaded(benchmark::State& state) { measure_load(state, show_jjzz); }
+void BM_ShowFormJJZZToLoadedWithoutPasswordCheck(benchmark::State& state) { measure_load(state, show_jjzz, true); }
+void BM_JJZZOkThroughSave(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, false); }
+void BM_JJZZOkWholeHandler(benchmark::State& state) { measure_ok(state, show_jjzz, fill_jjzz, true); }
+
+// --- SBXM: the project section, every tick box, the grade ---
+
+void show_sbxm(const std::shared_ptr<document::Document>&) { call(u"ShowForm_SBXM"); }
+
+ui::Button& fill_sbxm(ui::Form& form, int round) {
+  auto& sbxm = static_cast<special::SBXM&>(form);
+  sbxm.Text_4001.type_text(u"复杂网络上的传播动力学研究" + text::number(round % 7));
+  sbxm.Text_4002.type_text(u"Spreading dynamics on complex networks");
+  sbxm.Check_4003.set_value(ui::TickBox::ticked);
+  for (ui::TickBox* box : {&sbxm.Check_4006, &sbxm.Check_4007, &sbxm.Check_4010, &sbxm.Check_4014})
+    box->set_value(round % 2 ? ui::TickBox::ticked : ui::TickBox::unticked);
+  sbxm.Check_4006.set_value(ui::TickBox::ticked);
+  sbxm.Text_4015.type_text(u"合作导师课题经费二十万元\r\n设站单位配套十万元");
+  sbxm.Combo1.select_text(u"二等");
+  sbxm.Text1.type_text(text::number(round % 20));
+  return sbxm.Command1;
+}
+
+// Load of a filled section: the grade list, SBXM_ZN and 27 bookmarks read,
+// four Click handlers run.
+void BM_ShowFormSBXMToLoaded(benchmark::State& state) {
+  measure_load(state, show_sbxm, false, [](ui::Form& form) { fill_sbxm(form, 1).click(); });
+}
+void BM_ShowFormSBXMToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_sbxm, true, [](ui::Form& form) { fill_sbxm(form, 1).click(); });
+}
+void BM_SBXMOkThroughSave(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, false); }
+void BM_SBXMOkWholeHandler(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, true); }
+
+// --- JBXX: the heaviest load, ten lists filled, every bookmark and picked box read back ---
+
+void show_jbxx(const std::shared_ptr<document::Document>&) { call(u"ShowForm_JBXX"); }
+
+// Every list chosen and every box filled, the picked ones as a picking
+// leaves them; the twelve checks pass.
+ui::Button& fill_jbxx(ui::Form& form, int round) {
+  auto& jbxx = static_cast<special::JBXX&>(form);
+  jbxx.txtName.type_text(u"张三");
+  jbxx.cboSex.select_text(u"女");
+  const std::pair<ui::ComboBox*, const char16_t*> chosen[] = {
+      {&jbxx.Combo1, u"1981"}, {&jbxx.Combo2, u"11"}, {&jbxx.Combo3, u"02"}, {&jbxx.txtDP, u"九三学社"},
+      {&jbxx.Combo4, u"2005"}, {&jbxx.Combo5, u"09"}, {&jbxx.Combo6, u"2007"}, {&jbxx.Combo7, u"09"},
+      {&jbxx.Combo8, u"2008"}, {&jbxx.Combo9, u"03"}};
+  for (auto [list, item] : chosen) list->select_text(item);
+  jbxx.txtIDCard.type_text(u"110101198111020021");
+  jbxx.txtZCJRCXMCH.type_text(u"研究员" + text::number(round % 7));
+  jbxx.txtMZ.set_text(u"汉族");
+  jbxx.txtMZ_ID.set_caption(u"1");
+  jbxx.txtYJXK.type_text(u"数学");
+  jbxx.txtLDZ.type_text(u"北京大学");
+  jbxx.txtGZZ.type_text(u"某某集团有限公司");
+  return jbxx.btnInfo;
+}
+
+void BM_ShowFormJBXXToLoaded(benchmark::State& state) {
+  measure_load(state, show_jbxx, false, [](ui::Form& form) { fill_jbxx(form, 1).click(); });
+}
+void BM_ShowFormJBXXToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_jbxx, true, [](ui::Form& form) { fill_jbxx(form, 1).click(); });
+}
+void BM_JBXXOkThroughSave(benchmark::State& state) { measure_ok(state, show_jbxx, fill_jbxx, false); }
+void BM_JBXXOkWholeHandler(benchmark::State& state) { measure_ok(state, show_jbxx, fill_jbxx, true); }
+
+}  // namespace
+
 BENCHMARK(BM_ShowFormJJZZToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
 // A fixed count: each round also spends two password hashes outside the
 // measured time, which the automatic count would multiply.
 BENCHMARK(BM_ShowFormJJZZToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JJZZOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JJZZOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentSaveAlone)->Unit(benchmark::kMillisecond);
-// Targets: the load under 20 ms; OK through the save no more than the save
-// alone on the same form plus 0.5 ms.
+BENCHMARK(BM_ShowFormSBXMToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormSBXMToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SBXMOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SBXMOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Targets: the load under 20 ms; OK through the save no more than
+// BM_DocumentSaveAlone plus 0.5 ms (to_last_write_ms is its own share).
 BENCHMARK(BM_ShowFormJBXXToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormJBXXToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JBXXOkThroughSave)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentSaveAloneJBXXForm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnProtectThenProtect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JBXXOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#else
+namespace {
+
+// --- XWQK: the degree section, a label and eleven bookmarks ---
+
+void show_xwqk(const std::shared_ptr<document::Document>&) { call(u"ShowForm_XWQK"); }
+
+ui::Button& fill_xwqk(ui::Form& form, int round) {
+  auto& xwqk = static_cast<general::XWQK&>(form);
+  xwqk.txtXS_NY.type_text(u"1998-0" + text::number(1 + round % 9));
+  for (ui::TextBox* box : {&xwqk.txtXS_DW, &xwqk.txtSS_DW, &xwqk.txtBS_DW}) box->type_text(u"某大学");
+  for (ui::TextBox* box : {&xwqk.txtXS_ZY, &xwqk.txtSS_ZY, &xwqk.txtBS_ZY}) box->type_text(u"凝聚态物理");
+  for (ui::TextBox* box : {&xwqk.txtXS_DS, &xwqk.txtSS_DS, &xwqk.txtBS_DS}) box->type_text(u"王五");
+  xwqk.txtSS_NY.type_text(u"2001-07");
+  xwqk.txtBS_NY.type_text(u"2005-07");
+  return xwqk.btnInfo;
+}
+
+void BM_ShowFormXWQKToLoaded(benchmark::State& state) {
+  measure_load(state, show_xwqk, false, [](ui::Form& form) { fill_xwqk(form, 1).click(); });
+}
+void BM_ShowFormXWQKToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_xwqk, true, [](ui::Form& form) { fill_xwqk(form, 1).click(); });
+}
+void BM_XWQKOkThroughSave(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, false); }
+void BM_XWQKOkWholeHandler(benchmark::State& state) { measure_ok(state, show_xwqk, fill_xwqk, true); }
+
+}  // namespace
+
+BENCHMARK(BM_ShowFormXWQKToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormXWQKToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XWQKOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XWQKOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK_MAIN();

@@ -374,8 +374,8 @@ template <class Step>
 void FormWindow::run_step(Step&& step, bool follow_selection) {
   try {
     step();
-  } catch (const automation::AutomationError& e) {
-    show_warning(this, QStringLiteral("formdesk"), q(e.description()));
+  } catch (const std::exception& e) {
+    show_warning(this, QStringLiteral("formdesk"), q(automation::error_from(e).description()));
   }
   after_user_step(follow_selection);
 }

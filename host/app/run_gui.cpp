@@ -47,6 +47,21 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// The last stop of any exception in the window's event handling (a failed
+// allocation above all): shown to the user, and the program goes on.
+class FormdeskApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      show_warning(nullptr, QStringLiteral("formdesk"), QString::fromStdU16String(automation::error_from(e).description()));
+      return false;
+    }
+  }
+};
+
 int sample_session(const Installation& installation) {
   std::fputs("formdesk: 没有图形显示，改为在表单副本上运行示例脚本。\n", stderr);
   try {
@@ -80,7 +95,7 @@ int run_gui(int argc, char** argv) {
   }
 
   // With a display Qt takes its own options out first; what is left is ours.
-  std::optional<QApplication> app;
+  std::optional<FormdeskApplication> app;
   if (display) app.emplace(argc, argv);
   QString screenshot;
   QString file;

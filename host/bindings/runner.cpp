@@ -124,12 +124,11 @@ RunLog run_calls(const Bindings& b, const Text& what, const std::vector<Call>& c
       log.calls.push_back(record);
       log.calls.back().result = object_for(call.object)->call(call.member, args);
     }
-  } catch (const AutomationError& e) {
-    log.error = e;
   } catch (const std::exception& e) {
-    // Nothing but AutomationError should cross a member; if something does,
-    // the host still gets an error to show rather than an abort.
-    log.error = AutomationError(automation::error::bad_argument, text::from_utf8(e.what()));
+    // Nothing but AutomationError should cross a member; if something does
+    // (a failed allocation), the host still gets an error to show rather
+    // than an abort.
+    log.error = automation::error_from(e);
   }
   return log;
 }

@@ -5,6 +5,8 @@
 // JSON object:
 //   {"result": ..., "byref": [...], "protection": <type>, "selection": "<bookmark>"[, "saved": true]}
 //   {"error": {"number": n, "description": "..."}, "protection": ..., "selection": ...}
+// with "read_only": "<why>" added when DOC opened read-only (locked by
+// someone else, or not writable).
 // Exit code 0 on success, 1 on an automation error, 2 on a usage error.
 
 #include <cstdio>
@@ -31,6 +33,8 @@ void add_state(nlohmann::json& out) {
   out["protection"] = app.has_active_document() ? nlohmann::json(app.active_document()->protection_type())
                                                 : nlohmann::json(nullptr);
   out["selection"] = text::to_utf8(app.selection().bookmark());
+  if (app.has_active_document() && app.active_document()->read_only())
+    out["read_only"] = text::to_utf8(app.active_document()->read_only()->message);
 }
 
 }  // namespace
@@ -74,7 +78,8 @@ int run_call(int argc, char** argv) {
       doc->save();
       out["saved"] = true;
     }
-  } catch (const automation::AutomationError& e) {
+  } catch (const std::exception& thrown) {
+    const automation::AutomationError e = automation::error_from(thrown);
     out = nlohmann::json::object();
     out["error"] = {{"number", e.number()}, {"description", text::to_utf8(e.description())}};
     code = 1;

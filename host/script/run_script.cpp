@@ -4,8 +4,6 @@
 #include "host/script/run_script.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "host/commands.h"
 #include "host/script/installation.h"
@@ -14,12 +12,15 @@
 #include "host/script/session.h"
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
+#include "platform/ooxml/regular_file.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "platform/ui/toolkit.h"
 
 namespace host {
 
 namespace {
+
+constexpr std::size_t max_script_file = std::size_t(16) << 20;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "formdesk script: %s\n", message.c_str());
@@ -29,15 +30,10 @@ int fail(const std::string& message) {
 }  // namespace
 
 int play_script_files(const std::filesystem::path& doc, const std::filesystem::path& script_file) {
-  std::ifstream in(script_file, std::ios::binary);
-  if (!in) return fail("不能读取脚本 " + script_file.string());
-  std::stringstream text;
-  text << in.rdbuf();
-
   automation::enter_apartment();
   Script script;
   try {
-    script = parse_script(text.str());
+    script = parse_script(ooxml::read_regular_file(script_file, max_script_file));
   } catch (const automation::AutomationError& e) {
     return fail(script_file.string() + "：" + e.what());
   }
@@ -54,8 +50,8 @@ int play_script_files(const std::filesystem::path& doc, const std::filesystem::p
     std::fputs(log.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str(), stdout);
     std::fputc('\n', stdout);
     code = log.value("failed_steps", 0) == 0 ? 0 : 1;
-  } catch (const automation::AutomationError& e) {
-    code = fail(doc.string() + "：" + e.what());
+  } catch (const std::exception& e) {
+    code = fail(doc.string() + "：" + automation::error_from(e).what());
   }
   ui::set_toolkit(previous);
   return code;

@@ -94,6 +94,7 @@ automation::Variant run_step(Session& session, const Step& step, json& entry) {
 nlohmann::ordered_json play_script(Session& session, const Script& script, ui::script::ScriptToolkit& toolkit) {
   json log;
   log["document"] = session.document()->full_name().string();
+  if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
   log["steps"] = json::array();
   int failures = 0;
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
@@ -127,7 +128,8 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
     try {
       const automation::Variant result = run_step(session, step, entry);
       if (!result.is_empty()) entry["result"] = json(variant_json(result));
-    } catch (const automation::AutomationError& e) {
+    } catch (const std::exception& thrown) {
+      const automation::AutomationError e = automation::error_from(thrown);
       entry["error"] = {{"number", e.number()}, {"description", utf8(e.description())}};
       ++failures;
     }

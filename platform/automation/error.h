@@ -44,11 +44,18 @@ inline constexpr std::int32_t collection_member_missing = 5941;  // 集合所要
 inline constexpr std::int32_t wrong_password = 5485;       // 密码不正确
 inline constexpr std::int32_t protected_document = 6124;   // 文档受保护, the edit is not allowed
 inline constexpr std::int32_t bad_argument = 5;            // 无效的过程调用或参数
+inline constexpr std::int32_t out_of_memory = 7;           // 内存不足
 inline constexpr std::int32_t database = 32100;            // data provider errors
 }  // namespace error
 
 // Throws AutomationError(number, description given in UTF-8).
 [[noreturn]] void raise(std::int32_t number, std::string_view description_utf8);
 [[noreturn]] void raise(std::int32_t number, text::Text description);
+
+// What an entry point (formdesk call, script, the window, a dialog's
+// handler) reports for any exception that reached it: an AutomationError as
+// it is, a failed allocation as error::out_of_memory "内存不足", anything
+// else with its own text.
+AutomationError error_from(const std::exception& e);
 
 }  // namespace automation

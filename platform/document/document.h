@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/document/lock_file.h"
 #include "platform/document/parts_version.h"
 #include "platform/text/text.h"
 
@@ -67,15 +68,25 @@ struct UnsavedChanges {
 struct ReadOnlyReason {
   enum class Kind {
     not_writable,  // the file, its folder or its file system cannot be written
+    locked,        // another program, or another formdesk, has it open for editing
   };
   Kind kind;
-  Text message;  // the user's text, naming the file
+  // For `locked`: who holds the lock and since when, as its lock file says
+  // (nothing when the lock file cannot be read).
+  std::optional<LockHolder> holder;
+  // The user's text: names the file and, for a lock, who holds it since when.
+  Text message;
 };
 
 class Document {
  public:
-  // Opens a .docx file. The file on disk is never changed by opening. A
-  // file that cannot be written opens read-only: see read_only().
+  // Opens a .docx file. The file on disk is never changed by opening.
+  //
+  // A document that can be written is locked for editing by this process
+  // while it is open (lock_file.h): LibreOffice and other formdesk
+  // processes see it, and see it released on close. A document somebody
+  // else holds locked, or that cannot be written, opens read-only: see
+  // read_only().
   static std::shared_ptr<Document> open(const std::filesystem::path& file);
   virtual ~Document() = default;
 
@@ -120,12 +131,17 @@ class Document {
   virtual void unprotect(TextView password) = 0;
 
   // --- saving ---
-  // Atomic: write beside, flush, rename. A failure fires save_failed and
-  // raises; the document keeps its changes and its file stays as it was.
+  // Atomic (write beside, flush, rename; ooxml/atomic_file.h). A failure
+  // fires save_failed and raises error::file_error; the document keeps its
+  // changes and its file stays as it was. Refused, with a file error that
+  // says why, when the document is read-only or when the file on disk is no
+  // longer the one read (another program saved it meanwhile): nobody's work
+  // is silently overwritten.
   virtual void save() = 0;
   virtual void save_as() = 0;  // every argument omitted: same as save()
   // Saves under another name, which the document then has (no longer
-  // read-only).
+  // read-only, and locked under its new name; a name somebody else holds
+  // locked is refused).
   virtual void save_as(const std::filesystem::path& file) = 0;
   // Set when the document was opened read-only, with the reason; nothing
   // when it can be saved. A read-only document changes in memory as any

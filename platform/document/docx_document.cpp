@@ -17,6 +17,7 @@
 #include "platform/document/part_tracker.h"
 #include "platform/document/protection.h"
 #include "platform/document/tables.h"
+#include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/content_types.h"
 #include "platform/ooxml/ooxml_error.h"
 #include "platform/ooxml/relationships.h"
@@ -40,6 +41,65 @@ constexpr const char* settings_content_type =
 
 std::string quote_name(TextView name) { return "“" + text::to_utf8(name) + "”"; }
 
+// How a document was opened: locked for editing by this process, or
+// read-only and why.
+struct Access {
+  std::shared_ptr<EditLock> lock;
+  std::optional<ReadOnlyReason> read_only;
+};
+
+// Why `file` cannot be saved in place, or nothing when it can. The mode
+// bits count even for a user the system lets write anyway, as saving
+// counts them. A save through a symbolic link writes into the folder of
+// the file it names.
+std::optional<ReadOnlyReason> why_not_writable(const std::filesystem::path& file) {
+  const std::filesystem::path target = ooxml::follow_links(file);
+  const std::string name = "“" + file.filename().string() + "”";
+  const auto not_writable = [&](int error, const char* otherwise) {
+    const std::string what = error == EROFS ? "所在的文件系统是只读的" : otherwise;
+    return ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt, text::from_utf8("文件" + name + what)};
+  };
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (::access(target.c_str(), W_OK) != 0) return not_writable(errno, "是只读的");
+    if ((st.st_mode & 0222) == 0) return not_writable(0, "是只读的");
+  }
+  if (::access(target.parent_path().c_str(), W_OK) != 0) return not_writable(errno, "所在的文件夹不能写入");
+  return std::nullopt;
+}
+
+ReadOnlyReason locked_by(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
+  const std::string by = holder ? "正由 " + text::to_utf8(holder->who()) + "（" + text::to_utf8(holder->user) + "@" +
+                                      text::to_utf8(holder->host) + "）自 " + text::to_utf8(holder->since) + " 起编辑"
+                                : std::string("已被其他程序锁定编辑");
+  return ReadOnlyReason{ReadOnlyReason::Kind::locked, holder,
+                        text::from_utf8("文件“" + file.filename().string() + "”" + by +
+                                        "（若确认没有程序在编辑它，可删除锁文件“" + lock_file_for(file).string() +
+                                        "”）")};
+}
+
+// Locks a file that can be written for editing by this process; anything
+// else opens read-only.
+Access access_for(const std::filesystem::path& file) {
+  Access access;
+  if ((access.read_only = why_not_writable(file))) return access;
+  struct stat st {};
+  // What is no regular file yet is refused by the package, or created by a
+  // save under a new name, without a lock beside it meanwhile.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return access;
+  EditLock::Attempt attempt = EditLock::acquire(file);
+  if (attempt.held_by_other) {
+    access.read_only = locked_by(file, attempt.holder);
+  } else if (attempt.error == EACCES || attempt.error == EPERM || attempt.error == EROFS) {
+    access.read_only = ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt,
+                                      text::from_utf8("文件“" + file.filename().string() + "”所在的文件夹不能写入")};
+  }
+  // Any other failure to make the lock file (a full disk) leaves the
+  // document unlocked; its saves still never overwrite a newer file.
+  access.lock = std::move(attempt.lock);
+  return access;
+}
+
 // An XML part of the package, parsed when the document opens.
 struct XmlPart {
   std::string entry;  // zip entry name, also while the part does not exist
@@ -49,11 +109,11 @@ struct XmlPart {
 
 class DocxDocument final : public Document {
  public:
-  DocxDocument(std::filesystem::path file, ooxml::ZipPackage package)
-      : file_(std::move(file)), package_(std::move(package)) {}
+  DocxDocument(std::filesystem::path file, ooxml::ZipPackage package, Access access)
+      : file_(std::move(file)), package_(std::move(package)), lock_(std::move(access.lock)),
+        on_disk_(package_.stamp()), read_only_(std::move(access.read_only)) {}
 
   void load();
-  void set_read_only(ReadOnlyReason reason) { read_only_ = std::move(reason); }
 
   std::filesystem::path full_name() const override { return file_; }
   Text name() const override { return text::from_utf8(file_.filename().string()); }
@@ -185,6 +245,7 @@ class DocxDocument final : public Document {
   void close() override {
     if (closed_) return;
     closed_ = true;
+    lock_.reset();
     notify({DocumentEvent::Kind::closed, name(), {}});
   }
   bool closed() const override { return closed_; }
@@ -319,6 +380,8 @@ class DocxDocument final : public Document {
 
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
+  std::shared_ptr<EditLock> lock_;  // held while open for editing
+  std::optional<ooxml::FileStamp> on_disk_;  // the file as last read or written
   std::string main_entry_;
   std::string settings_target_;  // where the relationships put settings.xml
   // Mutable because the table list is rebuilt lazily after edits.
@@ -540,10 +603,13 @@ void DocxDocument::save() {
     return;
   }
   try {
+    if (read_only_)
+      raise(error::file_error,
+            u"无法保存文档“" + text::from_utf8(file_.string()) + u"”：它以只读方式打开，" + read_only_->message + u"。");
     for (const auto& [entry, part] : restored_parts_)
       put_custom_part(part.name, part.content_type, part.relationship_type, part.bytes);
     put_parts_into_package();
-    package_.save(file_);
+    on_disk_ = package_.save(file_, on_disk_);
   } catch (const automation::AutomationError& e) {
     notify({DocumentEvent::Kind::save_failed, name(), e.description()});
     throw;
@@ -558,17 +624,28 @@ void DocxDocument::save() {
 
 void DocxDocument::save_as(const std::filesystem::path& file) {
   check_open();
+  const std::filesystem::path target = std::filesystem::absolute(file).lexically_normal();
+  // The new name is locked first: a file somebody else is editing is not
+  // written over.
+  Access access = access_for(target);
+  if (access.read_only && access.read_only->kind == ReadOnlyReason::Kind::locked)
+    raise(error::file_error, u"无法保存为“" + text::from_utf8(target.string()) + u"”：" + access.read_only->message);
   const std::filesystem::path previous = file_;
-  file_ = std::filesystem::absolute(file).lexically_normal();
-  const std::optional<ReadOnlyReason> was_read_only = std::move(read_only_);
+  std::optional<ReadOnlyReason> was_read_only = std::move(read_only_);
+  std::optional<ooxml::FileStamp> was_on_disk = on_disk_;
+  file_ = target;
   read_only_.reset();
+  on_disk_.reset();  // the user chose to replace whatever is there
   try {
     save();
   } catch (...) {
     file_ = previous;
-    read_only_ = was_read_only;
+    read_only_ = std::move(was_read_only);
+    on_disk_ = was_on_disk;
     throw;
   }
+  // A name that was no file yet is locked now that it is one.
+  lock_ = access.lock ? std::move(access.lock) : EditLock::acquire(file_).lock;
 }
 
 UnsavedChanges DocxDocument::unsaved() const {
@@ -647,31 +724,24 @@ void DocxDocument::restore(const PartsVersion& version) {
   notify({DocumentEvent::Kind::restored, name(), {}});
 }
 
-// Why `file` cannot be saved in place, or nothing when it can. The mode
-// bits count even for a user the system lets write anyway, as saving
-// counts them.
-std::optional<ReadOnlyReason> why_not_writable(const std::filesystem::path& file) {
-  const std::string name = "“" + file.filename().string() + "”";
-  const auto not_writable = [&](int error, const char* otherwise) {
-    const std::string what = error == EROFS ? "所在的文件系统是只读的" : otherwise;
-    return ReadOnlyReason{ReadOnlyReason::Kind::not_writable, text::from_utf8("文件" + name + what)};
-  };
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) {
-    if (::access(file.c_str(), W_OK) != 0) return not_writable(errno, "是只读的");
-    if ((st.st_mode & 0222) == 0) return not_writable(0, "是只读的");
-  }
-  if (::access(file.parent_path().c_str(), W_OK) != 0) return not_writable(errno, "所在的文件夹不能写入");
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
   const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
-  auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full));
+  // Locked before it is read, so what we read is what the last holder saved.
+  Access access = access_for(full);
+  auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full), std::move(access));
   doc->load();
-  if (auto reason = why_not_writable(full)) doc->set_read_only(std::move(*reason));
+  return doc;
+}
+
+std::shared_ptr<Document> open_docx_bytes(std::string bytes, const std::filesystem::path& name) {
+  Access in_memory;
+  in_memory.read_only = ReadOnlyReason{ReadOnlyReason::Kind::not_writable, std::nullopt,
+                                       text::from_utf8("“" + name.filename().string() + "”只在内存中，没有文件")};
+  auto doc = std::make_shared<DocxDocument>(name, ooxml::ZipPackage::open_bytes(std::move(bytes), name),
+                                            std::move(in_memory));
+  doc->load();
   return doc;
 }
 

@@ -1,18 +1,65 @@
 #pragma once
-// Replacing a file so that a failure never damages it: the new content is
-// written to a temporary file in the same folder, flushed to disk, and
-// renamed over the target. Whatever goes wrong, the target keeps its old
-// content and an error::file_error naming it is raised.
+// Replacing a file so that a failure or a crash never damages it: the new
+// content is written to a temporary file beside it, flushed to disk, and
+// renamed over it. Whatever goes wrong, the file keeps its old content and an
+// error::file_error naming it is raised.
+//
+// The temporary is ".~<name>.<random>.tmp" in the folder of the file the
+// target resolves to: a symbolic link is followed and stays a link, the file
+// it points to gets the new content. It is created O_CREAT|O_EXCL|O_NOFOLLOW,
+// so nothing planted under a guessed name is ever written through, with the
+// permissions (and, where allowed, the owner) of the file it replaces. While
+// it is written its writer holds an flock on it, so a later save can tell a
+// temporary whose writer is gone (killed in the middle of a save) from one
+// being written, and removes the former.
+//
+// A file with several hard links is refused with an error that says so:
+// replacing it would leave the other names with the old content, and
+// rewriting it in place could leave it half written.
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace ooxml {
 
-// `write` creates the temporary file at the path it is given (any existing
-// file there may be replaced). A read-only target is refused, as a word
+// Which file a path held when it was read or written: a file replaced,
+// rewritten or touched by another program since then has another stamp.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp stamp_of(const struct ::stat& st);
+
+// Writes `target` anew. `write` gets the temporary's open descriptor and
+// writes the whole content to it (raising on failure). With `expected`, the
+// file on disk must still be the one stamped so (or be gone) when the new
+// content is in place to be renamed; otherwise nothing is replaced and
+// error::file_error says the file was changed by someone else. Returns the
+// stamp of the file now on disk. A read-only target is refused, as a word
 // processor refuses to save over it.
-void replace_file_atomically(const std::filesystem::path& target,
-                             const std::function<void(const std::filesystem::path& temp)>& write);
+FileStamp replace_file_atomically(const std::filesystem::path& target,
+                                  const std::function<void(int fd)>& write,
+                                  const std::optional<FileStamp>& expected = std::nullopt);
+
+// The file a path names once symbolic links are followed; the last link may
+// dangle (saving then creates the file it points to).
+std::filesystem::path follow_links(const std::filesystem::path& path);
+
+// Removes the files `folder`/<prefix>...<suffix> that belong to this user,
+// are regular and that nobody holds an flock on: what a killed process left.
+void remove_abandoned_files(const std::filesystem::path& folder, std::string_view prefix,
+                            std::string_view suffix);
+
+// Twelve random letters and digits, for names nobody can guess.
+std::string random_token();
 
 }  // namespace ooxml

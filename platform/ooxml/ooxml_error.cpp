@@ -32,6 +32,8 @@ std::string system_reason(int e) {
     case EISDIR: return "这是一个文件夹";
     case ENOTDIR: return "路径中有一段不是文件夹";
     case EIO: return "输入输出错误";
+    case EFBIG: return "文件过大，超过了允许的文件大小";
+    case ELOOP: return "符号链接层次太多";
     default: return std::strerror(e);
   }
 }

@@ -1,7 +1,9 @@
 #include "platform/ooxml/xml_part.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sstream>
 
 #include "platform/ooxml/ooxml_error.h"
@@ -15,6 +17,17 @@ constexpr unsigned parse_options = pugi::parse_default | pugi::parse_declaration
                                    pugi::parse_comments | pugi::parse_pi |
                                    pugi::parse_ws_pcdata_single;
 
+// pugixml answers a failed allocation with an empty node, which would drop
+// what was being written without a word; allocating through this turns it
+// into std::bad_alloc, which every entry point reports. Installed for the
+// whole process as soon as this library is loaded.
+void* allocate_or_throw(std::size_t size) {
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+[[maybe_unused]] const bool allocator_installed =
+    (pugi::set_memory_management_functions(allocate_or_throw, std::free), true);
+
 struct StringWriter : pugi::xml_writer {
   std::string out;
   void write(const void* data, std::size_t size) override {
@@ -22,8 +35,13 @@ struct StringWriter : pugi::xml_writer {
   }
 };
 
-// The first element nested deeper than `limit` levels, or null; walks the
-// tree in document order without recursion.
+std::size_t line_at(std::string_view bytes, std::ptrdiff_t offset) {
+  const auto upto = bytes.substr(0, std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), bytes.size()));
+  return 1 + static_cast<std::size_t>(std::count(upto.begin(), upto.end(), '\n'));
+}
+
+}  // namespace
+
 pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit) {
   std::size_t depth = 1;
   for (pugi::xml_node n = root; n;) {
@@ -43,16 +61,10 @@ pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit) {
   return {};
 }
 
-std::size_t line_at(std::string_view bytes, std::ptrdiff_t offset) {
-  const auto upto = bytes.substr(0, std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), bytes.size()));
-  return 1 + static_cast<std::size_t>(std::count(upto.begin(), upto.end(), '\n'));
-}
-
-}  // namespace
-
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part) {
   const pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), parse_options);
+  if (r.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (!r)
     raise_not_a_document(file, part, "第 " + std::to_string(line_at(bytes, r.offset)) + " 行的 XML 有误（" +
                                          r.description() + "）");

@@ -23,6 +23,11 @@ inline constexpr std::size_t max_xml_depth = 1000;
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part);
 
+// The first element nested deeper than `limit` levels below `root` (root
+// itself is level 1), or null; walks the tree in document order without
+// recursion.
+pugi::xml_node too_deep(const pugi::xml_node& root, std::size_t limit);
+
 // The part as UTF-8 bytes, with the original declaration.
 std::string serialize_xml_part(const pugi::xml_document& doc);
 

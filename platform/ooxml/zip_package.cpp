@@ -1,17 +1,18 @@
 #include "platform/ooxml/zip_package.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/ooxml_error.h"
+#include "platform/ooxml/regular_file.h"
 #include "platform/ooxml/zip_writer.h"
 
 namespace ooxml {
@@ -44,6 +45,7 @@ struct Entry {
 
 struct ZipPackage::Impl {
   std::filesystem::path file;
+  FileStamp stamp;
   std::string bytes;  // the whole original file; the source archive reads it
   zip_t* archive = nullptr;
   std::vector<Entry> entries;
@@ -52,8 +54,8 @@ struct ZipPackage::Impl {
   // saving has to go through libzip.
   std::vector<StoredEntry> stored;
 
-  void save_with_libzip(const std::filesystem::path& temp, const std::filesystem::path& target) const;
-  void save_directly(const std::filesystem::path& temp, const std::filesystem::path& target) const;
+  void save_with_libzip(int fd, const std::filesystem::path& target) const;
+  void save_directly(int fd, const std::filesystem::path& target) const;
 
   ~Impl() {
     if (archive) zip_discard(archive);
@@ -73,14 +75,19 @@ ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
 ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open(const std::filesystem::path& file) {
+  FileStamp stamp;
+  std::string bytes = read_regular_file(file, max_package_size, &stamp);
+  ZipPackage package = open_bytes(std::move(bytes), file);
+  package.impl_->stamp = stamp;
+  return package;
+}
+
+ZipPackage ZipPackage::open_bytes(std::string bytes, const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) raise_file_error(file, system_reason(EISDIR));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) raise_file_error(file, system_reason(errno ? errno : ENOENT));
-  impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) raise_file_error(file, system_reason(EIO));
+  if (bytes.size() > max_package_size)
+    raise_not_a_document(file, {}, "文件过大（超过 " + std::to_string(max_package_size >> 20) + " MB）");
+  impl->bytes = std::move(bytes);
 
   zip_error_t error;
   zip_error_init(&error);
@@ -98,9 +105,16 @@ ZipPackage ZipPackage::open(const std::filesystem::path& file) {
   const zip_int64_t n = zip_get_num_entries(impl->archive, 0);
   if (auto stored = read_stored_entries(impl->bytes); stored && stored->size() == static_cast<std::size_t>(n))
     impl->stored = std::move(*stored);
+  std::uint64_t inflated = 0;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(impl->archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     if (!name || impl->by_name.count(name)) continue;  // a damaged or repeated entry
+    // Reading a part checks that it inflates to no more than it states.
+    zip_stat_t st;
+    if (zip_stat_index(impl->archive, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+      inflated += st.size;
+    if (inflated > max_package_size)
+      raise_not_a_document(file, {}, "解压后的总大小超过 " + std::to_string(max_package_size >> 20) + " MB");
     impl->by_name.emplace(name, impl->entries.size());
     impl->entries.push_back({name, static_cast<zip_uint64_t>(i), std::nullopt});
   }
@@ -108,6 +122,7 @@ ZipPackage ZipPackage::open(const std::filesystem::path& file) {
 }
 
 const std::filesystem::path& ZipPackage::file() const { return impl_->file; }
+const FileStamp& ZipPackage::stamp() const { return impl_->stamp; }
 
 std::vector<std::string> ZipPackage::entry_names() const {
   std::vector<std::string> out;
@@ -173,35 +188,40 @@ bool ZipPackage::changed(std::string_view name) const {
   return e && e->data.has_value();
 }
 
-void ZipPackage::save(const std::filesystem::path& target) const {
-  replace_file_atomically(target, [&](const std::filesystem::path& temp) {
-    if (!impl_->stored.empty()) impl_->save_directly(temp, target);
-    else impl_->save_with_libzip(temp, target);
-  });
+FileStamp ZipPackage::save(const std::filesystem::path& target, const std::optional<FileStamp>& expected) const {
+  return replace_file_atomically(target, [&](int fd) { write_to(fd, target); }, expected);
 }
 
-void ZipPackage::Impl::save_directly(const std::filesystem::path& temp,
-                                     const std::filesystem::path& target) const {
+void ZipPackage::write_to(int fd, const std::filesystem::path& target) const {
+  if (!impl_->stored.empty()) impl_->save_directly(fd, target);
+  else impl_->save_with_libzip(fd, target);
+}
+
+void ZipPackage::Impl::save_directly(int fd, const std::filesystem::path& target) const {
   std::vector<OutputEntry> out;
   out.reserve(entries.size());
   for (const Entry& e : entries) {
     if (e.data) out.push_back({nullptr, e.name, *e.data});
     else out.push_back({&stored[e.index], e.name, {}});
   }
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) raise_file_error(target, system_reason(errno));
-  int error = write_zip(fd, bytes, out);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) raise_file_error(target, system_reason(error));
+  if (const int error = write_zip(fd, bytes, out)) raise_file_error(target, system_reason(error));
 }
 
-void ZipPackage::Impl::save_with_libzip(const std::filesystem::path& temp,
-                                        const std::filesystem::path& target) const {
-  int code = 0;
-  zip_t* out = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!out) raise_file_error(target, "无法创建临时文件");
+// libzip builds the archive in memory; it then goes to the temporary as is.
+void ZipPackage::Impl::save_with_libzip(int fd, const std::filesystem::path& target) const {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!buffer) raise_file_error(target, zip_reason(&error));
+  zip_t* out = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  if (!out) {
+    zip_source_free(buffer);
+    raise_file_error(target, zip_reason(&error));
+  }
+  zip_source_keep(buffer);  // its content is read after the archive is closed
   auto give_up = [&](std::string reason) {
     zip_discard(out);
+    zip_source_free(buffer);
     raise_file_error(target, reason);
   };
   for (const Entry& e : entries) {
@@ -226,6 +246,19 @@ void ZipPackage::Impl::save_with_libzip(const std::filesystem::path& temp,
     if (e.data) zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
   }
   if (zip_close(out) != 0) give_up(zip_reason(zip_get_error(out)));
+
+  std::string archive_bytes;
+  zip_stat_t st;
+  if (zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) != 0) {
+    zip_source_free(buffer);
+    raise_file_error(target, "无法生成 zip 包");
+  }
+  archive_bytes.resize(static_cast<std::size_t>(st.size));
+  const zip_int64_t got = zip_source_read(buffer, archive_bytes.data(), archive_bytes.size());
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  if (got != static_cast<zip_int64_t>(archive_bytes.size())) raise_file_error(target, "无法生成 zip 包");
+  if (const int e = write_all(fd, archive_bytes)) raise_file_error(target, system_reason(e));
 }
 
 }  // namespace ooxml

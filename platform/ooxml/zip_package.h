@@ -15,19 +15,33 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ooxml/atomic_file.h"
+
 namespace ooxml {
+
+// What a package may hold: a part is read whole, so each part is bounded,
+// and so are the file and the sum of its parts once inflated (a zip bomb
+// spreads its bulk over many parts). Word's own files stay far below.
+inline constexpr std::size_t max_part_size = std::size_t(256) << 20;
+inline constexpr std::size_t max_package_size = std::size_t(512) << 20;  // file, and all parts inflated
 
 class ZipPackage {
  public:
-  // Raises error::file_error when the file cannot be read and
-  // error::not_a_document when it is not a zip archive.
+  // Raises error::file_error when the file cannot be read or is not a
+  // regular file, and error::not_a_document when it is not a zip archive or
+  // exceeds the bounds above.
   static ZipPackage open(const std::filesystem::path& file);
+  // A package held in memory (received rather than read from a file);
+  // `name` names it in errors. Its stamp() is all zero.
+  static ZipPackage open_bytes(std::string bytes, const std::filesystem::path& name);
 
   ZipPackage(ZipPackage&&) noexcept;
   ZipPackage& operator=(ZipPackage&&) noexcept;
   ~ZipPackage();
 
   const std::filesystem::path& file() const;
+  // The file as it was read.
+  const FileStamp& stamp() const;
 
   // Entry names as stored ("word/document.xml"), in archive order.
   std::vector<std::string> entry_names() const;
@@ -36,7 +50,7 @@ class ZipPackage {
   bool has_entry(std::string_view name) const { return find_entry(name).has_value(); }
   // Uncompressed bytes; raises error::not_a_document naming the entry when it
   // is missing, damaged or larger than `limit` bytes.
-  std::string read(std::string_view name, std::size_t limit = std::size_t(256) << 20) const;
+  std::string read(std::string_view name, std::size_t limit = max_part_size) const;
   std::size_t uncompressed_size(std::string_view name) const;
 
   // Replaces or adds an entry; it is compressed when saved.
@@ -45,9 +59,15 @@ class ZipPackage {
   void remove(std::string_view name);
   bool changed(std::string_view name) const;
 
-  // Writes the package to `target` atomically. Raises error::file_error
-  // naming `target`; the file there is untouched by a failure.
-  void save(const std::filesystem::path& target) const;
+  // Writes the package to `target` atomically (atomic_file.h, `expected`
+  // as there) and returns the stamp of the file written. Raises
+  // error::file_error naming `target`; the file there is untouched by a
+  // failure.
+  FileStamp save(const std::filesystem::path& target,
+                 const std::optional<FileStamp>& expected = std::nullopt) const;
+  // Writes the package as save() does, to an open descriptor; errors name
+  // `target`.
+  void write_to(int fd, const std::filesystem::path& target) const;
 
  private:
   struct Impl;

@@ -65,7 +65,7 @@ void dos_now(std::uint16_t& time, std::uint16_t& date) {
   date = static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
 }
 
-int write_all(int fd, std::vector<iovec>& iov) {
+int write_pieces(int fd, std::vector<iovec>& iov) {
   std::size_t i = 0;
   while (i < iov.size()) {
     const int n = static_cast<int>(std::min<std::size_t>(iov.size() - i, IOV_MAX));
@@ -122,8 +122,9 @@ std::optional<std::vector<StoredEntry>> read_stored_entries(std::string_view a) 
     e.central_record.assign(a.substr(at, 46 + n + m + k));
     e.offset = offset;
     // The local header's own name and extra lengths decide where data starts.
-    if (offset + 30 > a.size() || u32(a, offset) != local_signature) return std::nullopt;
-    std::uint64_t data_end = offset + 30 + u16(a, offset + 26) + u16(a, offset + 28) + csize;
+    if (std::uint64_t(offset) + 30 > a.size() || u32(a, offset) != local_signature) return std::nullopt;
+    // In 64 bits: a stated size near 4 GB must not wrap the sum around.
+    std::uint64_t data_end = std::uint64_t(offset) + 30 + u16(a, offset + 26) + u16(a, offset + 28) + csize;
     if (data_end > a.size()) return std::nullopt;
     if (flags & 0x0008) {  // a data descriptor follows, with or without signature
       if (data_end + 12 > a.size()) return std::nullopt;
@@ -232,7 +233,12 @@ int write_zip(int fd, std::string_view original, const std::vector<OutputEntry>&
     }
   }
   add(directory.data(), directory.size());
-  return write_all(fd, iov);
+  return write_pieces(fd, iov);
+}
+
+int write_all(int fd, std::string_view bytes) {
+  std::vector<iovec> iov{{const_cast<char*>(bytes.data()), bytes.size()}};
+  return bytes.empty() ? 0 : write_pieces(fd, iov);
 }
 
 }  // namespace ooxml

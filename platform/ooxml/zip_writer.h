@@ -38,4 +38,8 @@ struct OutputEntry {
 // of a failed write.
 int write_zip(int fd, std::string_view original, const std::vector<OutputEntry>& entries);
 
+// Writes all of `bytes` to the descriptor. Returns 0, or the errno of a
+// failed write.
+int write_all(int fd, std::string_view bytes);
+
 }  // namespace ooxml

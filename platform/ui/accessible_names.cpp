@@ -92,7 +92,16 @@ Control* buddy_of(const Form& form, const Label& label) {
 Text accessible_name(const Form& form, const Control& control) {
   const Text* own = caption_of(control);
   const Row* row = row_of(form, control);
-  const Label* row_caption = row && row->caption ? static_cast<const Label*>(row->caption) : nullptr;
+  // A continued row is named by the caption of the row it goes on with.
+  const auto* row_caption = static_cast<const Label*>(form.layout().row_caption(control));
+  if (auto cell = form.layout().grid_cell(control); cell && is_entry(&control)) {
+    Text name;
+    for (const Control* label : {cell->row_caption, cell->heading})
+      if (label && label->kind() == ControlKind::label)
+        append_part(name, spoken_caption(static_cast<const Label*>(label)->caption()));
+    if (own) append_part(name, spoken_caption(*own));
+    if (!name.empty()) return name;
+  }
   if (control.kind() == ControlKind::tick_box) {
     Text name;
     if (row_caption) append_part(name, spoken_caption(row_caption->caption()));

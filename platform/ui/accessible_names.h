@@ -3,7 +3,11 @@
 // layout so that no dialog has to say it twice:
 //
 // - a button, a tick box or a frame by its caption, a label by its caption;
-// - a tick box by the caption of its row and its own ("是否在职 是");
+// - a tick box by the caption of its row and its own ("是否在职 是"); a row
+//   that continues the one above (Layout::continued) has that row's caption;
+// - a control in a grid by its row's caption and its column's heading
+//   ("学士" [..] under "获得年月": "学士 获得年月"), a tick box with its own
+//   caption after them;
 // - a control that takes input (text box, list, drop-down list) by the
 //   labels that name it on the form: the caption of its row, then the label
 //   right after it in the row ("时    间：" [1960] "年" [01] "月" names the

@@ -101,10 +101,8 @@ void Form::move_focus(Control& control) {
 void Form::run_handler(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const automation::AutomationError& e) {
-    show_message(e.description());
   } catch (const std::exception& e) {
-    show_message(text::from_utf8(e.what()));
+    show_message(automation::error_from(e).description());
   }
 }
 

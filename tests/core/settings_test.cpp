@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/settings.h"
@@ -82,6 +83,34 @@ TEST_F(SettingsFile, MissingFileIsAnErrorAtFirstUse) {
   // Once the file is there, it is read: a failure is not remembered.
   write(good_ini);
   EXPECT_EQ(core::settings().completion_code(), u"qwertyuiopa");
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedAsSuchNotAsAMissingKey) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [] { fs::create_directories(core::settings_file()); }, "这是一个文件夹"},
+      {"a link to itself", [] { fs::create_symlink(core::settings_file(), core::settings_file()); }, "符号链接"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(core::settings_file());
+    c.make();
+    core::set_library_folder_for_tests(folder);
+    try {
+      core::settings().completion_code();
+      ADD_FAILURE() << c.what;
+    } catch (const AutomationError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(e.number(), automation::error::settings);
+      EXPECT_NE(what.find("无法访问文件"), std::string::npos) << c.what << ": " << what;
+      EXPECT_NE(what.find(c.reason), std::string::npos) << c.what << ": " << what;
+      EXPECT_EQ(what.find("缺少键"), std::string::npos) << c.what << ": " << what;
+    }
+  }
+  fs::remove_all(core::settings_file());
 }
 
 TEST_F(SettingsFile, MalformedLineIsNamedByNumberNotByContent) {

@@ -1,6 +1,9 @@
 #include "tests/dialogs/dialog_fixture.h"
 
 #include <algorithm>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "core/edition.h"
 #include "core/tavrin.h"
@@ -91,5 +94,11 @@ std::string DialogTest::bookmark(const char16_t* name) const { return without_ce
 std::string DialogTest::caption(const char16_t* name) const { return text::to_utf8(doc->control_caption(name)); }
 
 std::string DialogTest::read_file() const { return fixtures::read_file(file); }
+
+std::string DialogTest::document_xml() const {
+  std::ostringstream out;
+  doc->main_xml().save(out, "", pugi::format_raw);
+  return out.str();
+}
 
 }  // namespace dialogs_test

@@ -101,6 +101,9 @@ class DialogTest : public ::testing::Test {
   static std::string without_cell_marks(const text::Text& t);
   // The file on disk now.
   std::string read_file() const;
+  // The document's main part as it stands in memory, for comparing two
+  // states of it byte for byte.
+  std::string document_xml() const;
 
   Section section;
   fixtures::EditionFolder folder{fixtures::EditionFolder::settings_only};

@@ -23,12 +23,7 @@ namespace {
 
 // The nationality comes from the picker only; these sections hold one.
 const Changes with_nationality = {.bookmarks = {{"S_3011_1", "中国"}, {"S_3011", "156"}}};
-const Changes filled = {
-    .captions = {{"lblName", "张三"}},
-    .bookmarks = {{"S_3008_1", "女"}, {"S_3008", "2"}, {"S_3009", "1981-11-2"}, {"S_3010", "110101198111020021"},
-                  {"S_3011_1", "中国"}, {"S_3011", "156"}, {"S_3012_1", "汉族"}, {"S_3012", "1"},
-                  {"S_3013", "2005-09-01"}, {"S_3014", "2007-08-31"}},
-};
+const Changes& filled = dialogs_test::jbxx_general_filled;
 
 Actions passing_input() {
   return {Action::type(u"txtName", u"张三"), Action::type(u"txtYear_1", u"1981-11-2"),

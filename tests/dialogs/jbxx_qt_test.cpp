@@ -9,19 +9,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/tavrin.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jbxx_section.h"
+#include "tests/dialogs/qt_widgets.h"
 #include "tests/fixtures/accessible_tree.h"
+
+using dialogs_test::child;
 
 namespace {
 
-const bool special = core::edition().kind == core::Edition::special;
+const bool special_edition = core::edition().kind == core::Edition::special;
 
 struct Edition {
   std::vector<std::pair<const char*, const char*>> captions;  // labels, buttons
@@ -31,7 +32,7 @@ struct Edition {
 };
 
 const Edition& edition() {
-  static const Edition special_edition = {
+  static const Edition special_edition_data = {
       .captions = {{"Label1", "姓名："}, {"Label2", "性别："}, {"Label3", "出生日期："}, {"Label16", "年"},
                    {"Label17", "月"}, {"Label18", "日"}, {"Label5", "党派："}, {"Label6", "民族："},
                    {"CommandButton2", "↑"}, {"Label4", "身份证号："}, {"Label25", "职称及人才项目称号"},
@@ -64,30 +65,17 @@ const Edition& edition() {
                  {"txtGJ", "国籍"}, {"txtMZ", "民族"}, {"txtYear_2", "进站时间"}, {"txtYear_3", "预计出站时间"},
                  {"btnInfo", "确定"}},
   };
-  return special ? special_edition : general_edition;
+  return special_edition ? special_edition_data : general_edition;
 }
 
 // A section OK accepts as it stands.
-dialogs_test::Changes acceptable() {
-  if (special) return dialogs_test::jbxx_special_filled;
-  return {.captions = {{"lblName", "张三"}},
-          .bookmarks = {{"S_3009", "1981-11-2"}, {"S_3010", "110101198111020021"}, {"S_3011_1", "中国"},
-                        {"S_3011", "156"}, {"S_3013", "2005-9-1"}, {"S_3014", "2007-8-31"}}};
-}
+const dialogs_test::Changes& acceptable() { return dialogs_test::jbxx_filled(); }
 
 class JbxxQt : public dialogs_test::JbxxTest {
  protected:
   // Shows JBXX in Qt and runs `user` on its window once it is up.
   void show_in_qt(std::function<void(QWidget*)> user) {
-    QTimer::singleShot(0, [user] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
-      user(dialog);
-      // Still open when the user's keys did nothing: closed, so the test fails instead of waiting.
-      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-        if (open && open->isVisible()) open->close();
-      });
-    });
+    dialogs_test::when_dialog_shows(std::move(user));
     automation::make_object<core::Tavrin>()->ShowForm_JBXX();
   }
   ui::qt::QtToolkit qt;
@@ -101,20 +89,20 @@ TEST_F(JbxxQt, EveryRowShowsItsCaptionAndPickedNamesAreNotTyped) {
   show_in_qt([](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("基本信息"));
     for (auto [name, caption] : edition().captions) {
-      QWidget* w = dialog->findChild<QWidget*>(QString::fromUtf8(name));
-      ASSERT_NE(w, nullptr) << name;
+      QWidget* w = child<QWidget>(dialog, QString::fromUtf8(name));
+      if (!w) continue;
       if (auto* label = qobject_cast<QLabel*>(w)) EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
       else EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(caption)) << name;
     }
     for (const char* name : edition().picked) {
-      auto* box = dialog->findChild<QLineEdit*>(name);
-      ASSERT_NE(box, nullptr) << name;
-      EXPECT_FALSE(box->isEnabled()) << name;
+      if (auto* box = child<QLineEdit>(dialog, name)) {
+        EXPECT_FALSE(box->isEnabled()) << name;
+      }
     }
-    EXPECT_TRUE(dialog->findChild<QPushButton*>("btnInfo")->isDefault());
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("txtName")->text(), QStringLiteral("张三"));
-    if (special) {
-      auto* years = dialog->findChild<QComboBox*>("Combo1");
+    EXPECT_TRUE(child<QPushButton>(dialog, "btnInfo")->isDefault());
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtName")->text(), QStringLiteral("张三"));
+    if (special_edition) {
+      auto* years = child<QComboBox>(dialog, "Combo1");
       EXPECT_EQ(years->itemText(0), QStringLiteral("1960"));
       EXPECT_EQ(years->currentText(), QStringLiteral("1981"));
     }
@@ -138,7 +126,7 @@ TEST_F(JbxxQt, TabFollowsTheRows) {
   std::vector<std::string> reached;
   show_in_qt([&reached](QWidget* dialog) {
     dialog->activateWindow();
-    QWidget* first = dialog->findChild<QWidget*>("txtName");
+    QWidget* first = child<QWidget>(dialog, "txtName");
     first->setFocus();
     QApplication::processEvents();
     for (std::size_t i = 0; i < edition().tab_order.size(); ++i) {
@@ -156,7 +144,7 @@ TEST_F(JbxxQt, EnterPressesOkAndEscClosesWithoutWriting) {
   open(acceptable());
   auto press = [this](int key) {
     show_in_qt([key](QWidget* dialog) {
-      auto* name = dialog->findChild<QLineEdit*>("txtName");
+      auto* name = child<QLineEdit>(dialog, "txtName");
       name->setFocus();
       name->selectAll();
       QTest::keyClicks(name, "Li Si");

@@ -3,15 +3,28 @@
 // for each edition: the label lblName and the edition's bookmarks in their
 // writing order, the way-point WP_4. The special edition's section also
 // holds a second-level discipline of the form's own (lab_3002_1,
-// Label_3002), which no picking in JBXX may touch. And the fixture of the
-// JBXX tests.
+// Label_3002), which no picking in JBXX may touch. With the dialog's
+// class of the edition the test is built for, a filled section of each
+// edition, and the fixture of the JBXX tests.
 
 #include "core/edition.h"
 #include "picker/module1.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tools/refdb/database_builder.h"
+#if defined(FD_EDITION_SPECIAL)
+#include "editions/special/jbxx.h"
+#else
+#include "editions/general/jbxx.h"
+#endif
 
 namespace dialogs_test {
+
+// This edition's dialog.
+#if defined(FD_EDITION_SPECIAL)
+using Jbxx = special::JBXX;
+#else
+using Jbxx = general::JBXX;
+#endif
 
 inline const Section jbxx_special_section = {
     .heading = "三、基本信息",
@@ -36,7 +49,7 @@ inline const Section& jbxx_section() {
   return core::edition().kind == core::Edition::special ? jbxx_special_section : jbxx_general_section;
 }
 
-// A whole special-edition section as a user left it.
+// A whole section of each edition as a user left it.
 inline const Changes jbxx_special_filled = {
     .captions = {{"lblName", "张三"}},
     .bookmarks = {{"S_3008_1", "女"},      {"S_3008", "2"},           {"S_3009", "1981-11-02"},
@@ -45,6 +58,15 @@ inline const Changes jbxx_special_filled = {
                   {"S_3014", "2007-09"},   {"S_3015", "2008-03"},     {"S_3016", "数学"},
                   {"S_3017", "北京大学"},  {"S_3018", "某某集团"}},
 };
+inline const Changes jbxx_general_filled = {
+    .captions = {{"lblName", "张三"}},
+    .bookmarks = {{"S_3008_1", "女"}, {"S_3008", "2"}, {"S_3009", "1981-11-2"}, {"S_3010", "110101198111020021"},
+                  {"S_3011_1", "中国"}, {"S_3011", "156"}, {"S_3012_1", "汉族"}, {"S_3012", "1"},
+                  {"S_3013", "2005-09-01"}, {"S_3014", "2007-08-31"}},
+};
+inline const Changes& jbxx_filled() {
+  return core::edition().kind == core::Edition::special ? jbxx_special_filled : jbxx_general_filled;
+}
 
 // Actions one after another.
 inline std::vector<ui::script::Action> then(std::vector<ui::script::Action> first,

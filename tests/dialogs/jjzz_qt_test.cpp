@@ -5,10 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +16,12 @@
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/dialogs/qt_widgets.h"
 #include "tests/fixtures/accessible_tree.h"
+
+using dialogs_test::child;
+using dialogs_test::type_into;
+using dialogs_test::when_dialog_shows;
 
 namespace {
 
@@ -26,22 +29,6 @@ class JjzzQt : public dialogs_test::DialogTest {
  protected:
   JjzzQt() : DialogTest(dialogs_test::jjzz_section) {}
 };
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-// Key presses carrying each character, as a keyboard or input method
-// delivers them (QTest::keyClicks knows only ASCII keys).
-void type_into(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-  }
-}
 
 }  // namespace
 
@@ -77,9 +64,7 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
   open();
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
-  QTimer::singleShot(0, [] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  when_dialog_shows([](QWidget* dialog) {
     QComboBox* years = dialog->findChild<QComboBox*>("Combo1");
     years->setCurrentIndex(years->findText(QStringLiteral("2008")));
     emit years->activated(years->currentIndex());  // as the user's choice does
@@ -100,17 +85,11 @@ TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
   auto play = [&](int key) {
-    QTimer::singleShot(0, [key] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+    when_dialog_shows([key](QWidget* dialog) {
       auto* body = dialog->findChild<QLineEdit*>("txtJJZZ_PZDW");
       body->setFocus();
       type_into(body, QStringLiteral("某基金委"));
       QTest::keyClick(body, static_cast<Qt::Key>(key));
-      // Still open when the key did nothing: closed, so the test fails instead of waiting.
-      QTimer::singleShot(0, [open = QPointer<QWidget>(dialog)] {
-        if (open && open->isVisible()) open->close();
-      });
     });
     std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
                                           automation::Variant(label(u"lblJJZZQK_3124"))};

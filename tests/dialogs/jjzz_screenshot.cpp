@@ -6,14 +6,12 @@
 #include <iostream>
 
 #include <QApplication>
-#include <QPixmap>
-#include <QTimer>
 
 #include "editions/special/jjzz.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
-#include "platform/ui/qt/form_dialog.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/dialogs/screenshot.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -36,17 +34,9 @@ int main(int argc, char** argv) {
     form.Num = 3124;
     form.SJ_Object = document::control_object(doc, u"lblJJZZQK_3124");
     form.load();
-    ui::qt::FormDialog dialog(form, nullptr);
-    dialog.show();
-    form.txtJJZZ_PZDW.set_focus();
-    QTimer::singleShot(300, [&] {
-      status = dialog.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
-      app.quit();
-    });
-    app.exec();
+    status = dialogs_test::save_screenshot(form, form.txtJJZZ_PZDW, argv[1]);
     form.unload();
   }
   document::Application::instance().close_all();
-  if (status != 0) std::cerr << "could not write " << argv[1] << "\n";
   return status;
 }

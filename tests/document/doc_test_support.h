@@ -12,6 +12,7 @@
 #include "platform/automation/error.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/error_of.h"
 #include "tests/fixtures/scratch_dir.h"
 
 namespace doctest {
@@ -57,16 +58,6 @@ inline std::string field_characters_problem(const pugi::xml_node& root) {
   return open.empty() ? std::string() : std::to_string(open.size()) + " field(s) never end";
 }
 
-// Runs `f` and returns the automation error it raised (fails when none).
-template <class F>
-automation::AutomationError error_of(F&& f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return automation::AutomationError(0, u"");
-}
+using fixtures::error_of;
 
 }  // namespace doctest

@@ -2,6 +2,10 @@
 // document we filled to plain text, and writes it back as a .docx that we
 // open again with its bookmarks, texts and protection.
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "tests/document/doc_test_support.h"
 #include "tests/fixtures/libreoffice.h"
 
@@ -132,6 +136,54 @@ TEST(Interop, ProtectionInSettingsWithADefaultNamespaceIsSeenByLibreOffice) {
   EXPECT_EQ(back->protection_type(), document::allow_only_form_fields);
   back->unprotect(u"abcdef");
   EXPECT_EQ(back->protection_type(), document::no_protection);
+}
+
+// LibreOffice's answer to opening `file` for editing (lo_open_probe.py):
+// started holds it open until `release` appears, and returns at once.
+class LibreOfficeOpen {
+ public:
+  LibreOfficeOpen(const ScratchDir& dir, const std::filesystem::path& file, const std::filesystem::path& release = {}) {
+    const std::string command = "/usr/bin/python3 '" FD_LO_PROBE "' '" + (dir / "profile").string() + "' '" +
+                                file.string() + "' " + (release.empty() ? "" : "'" + release.string() + "'");
+    pipe_ = ::popen(command.c_str(), "r");
+    char line[64] = {};
+    if (pipe_ && std::fgets(line, sizeof line, pipe_)) answer_ = std::string(line).substr(0, std::string(line).find('\n'));
+  }
+  ~LibreOfficeOpen() { finish(); }
+  const std::string& answer() const { return answer_; }
+  void finish() {
+    if (pipe_) ::pclose(pipe_);
+    pipe_ = nullptr;
+  }
+
+ private:
+  std::FILE* pipe_ = nullptr;
+  std::string answer_;
+};
+
+TEST(Interop, LibreOfficeAndWeEachSeeTheOthersLock) {
+  if (!have_libreoffice() || std::system("/usr/bin/python3 -c 'import uno' 2>/dev/null") != 0)
+    GTEST_SKIP() << "LibreOffice with its Python bridge is not installed";
+  ScratchDir dir;
+  auto doc = open_fixture(dir, filled_form_source());
+  const auto file = doc->full_name();
+  EXPECT_EQ(LibreOfficeOpen(dir, file).answer(), "refused");  // our lock
+  doc.reset();
+
+  // LibreOffice holds it: we open it read-only, naming LibreOffice's holder.
+  LibreOfficeOpen office(dir, file, dir / "release");
+  ASSERT_EQ(office.answer(), "editable");
+  auto ours = document::Document::open(file);
+  ASSERT_TRUE(ours->read_only());
+  EXPECT_EQ(ours->read_only()->kind, document::ReadOnlyReason::Kind::locked);
+  ASSERT_TRUE(ours->read_only()->holder);
+  EXPECT_EQ(ours->read_only()->holder->user, document::this_process_as_holder().user);
+  EXPECT_EQ(ours->read_only()->holder->url, "file://" + (dir / "profile").string());
+  ours.reset();
+  { std::ofstream(dir / "release") << "done"; }
+  office.finish();
+  // Closed by LibreOffice, it opens here for editing again.
+  EXPECT_FALSE(document::Document::open(file)->read_only());
 }
 
 // Typed U+FFFF, U+FFFE and lone surrogates never stop LibreOffice from

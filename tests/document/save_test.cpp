@@ -108,8 +108,10 @@ void expect_failed_save_keeps_original(document::Document& doc, const std::files
   EXPECT_TRUE(fixtures::read_file(file) == before) << "the file changed";
   EXPECT_FALSE(doc.saved());
   EXPECT_EQ(doc.bookmark_text(u"S_1"), u"unsaved change");
+  // The document is still open, so its lock file stays.
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-    EXPECT_EQ(entry.path().filename().string().rfind(".~", 0), std::string::npos)
+    EXPECT_TRUE(entry.path().filename().string().rfind(".~", 0) == std::string::npos ||
+                entry.path() == document::lock_file_for(file))
         << "temporary file left: " << entry.path();
 }
 

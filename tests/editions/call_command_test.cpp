@@ -1,80 +1,13 @@
 // formdesk register / call / unregister end to end: the real program, the
 // real edition libraries registered in a private registry, a real .docx.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "platform/document/document.h"
+#include "tests/editions/call_fixture.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/scratch_dir.h"
 
-extern char** environ;
-
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-namespace {
-
-struct Outcome {
-  int exit_code = -1;
-  std::string out, err;
-  json result() const { return json::parse(out); }
-};
-
-class CallCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    form = dir / "form.docx";
-    fixtures::DocxBuilder()
-        .paragraph({fixtures::run("姓名："), fixtures::bookmark("S_1001", "张三")})
-        .paragraph({fixtures::bookmark_start("S_2"), fixtures::run("  abc")})
-        .paragraph({fixtures::bookmark_end("S_2"), fixtures::bookmark("WP_1", "")})
-        .paragraph({fixtures::label("lab_3001_1", "[请选择]"), fixtures::label("Label_3001", "")})
-        .protection(2, u"smpkel")
-        .write(form);
-  }
-
-  Outcome run(std::vector<std::string> args) {
-    args.insert(args.begin(), FD_FORMDESK);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = fixtures::read_file(out);
-    o.err = fixtures::read_file(err);
-    return o;
-  }
-
-  void register_both() {
-    ASSERT_EQ(run({"register", FD_KELVANE_LIBRARY}).exit_code, 0);
-    ASSERT_EQ(run({"register", FD_TAVRIN_LIBRARY}).exit_code, 0);
-  }
-
-  fixtures::ScratchDir scratch;
-  const fs::path& dir = scratch.path();
-  fs::path form;
-};
-
-}  // namespace
+using namespace calltest;
 
 TEST_F(CallCommand, RegisterAndUnregisterSayWhatTheyDid) {
   const Outcome reg = run({"register", FD_KELVANE_LIBRARY});

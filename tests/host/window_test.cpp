@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -163,22 +164,32 @@ TEST_F(FormWindowTest, FormActionsAreOfferedAndRun) {
 }
 
 TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
-  host_test::RecordingObjects failing;
-  failing.add_member(u"Check_data", 0);
-  failing.add_member(u"ShowForm_ZYXL", 2, [](auto&) -> automation::Variant {
-    automation::raise(automation::error::file_error, "不能保存文档");
-  });
-  host::FormWindow window(failing);
-  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
-  QString message;
-  on_next_modal<QMessageBox>([&](QMessageBox* box) {
-    message = box->text();
-    box->accept();
-  });
-  window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
-  EXPECT_EQ(message, QStringLiteral("不能保存文档"));
-  EXPECT_EQ(window.session()->document()->control_caption(u"lblXL_3019"), u"[录入修改]");
-  EXPECT_TRUE(window.session()->document_is_open());
+  struct Case {
+    std::function<void()> failure;
+    QString shown;
+  } cases[] = {
+      {[] { automation::raise(automation::error::file_error, "不能保存文档"); }, QStringLiteral("不能保存文档")},
+      {[] { throw std::bad_alloc(); }, QStringLiteral("内存不足")},
+  };
+  for (const Case& c : cases) {
+    host_test::RecordingObjects failing;
+    failing.add_member(u"Check_data", 0);
+    failing.add_member(u"ShowForm_ZYXL", 2, [&](auto&) -> automation::Variant {
+      c.failure();
+      return {};
+    });
+    host::FormWindow window(failing);
+    ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+    QString message;
+    on_next_modal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    window.activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")}));
+    EXPECT_EQ(message, c.shown);
+    EXPECT_EQ(window.session()->document()->control_caption(u"lblXL_3019"), u"[录入修改]");
+    EXPECT_TRUE(window.session()->document_is_open());
+  }
 }
 
 TEST_F(FormWindowTest, OpeningABrokenFileOrTheSameFormAgainChangesNothing) {

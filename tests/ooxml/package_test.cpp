@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "platform/automation/error.h"
-#include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/relationships.h"
 #include "platform/ooxml/zip_package.h"
 #include "tests/fixtures/docx_builder.h"
@@ -47,26 +47,80 @@ TEST(ZipPackage, AMissingEntryIsAnErrorNamingIt) {
   }
 }
 
-TEST(AtomicFile, AFailingWriterLeavesTheTargetAndNoTemporaryFile) {
+TEST(ZipPackage, WhatIsNoRegularFileIsRefusedBeforeAByteIsRead) {
   fixtures::ScratchDir dir;
-  std::ofstream(dir / "t.docx") << "original";
+  ASSERT_EQ(::mkfifo((dir / "pipe.docx").c_str(), 0600), 0);
+  for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), dir / "pipe.docx"}) {
+    try {
+      ZipPackage::open(file);
+      ADD_FAILURE() << file;
+    } catch (const automation::AutomationError& e) {
+      EXPECT_EQ(e.number(), automation::error::file_error);
+      EXPECT_NE(e.description().find(u"不是普通文件"), text::Text::npos) << e.what();
+    }
+  }
+}
+
+// Sets the uncompressed size the central directory states for every entry
+// whose name starts with `prefix`: what a zip bomb states, at no cost.
+void state_size(std::string& zip, const std::string& prefix, std::uint32_t size) {
+  for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4)) {
+    const std::size_t name_length = static_cast<unsigned char>(zip[at + 28]) | (static_cast<unsigned char>(zip[at + 29]) << 8);
+    if (zip.compare(at + 46, std::min(prefix.size(), name_length), prefix) != 0) continue;
+    for (int i = 0; i < 4; ++i) zip[at + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  }
+}
+
+TEST(ZipPackage, APackageWhosePartsInflateBeyondTheTotalBoundIsRefusedAtOpen) {
+  fixtures::ScratchDir dir;
+  fixtures::DocxBuilder b;
+  b.paragraph("x");
+  for (const char* n : {"bulk/a.bin", "bulk/b.bin", "bulk/c.bin"}) b.part(n, "application/octet-stream", "small");
+  b.write(dir / "bomb.docx");
+  std::string zip = fixtures::read_file(dir / "bomb.docx");
+  // Each part stays under the bound of one part; together they pass the total.
+  const std::uint32_t each = static_cast<std::uint32_t>(max_package_size / 3 + 1);
+  ASSERT_LT(each, max_part_size);
+  state_size(zip, "bulk/", each);
+  { std::ofstream(dir / "bomb.docx", std::ios::binary) << zip; }
   try {
-    replace_file_atomically(dir / "t.docx", [](const std::filesystem::path& temp) {
-      std::ofstream(temp) << "half written";
-      throw std::runtime_error("writer failed");
-    });
+    ZipPackage::open(dir / "bomb.docx");
     FAIL();
   } catch (const automation::AutomationError& e) {
-    EXPECT_EQ(e.number(), automation::error::file_error);
-    EXPECT_NE(e.description().find(u"t.docx"), text::Text::npos);
+    EXPECT_EQ(e.number(), automation::error::not_a_document);
+    EXPECT_NE(e.description().find(u"总大小"), text::Text::npos) << e.what();
   }
-  EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "original");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
 
-  replace_file_atomically(dir / "t.docx", [](const std::filesystem::path& temp) {
-    std::ofstream(temp) << "replaced";
-  });
-  EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "replaced");
+// Sets a 32-bit field of every central directory record.
+void set_central_field(std::string& zip, std::size_t field, std::uint32_t value) {
+  for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4))
+    for (int i = 0; i < 4; ++i) zip[at + field + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+TEST(ZipPackage, SizesAndOffsetsNear4GBNeitherWrapAroundNorBreakTheSavedPackage) {
+  fixtures::ScratchDir dir;
+  fixtures::DocxBuilder b;
+  b.paragraph("x");
+  b.write(dir / "good.docx");
+  const std::string good = fixtures::read_file(dir / "good.docx");
+  constexpr std::size_t compressed_size = 20, local_header_offset = 42;
+  for (const std::size_t field : {compressed_size, local_header_offset}) {
+    for (const std::uint32_t value : {0xFFFFFFF0u, 0xFFFFFF00u, 0xFFFF0000u}) {
+      std::string zip = good;
+      set_central_field(zip, field, value);
+      { std::ofstream(dir / "odd.docx", std::ios::binary) << zip; }
+      try {
+        ZipPackage pkg = ZipPackage::open(dir / "odd.docx");
+        pkg.save(dir / "saved.docx");
+        ZipPackage back = ZipPackage::open(dir / "saved.docx");
+        EXPECT_EQ(back.entry_names(), pkg.entry_names());
+      } catch (const automation::AutomationError& e) {
+        EXPECT_TRUE(e.number() == automation::error::not_a_document || e.number() == automation::error::file_error)
+            << e.what();
+      }
+    }
+  }
 }
 
 TEST(Relationships, TargetsResolveAgainstTheSourcePart) {

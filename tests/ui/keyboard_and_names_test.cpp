@@ -125,3 +125,58 @@ TEST(AccessibleNames, CaptionsAreReadWithoutColonsAndSpreadingSpaces) {
       {u"Post code", u"Post code"}, {u"关键字", u"关键字"}, {u"", u""}};
   for (auto [caption, spoken] : cases) EXPECT_EQ(ui::spoken_caption(caption), spoken) << text::to_utf8(caption);
 }
+
+namespace {
+
+// A table of boxes under column headings beside row captions, a row of tick
+// boxes that goes on in a row below, and a grid of tick boxes in a frame.
+class GridForm : public ui::Form {
+ public:
+  GridForm() : ui::Form(u"Grid", u"学位情况") {
+    layout()
+        .headings({&Heading1, &Heading2})
+        .grid_row(&Row1, {&txtXS_NY, &txtXS_DS})
+        .grid_row(&Row2, {&txtSS_NY, &txtSS_DS})
+        .row(&Sources, {&Check_1, &Check_2})
+        .continued({&Check_3})
+        .row(nullptr, {&Frame1})
+        .buttons({&btnOK});
+    Frame1.layout().headings({&Heading3}).grid_row(&Row3, {&Check_4, &Check_5});
+  }
+  ui::Label& Heading1 = add<ui::Label>(u"Heading1", u"获得年月");
+  ui::Label& Heading2 = add<ui::Label>(u"Heading2", u"导   师");
+  ui::Label& Row1 = add<ui::Label>(u"Row1", u"学士");
+  ui::TextBox& txtXS_NY = add<ui::TextBox>(u"txtXS_NY");
+  ui::TextBox& txtXS_DS = add<ui::TextBox>(u"txtXS_DS");
+  ui::Label& Row2 = add<ui::Label>(u"Row2", u"硕士：");
+  ui::TextBox& txtSS_NY = add<ui::TextBox>(u"txtSS_NY");
+  ui::TextBox& txtSS_DS = add<ui::TextBox>(u"txtSS_DS");
+  ui::Label& Sources = add<ui::Label>(u"Sources", u"项目来源：");
+  ui::TickBox& Check_1 = add<ui::TickBox>(u"Check_1", u"自选项目");
+  ui::TickBox& Check_2 = add<ui::TickBox>(u"Check_2", u"其它项目");
+  ui::TickBox& Check_3 = add<ui::TickBox>(u"Check_3", u"973计划项目");
+  ui::Frame& Frame1 = add<ui::Frame>(u"Frame1", u"期限");
+  ui::Label& Heading3 = add<ui::Label>(u"Heading3", u"续期");
+  ui::Label& Row3 = add<ui::Label>(u"Row3", u"第一年");
+  ui::TickBox& Check_4 = add<ui::TickBox>(u"Check_4", u"是");
+  ui::TickBox& Check_5 = add<ui::TickBox>(u"Check_5", u"否");
+  ui::Button& btnOK = add<ui::Button>(u"btnOK", u"确定");
+};
+
+}  // namespace
+
+TEST(AccessibleNames, AGridNamesEachCellByItsRowAndColumnAContinuedRowByTheRowAbove) {
+  GridForm form;
+  const std::pair<ui::Control*, const char16_t*> expected[] = {
+      {&form.txtXS_NY, u"学士 获得年月"}, {&form.txtXS_DS, u"学士 导师"}, {&form.txtSS_NY, u"硕士 获得年月"},
+      {&form.txtSS_DS, u"硕士 导师"},     {&form.Check_1, u"项目来源 自选项目"},
+      {&form.Check_3, u"项目来源 973计划项目"},
+      {&form.Check_4, u"第一年 续期 是"},
+      {&form.Check_5, u"第一年 否"},  // no heading over the frame's second column  {&form.Heading1, u"获得年月"}, {&form.btnOK, u"确定"},
+  };
+  for (auto [control, name] : expected)
+    EXPECT_EQ(ui::accessible_name(form, *control), name) << text::to_utf8(control->name());
+  EXPECT_EQ(form.layout().grid_columns(), 2u);
+  EXPECT_FALSE(form.layout().grid_cell(form.Check_1).has_value());
+  EXPECT_EQ(form.layout().row_caption(form.Check_3), &form.Sources);
+}

@@ -1,5 +1,7 @@
 #include "platform/ui/qt/form_dialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,7 +28,11 @@ QString q(text::TextView t) { return QString::fromUtf16(t.data(), static_cast<qs
 text::Text t(const QString& s) { return s.toStdU16String(); }
 
 // The model keeps line breaks as typed on the form (CR LF); Qt edits LF.
-QString to_widget_lines(text::TextView s) { return q(text::replace_all(s, u"\r\n", u"\n")); }
+// A text read from the document brings its line breaks as Chr(11), shown
+// as the lines they are.
+QString to_widget_lines(text::TextView s) {
+  return q(text::replace_all(text::replace_all(s, u"\r\n", u"\n").c_str(), u"\v", u"\n"));
+}
 text::Text from_widget_lines(const QString& s) {
   return text::replace_all(t(s).c_str(), u"\n", u"\r\n");
 }
@@ -146,11 +152,23 @@ QWidget* FormDialog::widget_of(const Control& control) const {
 }
 
 void FormDialog::build_rows(const Layout& layout, QGridLayout* grid) {
+  // Column 0 holds the captions; a grid's controls stand one per column
+  // after it, and every other row spans those columns.
+  const int columns = std::max<int>(1, static_cast<int>(layout.grid_columns()));
   int r = 0;
   for (const Row& row : layout.rows()) {
     if (row.caption) {
       QWidget* caption = make_widget(*row.caption);
       grid->addWidget(caption, r, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (row.in_grid) {
+      for (std::size_t column = 0; column < row.items.size(); ++column) {
+        Control* c = row.items[column];
+        const Qt::Alignment heading = c->kind() == ControlKind::label ? Qt::AlignHCenter : Qt::Alignment();
+        grid->addWidget(make_widget(*c), r, 1 + static_cast<int>(column), heading);
+      }
+      ++r;
+      continue;
     }
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
@@ -164,11 +182,11 @@ void FormDialog::build_rows(const Layout& layout, QGridLayout* grid) {
       line->addWidget(w, wide ? 1 : 0);
     }
     if (row.align == RowAlign::center || (row.align == RowAlign::left && !stretches)) line->addStretch(1);
-    if (row.caption) grid->addLayout(line, r, 1);
-    else grid->addLayout(line, r, 0, 1, 2);
+    if (row.caption || row.continues) grid->addLayout(line, r, 1, 1, columns);
+    else grid->addLayout(line, r, 0, 1, columns + 1);
     ++r;
   }
-  grid->setColumnStretch(1, 1);
+  for (int column = 1; column <= columns; ++column) grid->setColumnStretch(column, 1);
 }
 
 QWidget* FormDialog::make_widget(Control& control) {
@@ -432,13 +450,16 @@ void FormDialog::closeEvent(QCloseEvent* event) {
 void FormDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!form_) return;
-  if (form_->start_position() == StartPosition::center_screen || !parentWidget()) {
-    if (QScreen* screen = this->screen()) {
-      QRect area = screen->availableGeometry();
-      move(area.center() - rect().center());
-    }
-  } else if (form_->start_position() == StartPosition::windows_default) {
-    move(parentWidget()->window()->geometry().topLeft() + QPoint(40, 40));
+  // The system's default position cascades from the top left of the owner
+  // (or of the screen), where a new window of its own would open; the
+  // others are centred.
+  constexpr QPoint cascade(40, 40);
+  const StartPosition p = form_->start_position();
+  if (p == StartPosition::windows_default && parentWidget()) {
+    move(parentWidget()->window()->geometry().topLeft() + cascade);
+  } else if (QScreen* screen = this->screen(); screen && (p != StartPosition::center_owner || !parentWidget())) {
+    const QRect area = screen->availableGeometry();
+    move(p == StartPosition::windows_default ? area.topLeft() + cascade : area.center() - rect().center());
   }
 }
 

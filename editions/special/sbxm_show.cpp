@@ -1,0 +1,13 @@
+// Tavrin::ShowForm_SBXM: the project information dialog, no properties.
+#include "core/tavrin.h"
+#include "editions/special/sbxm.h"
+#include "platform/ui/form_slot.h"
+
+namespace core {
+
+void Tavrin::ShowForm_SBXM() {
+  static ui::FormSlot<special::SBXM> slot;
+  slot.show_modal();
+}
+
+}  // namespace core

@@ -1,0 +1,231 @@
+// The edit lock beside an open document, and what opening read-only means.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/document/doc_test_support.h"
+
+using namespace fixtures;
+using document::Document;
+using document::LockHolder;
+using document::ReadOnlyReason;
+using doctest::error_of;
+using text::Text;
+
+namespace {
+
+void write_text(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::optional<LockHolder> lock_of(const std::filesystem::path& doc) {
+  return document::parse_lock_entry(fixtures::read_file(document::lock_file_for(doc)));
+}
+
+// Another process holding the document open, until it is killed.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::filesystem::path& doc) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      auto held = Document::open(doc);
+      const char ok = held->read_only() ? 'r' : 'w';
+      (void)::write(ready[1], &ok, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char got = 0;
+    (void)::read(ready[0], &got, 1);
+    ::close(ready[0]);
+    editing_ = got == 'w';
+  }
+  ~OtherProcess() { kill(); }
+  bool editing() const { return editing_; }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool editing_ = false;
+};
+
+DocxBuilder small_form() {
+  DocxBuilder b;
+  b.paragraph({run("x"), bookmark("S_1", "old")});
+  return b;
+}
+
+TEST(LockFile, EntriesReadAsLibreOfficeWritesThemAndBack) {
+  // As LibreOffice 7.4 wrote one here: no author name, its profile last.
+  const auto lo = document::parse_lock_entry(",root,vm,21.12.2026 11:41,file:///tmp/lo/profile;");
+  ASSERT_TRUE(lo);
+  EXPECT_EQ(lo->name, u"");
+  EXPECT_EQ(lo->who(), u"root");
+  EXPECT_EQ(lo->host, u"vm");
+  EXPECT_EQ(lo->since, u"21.12.2026 11:41");
+  EXPECT_EQ(lo->url, "file:///tmp/lo/profile");
+
+  const LockHolder odd{u"Smith, J; \\ 张", u"js", u"h", u"01.02.2025 03:04", "file:///x,y"};
+  const std::string entry = document::format_lock_entry(odd);
+  EXPECT_EQ(entry, "Smith\\, J\\; \\\\ 张,js,h,01.02.2025 03:04,file:///x\\,y;");
+  const auto back = document::parse_lock_entry(entry);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, odd.name);
+  EXPECT_EQ(back->url, odd.url);
+
+  for (const char* bad : {"", "a,b,c,d;", "a,b,c,d,e", "a,b,c,d,e,f;"})
+    EXPECT_FALSE(document::parse_lock_entry(bad)) << bad;
+}
+
+TEST(Lock, AnOpenDocumentIsLockedByThisProcessUntilItsLastHolderLetsGo) {
+  ScratchDir dir;
+  auto doc = doctest::open_fixture(dir, small_form());
+  const auto lock = document::lock_file_for(doc->full_name());
+  EXPECT_EQ(lock.filename(), ".~lock.form.docx#");
+  EXPECT_FALSE(doc->read_only());
+  const auto holder = lock_of(doc->full_name());
+  ASSERT_TRUE(holder) << fixtures::read_file(lock);
+  const LockHolder me = document::this_process_as_holder();
+  EXPECT_EQ(holder->user, me.user);
+  EXPECT_EQ(holder->host, me.host);
+  EXPECT_TRUE(holder->url.ends_with("/formdesk")) << holder->url;
+  EXPECT_EQ(holder->since.size(), 16u);
+
+  // A second document of this process on the same file shares the lock.
+  auto again = Document::open(doc->full_name());
+  EXPECT_FALSE(again->read_only());
+  doc->close();
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  again.reset();
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  doc.reset();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Lock, ADocumentAnotherProcessHasOpenOpensReadOnlyNamingItsHolderAndTheLockIsTakenOverOnceItIsGone) {
+  ScratchDir dir;
+  small_form().write(dir / "form.docx");
+  OtherProcess other(dir / "form.docx");
+  ASSERT_TRUE(other.editing());
+  const std::string lock_before = fixtures::read_file(document::lock_file_for(dir / "form.docx"));
+
+  auto doc = Document::open(dir / "form.docx");
+  ASSERT_TRUE(doc->read_only());
+  const ReadOnlyReason& why = *doc->read_only();
+  EXPECT_EQ(why.kind, ReadOnlyReason::Kind::locked);
+  ASSERT_TRUE(why.holder);
+  const LockHolder me = document::this_process_as_holder();
+  EXPECT_EQ(why.holder->user, me.user);
+  for (const Text& shown : {me.who(), me.host, why.holder->since})
+    EXPECT_NE(why.message.find(shown), Text::npos) << text::to_utf8(why.message);
+  // It still fills in memory; only saving is refused, and the file stays.
+  const std::string file_before = fixtures::read_file(dir / "form.docx");
+  doc->set_bookmark_text(u"S_1", u"typed");
+  const auto e = error_of([&] { doc->save(); });
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(me.who()), Text::npos) << e.what();
+  EXPECT_TRUE(fixtures::read_file(dir / "form.docx") == file_before);
+  doc.reset();
+  EXPECT_EQ(fixtures::read_file(document::lock_file_for(dir / "form.docx")), lock_before);
+
+  // Killed: its lock stays behind, and the next opener takes it over.
+  other.kill();
+  EXPECT_TRUE(std::filesystem::exists(document::lock_file_for(dir / "form.docx")));
+  auto after = Document::open(dir / "form.docx");
+  EXPECT_FALSE(after->read_only());
+  after->set_bookmark_text(u"S_1", u"saved");
+  after->save();
+  EXPECT_EQ(Document::open(dir / "form.docx")->bookmark_text(u"S_1"), u"saved");
+}
+
+TEST(Lock, LocksOfOtherProgramsAndOtherHostsAreNeverTakenOver) {
+  ScratchDir dir;
+  small_form().write(dir / "form.docx");
+  const auto lock = document::lock_file_for(dir / "form.docx");
+  const LockHolder me = document::this_process_as_holder();
+  struct Case {
+    std::string entry;
+    const char16_t* named;  // what the message names; empty when unreadable
+  };
+  const Case cases[] = {
+      {"Ada Lovelace,ada," + text::to_utf8(me.host) + ",01.02.2025 03:04,file:///home/ada/.config/libreoffice/4;",
+       u"Ada Lovelace"},
+      {",bob,elsewhere,01.02.2025 03:04,file:///home/bob/.local/share/formdesk;", u"bob"},
+      {"not a lock entry", u""},
+  };
+  for (const Case& c : cases) {
+    write_text(lock, c.entry);
+    auto doc = Document::open(dir / "form.docx");
+    ASSERT_TRUE(doc->read_only()) << c.entry;
+    EXPECT_EQ(doc->read_only()->kind, ReadOnlyReason::Kind::locked);
+    EXPECT_EQ(doc->read_only()->holder.has_value(), *c.named != 0);
+    EXPECT_NE(doc->read_only()->message.find(c.named), Text::npos) << text::to_utf8(doc->read_only()->message);
+    EXPECT_NE(doc->read_only()->message.find(u".~lock.form.docx#"), Text::npos);
+    doc.reset();
+    EXPECT_EQ(fixtures::read_file(lock), c.entry);
+  }
+}
+
+TEST(Lock, AFileThatCannotBeWrittenOpensReadOnlyWithoutALock) {
+  ScratchDir dir;
+  small_form().write(dir / "form.docx");
+  std::filesystem::permissions(dir / "form.docx", std::filesystem::perms::owner_read);
+  auto doc = Document::open(dir / "form.docx");
+  ASSERT_TRUE(doc->read_only());
+  EXPECT_EQ(doc->read_only()->kind, ReadOnlyReason::Kind::not_writable);
+  EXPECT_FALSE(doc->read_only()->holder);
+  EXPECT_NE(doc->read_only()->message.find(u"只读"), Text::npos);
+  EXPECT_FALSE(std::filesystem::exists(document::lock_file_for(dir / "form.docx")));
+  EXPECT_EQ(error_of([&] { doc->save(); }).number(), automation::error::file_error);
+}
+
+TEST(Lock, SaveAsMovesTheLockToTheNewNameAndRefusesANameSomebodyElseHolds) {
+  ScratchDir dir;
+  auto doc = doctest::open_fixture(dir, small_form());
+  small_form().write(dir / "theirs.docx");
+  OtherProcess other(dir / "theirs.docx");
+  ASSERT_TRUE(other.editing());
+  const std::string theirs = fixtures::read_file(dir / "theirs.docx");
+  doc->set_bookmark_text(u"S_1", u"mine");
+  const auto e = error_of([&] { doc->save_as(dir / "theirs.docx"); });
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(document::this_process_as_holder().who()), Text::npos) << e.what();
+  EXPECT_TRUE(fixtures::read_file(dir / "theirs.docx") == theirs);
+  EXPECT_EQ(doc->full_name(), dir / "form.docx");
+
+  doc->save_as(dir / "copy.docx");
+  EXPECT_FALSE(std::filesystem::exists(document::lock_file_for(dir / "form.docx")));
+  EXPECT_TRUE(lock_of(dir / "copy.docx"));
+  doc.reset();
+  EXPECT_FALSE(std::filesystem::exists(document::lock_file_for(dir / "copy.docx")));
+}
+
+TEST(Lock, ADocumentSavedByAnotherProgramSinceItWasReadIsNotOverwritten) {
+  ScratchDir dir;
+  auto doc = doctest::open_fixture(dir, small_form());
+  doc->set_bookmark_text(u"S_1", u"ours");
+  doc->save();
+  // Another program that ignores locks saves its own version.
+  DocxBuilder theirs;
+  theirs.paragraph({run("x"), bookmark("S_1", "theirs")});
+  theirs.write(dir / "theirs.docx");
+  std::filesystem::rename(dir / "theirs.docx", doc->full_name());
+
+  doc->set_bookmark_text(u"S_1", u"ours, later");
+  const auto e = error_of([&] { doc->save(); });
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(u"已被其他程序修改"), Text::npos) << e.what();
+  EXPECT_FALSE(doc->saved());
+  EXPECT_EQ(doc->bookmark_text(u"S_1"), u"ours, later");
+  EXPECT_EQ(Document::open(doc->full_name())->bookmark_text(u"S_1"), u"theirs");
+}
+
+}  // namespace

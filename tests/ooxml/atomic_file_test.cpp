@@ -1,0 +1,223 @@
+// Replacing a file: temporaries nobody can plant, links kept, abandoned
+// temporaries cleaned up, a file changed by someone else left alone.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "platform/automation/error.h"
+#include "platform/ooxml/atomic_file.h"
+#include "platform/ooxml/zip_package.h"
+#include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/error_of.h"
+#include "tests/fixtures/scratch_dir.h"
+
+using namespace ooxml;
+using fixtures::error_of;
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_text(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// A writer of `text`; it notes the name the temporary was given.
+std::function<void(int)> writer(const std::string& text, std::string* temp_name = nullptr) {
+  return [text, temp_name](int fd) {
+    if (temp_name) *temp_name = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+  return out;
+}
+
+mode_t mode_of(const fs::path& file) {
+  struct stat st {};
+  ::lstat(file.c_str(), &st);
+  return st.st_mode;
+}
+
+TEST(AtomicFile, AFailingWriterLeavesTheTargetAndNoTemporaryFile) {
+  fixtures::ScratchDir dir;
+  write_text(dir / "t.docx", "original");
+  const auto e = error_of([&] {
+    replace_file_atomically(dir / "t.docx", [](int fd) {
+      ASSERT_EQ(::write(fd, "half", 4), 4);
+      throw std::runtime_error("writer failed");
+    });
+  });
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(u"t.docx"), text::Text::npos);
+  EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "original");
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"t.docx"});
+
+  replace_file_atomically(dir / "t.docx", writer("replaced"));
+  EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "replaced");
+}
+
+TEST(AtomicFile, TheTemporaryHasARandomNameNothingPlantedIsWrittenThroughAndTheModeIsKept) {
+  fixtures::ScratchDir dir;
+  write_text(dir / "t.docx", "original");
+  ::chmod((dir / "t.docx").c_str(), 0640);
+  // Links planted under every name an earlier, predictable scheme used.
+  write_text(dir / "victim", "victim");
+  for (int n = 0; n < 20; ++n)
+    fs::create_symlink(dir / "victim", dir / (".~t.docx." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp"));
+
+  std::string first, second;
+  replace_file_atomically(dir / "t.docx", writer("one", &first));
+  replace_file_atomically(dir / "t.docx", writer("two", &second));
+  const std::regex pattern(R"(\.~t\.docx\.[a-z0-9]{12}\.tmp)");
+  EXPECT_TRUE(std::regex_match(first, pattern)) << first;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "two");
+  EXPECT_EQ(fixtures::read_file(dir / "victim"), "victim");
+  EXPECT_EQ(mode_of(dir / "t.docx") & 07777, 0640u);
+
+  // A new file gets what the umask allows.
+  const mode_t umask_was = ::umask(027);
+  replace_file_atomically(dir / "new.docx", writer("new"));
+  ::umask(umask_was);
+  EXPECT_EQ(mode_of(dir / "new.docx") & 07777, 0640u);
+}
+
+TEST(AtomicFile, ASymbolicLinkStaysALinkAndTheFileItNamesGetsTheContent) {
+  fixtures::ScratchDir dir;
+  fs::create_directories(dir / "real");
+  fs::create_directories(dir / "links");
+  struct Case {
+    const char* link;
+    fs::path points_to;  // as stored in the link
+    const char* file;    // what it finally names, under dir
+  };
+  write_text(dir / "real" / "a.docx", "old a");
+  write_text(dir / "real" / "b.docx", "old b");
+  const Case cases[] = {
+      {"links/absolute.docx", dir / "real" / "a.docx", "real/a.docx"},
+      {"links/relative.docx", "../real/b.docx", "real/b.docx"},
+      {"links/chain.docx", "relative.docx", "real/b.docx"},
+      {"links/dangling.docx", "../real/c.docx", "real/c.docx"},
+  };
+  for (const Case& c : cases) fs::create_symlink(c.points_to, dir / c.link);
+  for (const Case& c : cases) {
+    replace_file_atomically(dir / c.link, writer(std::string("new via ") + c.link));
+    EXPECT_TRUE(S_ISLNK(mode_of(dir / c.link))) << c.link;
+    EXPECT_EQ(fs::read_symlink(dir / c.link), c.points_to) << c.link;
+    EXPECT_EQ(fixtures::read_file(dir / c.file), std::string("new via ") + c.link);
+  }
+  EXPECT_EQ(names_in(dir / "real"), (std::set<std::string>{"a.docx", "b.docx", "c.docx"}));
+  EXPECT_EQ(names_in(dir / "links").size(), 4u);
+
+  fs::create_symlink("loop.docx", dir / "loop.docx");
+  EXPECT_EQ(error_of([&] { replace_file_atomically(dir / "loop.docx", writer("x")); }).number(),
+            automation::error::file_error);
+}
+
+TEST(AtomicFile, AFileWithSeveralHardLinksIsRefusedWithAnErrorThatSaysSo) {
+  fixtures::ScratchDir dir;
+  write_text(dir / "t.docx", "shared");
+  fs::create_hard_link(dir / "t.docx", dir / "other-name.docx");
+  const auto e = error_of([&] { replace_file_atomically(dir / "t.docx", writer("new")); });
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(u"2 个硬链接"), text::Text::npos) << e.what();
+  EXPECT_EQ(fixtures::read_file(dir / "other-name.docx"), "shared");
+  EXPECT_EQ(fs::hard_link_count(dir / "t.docx"), 2u);
+  EXPECT_EQ(names_in(dir.path()).size(), 2u);
+}
+
+TEST(AtomicFile, ASaveRemovesTheTemporariesOfItsFileThatNoWriterHoldsAndNothingElse) {
+  fixtures::ScratchDir dir;
+  write_text(dir / "t.docx", "original");
+  write_text(dir / ".~t.docx.abandoned000.tmp", "left by a killed save");
+  write_text(dir / ".~t.docx.1234.0.tmp", "left by an older version");
+  write_text(dir / ".~t.docx.being-written.tmp", "another save at work");
+  write_text(dir / ".~other.docx.abandoned000.tmp", "another document's");
+  write_text(dir / "elsewhere", "x");
+  fs::create_symlink(dir / "elsewhere", dir / ".~t.docx.a-link.tmp");
+  const int busy = ::open((dir / ".~t.docx.being-written.tmp").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  if (::geteuid() == 0) {
+    write_text(dir / ".~t.docx.someone-else.tmp", "another user's");
+    ASSERT_EQ(::chown((dir / ".~t.docx.someone-else.tmp").c_str(), 65534, 65534), 0);
+  }
+
+  replace_file_atomically(dir / "t.docx", writer("saved"));
+  ::close(busy);
+  std::set<std::string> expected{"t.docx", "elsewhere", ".~t.docx.being-written.tmp", ".~other.docx.abandoned000.tmp",
+                                 ".~t.docx.a-link.tmp"};
+  if (::geteuid() == 0) expected.insert(".~t.docx.someone-else.tmp");
+  EXPECT_EQ(names_in(dir.path()), expected);
+}
+
+TEST(AtomicFile, AFileChangedSinceItWasStampedIsLeftAsTheOtherProgramSavedIt) {
+  fixtures::ScratchDir dir;
+  write_text(dir / "t.docx", "ours");
+  FileStamp read = replace_file_atomically(dir / "t.docx", writer("ours, saved"));
+  read = replace_file_atomically(dir / "t.docx", writer("ours, saved again"), read);  // unchanged: fine
+
+  // Another program saves: a new file, the same file rewritten, or only touched.
+  const std::function<void()> others[] = {
+      [&] {
+        write_text(dir / "x", "theirs");
+        fs::rename(dir / "x", dir / "t.docx");
+      },
+      [&] { write_text(dir / "t.docx", "theirs, rewritten in place"); },
+      [&] {
+        const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+        ::utimensat(AT_FDCWD, (dir / "t.docx").c_str(), times, 0);
+      },
+  };
+  for (const auto& other : others) {
+    other();
+    const std::string theirs = fixtures::read_file(dir / "t.docx");
+    const auto e = error_of([&] { replace_file_atomically(dir / "t.docx", writer("ours, late"), read); });
+    EXPECT_EQ(e.number(), automation::error::file_error);
+    EXPECT_NE(e.description().find(u"已被其他程序修改"), text::Text::npos) << e.what();
+    EXPECT_EQ(fixtures::read_file(dir / "t.docx"), theirs);
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"t.docx"});
+    struct stat st {};
+    ::stat((dir / "t.docx").c_str(), &st);
+    read = stamp_of(st);  // read again: then saving works
+    read = replace_file_atomically(dir / "t.docx", writer("ours, after reading theirs"), read);
+  }
+  // A file that is gone is simply written again.
+  fs::remove(dir / "t.docx");
+  replace_file_atomically(dir / "t.docx", writer("back"), read);
+  EXPECT_EQ(fixtures::read_file(dir / "t.docx"), "back");
+}
+
+TEST(AtomicFile, AWriteBeyondTheFileSizeLimitFailsAsFileTooLargeAndLeavesNoTemporary) {
+  fixtures::ScratchDir dir;
+  fixtures::DocxBuilder().paragraph("x").image(200 * 1024).write(dir / "t.docx");
+  const std::string before = fixtures::read_file(dir / "t.docx");
+  ZipPackage package = ZipPackage::open(dir / "t.docx");
+  package.write("word/styles.xml", "<styles/>");
+  // As formdesk runs: SIGXFSZ ignored, so the write itself fails (EFBIG).
+  struct sigaction ignore {}, was_action {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &was_action);
+  rlimit was{};
+  ::getrlimit(RLIMIT_FSIZE, &was);
+  rlimit small = was;
+  small.rlim_cur = 64 * 1024;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const auto e = error_of([&] { package.save(dir / "t.docx", package.stamp()); });
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  ::sigaction(SIGXFSZ, &was_action, nullptr);
+  EXPECT_EQ(e.number(), automation::error::file_error);
+  EXPECT_NE(e.description().find(u"文件过大"), text::Text::npos) << e.what();
+  EXPECT_TRUE(fixtures::read_file(dir / "t.docx") == before);
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"t.docx"});
+}
+
+}  // namespace
