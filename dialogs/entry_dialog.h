@@ -9,7 +9,8 @@
 // first, then the fields in storage order, and Load skips a failing step
 // silently. A dialog with a mode (CGJL's Mtype) adds it as a property of
 // its own, set by its ShowForm member between Num and the label, and
-// overrides way_point() with dialogs::way_point(name(), Mtype).
+// returns it from mode(): the way-point table gives each mode its
+// way-point, and a mode it does not list moves the selection nowhere.
 
 #include <cstdint>
 #include <vector>

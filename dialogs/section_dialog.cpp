@@ -28,7 +28,7 @@ core::Sys_ConnDb& SectionDialog::MyConnDb() {
   return *my_conn_db_;
 }
 
-Text SectionDialog::way_point() const { return dialogs::way_point(name()); }
+std::optional<Text> SectionDialog::way_point() const { return dialogs::way_point(name(), mode()); }
 
 void SectionDialog::describe(Description description) { description_ = std::move(description); }
 
@@ -40,8 +40,11 @@ void SectionDialog::on_load() {
     if (f.load) steps.run([&] { f.load(read(f.place)); });
   // A skipped step leaves its control as the lists or the empty box left it.
   if (description_.load_errors == OnError::skip_and_report && steps.failed()) {
-    ui::show_message(steps.last_error()->description());
+    const automation::AutomationError& last = *steps.last_error();
+    ui::show_message(last.description());
     unload();  // the dialog is not shown
+    // The opener hears that it was not shown rather than a success.
+    automation::raise(last.number(), u"“" + caption() + u"”未能打开：" + last.description());
   }
 }
 
@@ -125,7 +128,9 @@ void SectionDialog::set_document_caption(TextView control, TextView caption) {
 
 void SectionDialog::save_document() { word().active_document()->save(); }
 
-void SectionDialog::go_to_way_point() { word().selection().go_to_bookmark(way_point()); }
+void SectionDialog::go_to_way_point(const std::optional<Text>& way_point) {
+  if (way_point) word().selection().go_to_bookmark(*way_point);
+}
 
 void SectionDialog::commit(const std::function<void()>& write, JumpOrder order) {
   unprotect();
@@ -149,11 +154,11 @@ void SectionDialog::clear(const std::function<void()>& reset, JumpOrder order) {
 void SectionDialog::close() {
   unload();
   protect();
-  go_to_way_point();
+  go_to_way_point(close_way_point());
 }
 
 void SectionDialog::check_failed(TextView message, ui::Control* focus) {
-  ui::show_message(message);
+  if (!message.empty()) ui::show_message(message);
   if (focus) focus->set_focus();
 }
 

@@ -14,6 +14,7 @@
 // clear_fields() and Close to close().
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/sys_conndb.h"
@@ -34,9 +35,16 @@ class SectionDialog : public ui::Form {
   // The dialog's Sys_ConnDb object for picker requests, created on first use.
   core::Sys_ConnDb& MyConnDb();
 
-  // The dialog's way-point bookmark; by default its entry in the way-point
-  // table under the form's name.
-  virtual text::Text way_point() const;
+  // The mode the dialog was opened in (CGJL's Mtype); 0 for a dialog
+  // without modes.
+  virtual int mode() const { return 0; }
+  // The dialog's way-point bookmark: its entry in the way-point table under
+  // the form's name and its mode. None: this mode has no way-point, and
+  // the sequences and the Unload event move the selection nowhere.
+  std::optional<text::Text> way_point() const;
+  // Where the close sequence moves the selection after the Unload event:
+  // the way-point, unless the dialog names another for a mode without one.
+  virtual std::optional<text::Text> close_way_point() const { return way_point(); }
 
  protected:
   enum class JumpOrder { save_then_jump, jump_then_save };
@@ -46,7 +54,8 @@ class SectionDialog : public ui::Form {
     std::vector<Field> fields{};
     // How Load treats a failing step: stop (the error ends Load and reaches
     // the opener), skip silently, or skip and then show the last error and
-    // unload without showing the dialog.
+    // unload without showing the dialog (the opener then gets that error,
+    // its description prefixed with the dialog's caption).
     OnError load_errors = OnError::stop;
     // The general edition's SQZ jumps to its way-point before it saves.
     JumpOrder jump_order = JumpOrder::save_then_jump;
@@ -85,7 +94,9 @@ class SectionDialog : public ui::Form {
   text::Text document_caption(text::TextView control);
   void set_document_caption(text::TextView control, text::TextView caption);
   void save_document();     // ActiveDocument.Save
-  void go_to_way_point();   // Selection.GoTo the way-point
+  // Selection.GoTo the way-point (by default the dialog's); nothing for none.
+  void go_to_way_point(const std::optional<text::Text>& way_point);
+  void go_to_way_point() { go_to_way_point(way_point()); }
 
   // --- sequences ---
   // After the checks passed: unprotect, write (the dialog's label and
@@ -94,11 +105,12 @@ class SectionDialog : public ui::Form {
   // Asks "确定要清除吗？"; on Yes: unprotect, reset (the dialog's label and
   // bookmarks), save, jump, unload, protect. On any other answer nothing.
   void clear(const std::function<void()>& reset, JumpOrder order = JumpOrder::save_then_jump);
-  // Unload, protect, jump. Nothing is written or saved.
+  // Unload, protect, jump (to close_way_point()). Nothing is written or saved.
   void close();
 
-  // A failed check: the message in an OK box titled "提示", then the focus
-  // to `focus` (none for the date-range check). The caller then stops.
+  // A failed check: the message in an OK box titled "提示" (an empty message
+  // shows no box), then the focus to `focus` (none for the date-range
+  // check). The caller then stops.
   void check_failed(text::TextView message, ui::Control* focus);
 
   // The Unload event: protect, jump to the way-point.

@@ -3,6 +3,7 @@
 // bookmark. Each edition lists its own dialogs' way-points
 // (editions/<folder>/way_points.cpp); way_point() looks them up.
 
+#include <optional>
 #include <span>
 
 #include "platform/text/text.h"
@@ -18,8 +19,10 @@ struct WayPoint {
 // This edition's way-points (editions/<folder>/way_points.cpp).
 std::span<const WayPoint> way_point_table();
 
-// The way-point of the dialog named `dialog` ("JJZZ"); CGJL depends on its
-// mode. An error when the dialog does not exist in this edition.
-text::Text way_point(text::TextView dialog, int mtype = 0);
+// The way-point of the dialog named `dialog` ("JJZZ") in mode `mtype`.
+// None for a dialog whose way-points all belong to other modes (CGJL
+// opened with a mode the form does not use): it moves the selection
+// nowhere. An error when the dialog does not exist in this edition.
+std::optional<text::Text> way_point(text::TextView dialog, int mtype = 0);
 
 }  // namespace dialogs

@@ -43,15 +43,25 @@ Control* first_entry(const Row& row) {
   return nullptr;
 }
 
+// A caption ("编号：") names what follows it, never what stands before it.
+bool ends_with_colon(const Label& label) {
+  const Text s = text::trim(label.caption());
+  return !s.empty() && (s.back() == u'：' || s.back() == u':');
+}
+
 // A label names the control right before it in the row (a unit: [1960] 年),
-// else the next one after it (a prefix: 至 [2004]); a row's caption names
-// the row's first control; a label alone in its row names the row below.
+// else the next one after it (a prefix: 至 [2004], or a second caption in
+// the row: [张三] 编号： [12345]); a row's caption names the row's first
+// control; a label alone in its row names the row below. A label of
+// punctuation alone (the "：" after "进站时间") names nothing: the row's
+// caption goes on naming the row.
 Control* buddy_in_row(const Row& row, const Row* next, const Label& label) {
+  if (spoken_caption(label.caption()).empty()) return nullptr;
   if (row.caption == &label) return first_entry(row);
   const auto& items = row.items;
   for (std::size_t j = 0; j < items.size(); ++j) {
     if (items[j] != &label) continue;
-    if (j > 0 && is_entry(items[j - 1])) return items[j - 1];
+    if (j > 0 && is_entry(items[j - 1]) && !ends_with_colon(label)) return items[j - 1];
     for (std::size_t k = j + 1; k < items.size(); ++k)
       if (is_entry(items[k])) return items[k];
     if (!first_entry(row) && next && !next->caption) return first_entry(*next);
@@ -68,6 +78,16 @@ const Row* row_of(const Form& form, const Control& control) {
       if (c == &control && !found) found = &row;
   });
   return found;
+}
+
+// A caption of symbols alone ("↑") says nothing about what the button does.
+bool is_wordless(TextView caption) {
+  for (char16_t c : caption) {
+    const bool ascii_word = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    const bool cjk = (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+    if (ascii_word || cjk) return false;
+  }
+  return true;
 }
 
 void append_part(Text& name, TextView part) {
@@ -108,7 +128,15 @@ Text accessible_name(const Form& form, const Control& control) {
     append_part(name, spoken_caption(*own));
     return name;
   }
-  if (own) return spoken_caption(*own);
+  if (own) {
+    // A symbol button beside a field is heard with the field's caption ("设站单位 ↑").
+    if (control.kind() == ControlKind::button && row_caption && is_wordless(*own)) {
+      Text name = spoken_caption(row_caption->caption());
+      append_part(name, spoken_caption(*own));
+      return name;
+    }
+    return spoken_caption(*own);
+  }
   if (!is_named_by_label(&control)) return {};
 
   // The labels that name it, in layout order; the row's caption comes first
@@ -128,9 +156,20 @@ Text accessible_name(const Form& form, const Control& control) {
     consider(r.caption, true);
     for (const Control* c : r.items) consider(c, false);
   });
+  // A label in front of an earlier control of the row goes on standing for
+  // the row's caption after it: in "起止时间：" [2001] 年 [09] 月 至 [2005] 年
+  // [07] 月 the end month is "至 月", not the start's "起止时间 月".
+  const Label* leading = row_caption;
+  if (row)
+    for (auto it = row->items.begin(); it != row->items.end() && *it != &control; ++it) {
+      if ((*it)->kind() != ControlKind::label) continue;
+      const auto& label = static_cast<const Label&>(**it);
+      const Control* buddy = buddy_in_row(*row, nullptr, label);
+      if (buddy && std::find(it + 1, row->items.end(), buddy) != row->items.end()) leading = &label;
+    }
   Text name;
-  if (row_caption && !has_prefix && std::find(labels.begin(), labels.end(), row_caption) == labels.end())
-    append_part(name, spoken_caption(row_caption->caption()));
+  if (leading && !has_prefix && std::find(labels.begin(), labels.end(), leading) == labels.end())
+    append_part(name, spoken_caption(leading->caption()));
   for (const Label* label : labels) append_part(name, spoken_caption(label->caption()));
   if (name.empty()) name = spoken_caption(form.caption());
   return name;

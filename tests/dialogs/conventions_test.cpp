@@ -85,5 +85,7 @@ TEST(Conventions, WayPointsOfTheSpecialEdition) {
   for (auto [dialog, wp] : expected) EXPECT_EQ(dialogs::way_point(dialog), wp);
   EXPECT_EQ(dialogs::way_point(u"CGJL", 1), u"WP_9");
   EXPECT_EQ(dialogs::way_point(u"CGJL", 2), u"WP_10");
+  for (int other : {0, 3, -1}) EXPECT_EQ(dialogs::way_point(u"CGJL", other), std::nullopt) << other;  // nowhere
+  EXPECT_EQ(dialogs::way_point(u"JJZZ", 2), u"WP_8");  // a dialog without modes has one for any
   EXPECT_THROW(dialogs::way_point(u"XWQK"), automation::AutomationError);  // general edition only
 }

@@ -42,6 +42,15 @@
 namespace dialogs_test {
 
 using Happened = std::vector<std::string>;
+using Actions = std::vector<ui::script::Action>;
+
+// Two lists one after the other: a period's selections, then the typing;
+// the steps of a sequence, then a jump.
+template <class T>
+std::vector<T> operator+(std::vector<T> first, const std::vector<T>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
 
 // One paragraph of the section: a document label (none when `label` is
 // empty) followed by bookmarks. Texts are UTF-8.

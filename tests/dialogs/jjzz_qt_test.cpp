@@ -112,24 +112,12 @@ TEST_F(JjzzQt, ScreenReadersHearEveryControlByItsLabel) {
   ui::qt::FormDialog dialog(form, nullptr);
   dialog.show();
   EXPECT_TRUE(child<QPushButton>(&dialog, "btnAdd")->isDefault());  // OK, drawn as what Enter presses
-  const auto tree = fixtures::accessible_tree(&dialog);
-  const std::pair<const char*, const char*> expected[] = {
-      {"Combo1", "时间 年"},        {"Combo2", "时间 月"},   {"txtJJZZ_PZDW", "批准单位"},
-      {"txtJJZZ_JJMC", "基金名称"}, {"txtJJZZ_DJ", "等级"},   {"btnAdd", "确定"},
-      {"Command1", "清除"},         {"btnClose", "关闭"}};
-  for (auto [object, name] : expected) {
-    const fixtures::AccessibleNode* node = fixtures::find_node(tree, QString::fromUtf8(object));
-    ASSERT_NE(node, nullptr) << object;
-    EXPECT_EQ(node->name, QString::fromUtf8(name)) << object;
-  }
+  dialogs_test::expect_heard(&dialog, {{"Combo1", "时间 年"}, {"Combo2", "时间 月"}, {"txtJJZZ_PZDW", "批准单位"},
+                                       {"txtJJZZ_JJMC", "基金名称"}, {"txtJJZZ_DJ", "等级"}, {"btnAdd", "确定"},
+                                       {"Command1", "清除"}, {"btnClose", "关闭"}});
   // The year list's value is what it shows, its name stays the label's.
+  const auto tree = fixtures::accessible_tree(&dialog);
   EXPECT_EQ(fixtures::find_node(tree, "Combo1")->node->text(QAccessible::Value), QStringLiteral("2003"));
   form.unload();
 }
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -160,10 +160,3 @@ TEST_F(SbxmQt, EnterInTheFundsStartsALineAndElsewherePressesOk) {
   automation::make_object<core::Tavrin>()->ShowForm_SBXM();
   EXPECT_EQ(doc->bookmark_text(funds), u"自筹\v十万");
 }
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -119,10 +119,3 @@ TEST_F(XwqkQt, EnterPressesOkAndEscClosesWithoutWriting) {
   EXPECT_EQ(doc->control_caption(u"lblXWQK"), u"[录入修改]");
   EXPECT_FALSE(read_file() == file_bytes_at_open) << "not saved";
 }
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -28,7 +28,7 @@ TEST(SystemTables, EveryDialogWayPointIsABookmarkOfTheTemplate) {
   for (auto& d : dialogs) {
     text::Text wp;
     try {
-      wp = dialogs::way_point(d.name, d.mtype);
+      wp = dialogs::way_point(d.name, d.mtype).value();
     } catch (const automation::AutomationError&) {
       continue;  // not a dialog of this edition
     }

@@ -10,14 +10,14 @@
 namespace {
 
 // The shapes dialogs use: a caption with a year and a month list each
-// followed by its unit, a period (year 至 year), a row of tick boxes, a label above a multi-line box,
+// followed by its unit, a period (year 至 year month), a row of tick boxes, a label above a multi-line box,
 // a search row, a list nobody labels, buttons.
 class ShapesForm : public ui::Form {
  public:
   ShapesForm() : ui::Form(u"Shapes", u"民族") {
     layout()
         .row(&Label1, {&Combo1, &Label2, &Combo2, &Label3})
-        .row(&Label7, {&Combo3, &Label8, &Label9, &Combo4, &Label10})
+        .row(&Label7, {&Combo3, &Label8, &Label9, &Combo4, &Label10, &Combo5, &Label11})
         .row(&Label4, {&Check_1, &Check_2})
         .row(nullptr, {&Label5})
         .row(nullptr, {&txtNote})
@@ -44,6 +44,8 @@ class ShapesForm : public ui::Form {
   ui::Label& Label9 = add<ui::Label>(u"Label9", u"至");
   ui::ComboBox& Combo4 = add<ui::ComboBox>(u"Combo4");
   ui::Label& Label10 = add<ui::Label>(u"Label10", u"年");
+  ui::ComboBox& Combo5 = add<ui::ComboBox>(u"Combo5");
+  ui::Label& Label11 = add<ui::Label>(u"Label11", u"月");
   ui::Label& Label4 = add<ui::Label>(u"Label4", u"是否在职：");
   ui::TickBox& Check_1 = add<ui::TickBox>(u"Check_1", u"是");
   ui::TickBox& Check_2 = add<ui::TickBox>(u"Check_2", u"否");
@@ -104,7 +106,7 @@ TEST(AccessibleNames, LabelsNameTheirControlsButtonsAndBoxesTheirCaptions) {
   ShapesForm form;
   const std::pair<ui::Control*, const char16_t*> expected[] = {
       {&form.Combo1, u"时间 年"},  {&form.Combo2, u"时间 月"},      {&form.Combo3, u"起止时间 年"},
-      {&form.Combo4, u"至 年"},          {&form.Check_1, u"是否在职 是"},
+      {&form.Combo4, u"至 年"},          {&form.Combo5, u"至 月"},           {&form.Check_1, u"是否在职 是"},
       {&form.Check_2, u"是否在职 否"}, {&form.txtNote, u"本人承担的研究内容"}, {&form.TextBox1, u"关键字"},
       {&form.btnSearch, u"搜索"},  {&form.ListBox1, u"民族"},      {&form.btnOK, u"确定"},
       {&form.Label1, u"时间"},
@@ -113,7 +115,7 @@ TEST(AccessibleNames, LabelsNameTheirControlsButtonsAndBoxesTheirCaptions) {
     EXPECT_EQ(ui::accessible_name(form, *control), name) << text::to_utf8(control->name());
   const std::pair<ui::Label*, ui::Control*> buddies[] = {
       {&form.Label1, &form.Combo1}, {&form.Label2, &form.Combo1}, {&form.Label3, &form.Combo2},
-      {&form.Label8, &form.Combo3}, {&form.Label9, &form.Combo4},
+      {&form.Label8, &form.Combo3}, {&form.Label9, &form.Combo4}, {&form.Label11, &form.Combo5},
       {&form.Label4, &form.Check_1}, {&form.Label5, &form.txtNote}, {&form.Label6, &form.TextBox1}};
   for (auto [label, control] : buddies)
     EXPECT_EQ(ui::buddy_of(form, *label), control) << text::to_utf8(label->name());
@@ -124,6 +126,58 @@ TEST(AccessibleNames, CaptionsAreReadWithoutColonsAndSpreadingSpaces) {
       {u"时    间：", u"时间"}, {u"E-mail:", u"E-mail"}, {u" 等　级： ", u"等级"},
       {u"Post code", u"Post code"}, {u"关键字", u"关键字"}, {u"", u""}};
   for (auto [caption, spoken] : cases) EXPECT_EQ(ui::spoken_caption(caption), spoken) << text::to_utf8(caption);
+}
+
+// Two fields in one row, a picker button beside a field, a period of four
+// lists: each control is heard by its own caption.
+TEST(AccessibleNames, SecondCaptionsInARowPrefixesAndSymbolButtons) {
+  class TwoInARow : public ui::Form {
+   public:
+    TwoInARow() : ui::Form(u"TwoInARow", u"申请者信息") {
+      layout()
+          .row(&Label1, {&txtName, &Label2, &txtID})
+          .row(&Label3, {&txtUnit, &btnPick})
+          .row(&Label4, {&Combo1, &Label5, &Combo2, &Label6, &Label7, &Combo3, &Label8, &Combo4, &Label9})
+          .row(&Label10, {&Label11, &Combo5, &Label12, &Combo6, &Label13})
+          .buttons({&btnOK});
+    }
+    ui::Label& Label1 = add<ui::Label>(u"Label1", u"申请者：");
+    ui::TextBox& txtName = add<ui::TextBox>(u"txtName");
+    ui::Label& Label2 = add<ui::Label>(u"Label2", u"博士后全国统一编号：");
+    ui::TextBox& txtID = add<ui::TextBox>(u"txtID");
+    ui::Label& Label3 = add<ui::Label>(u"Label3", u"设站单位：");
+    ui::TextBox& txtUnit = add<ui::TextBox>(u"txtUnit");
+    ui::Button& btnPick = add<ui::Button>(u"btnPick", u"↑");
+    ui::Label& Label4 = add<ui::Label>(u"Label4", u"起止时间：");
+    ui::ComboBox& Combo1 = add<ui::ComboBox>(u"Combo1");
+    ui::Label& Label5 = add<ui::Label>(u"Label5", u"年");
+    ui::ComboBox& Combo2 = add<ui::ComboBox>(u"Combo2");
+    ui::Label& Label6 = add<ui::Label>(u"Label6", u"月");
+    ui::Label& Label7 = add<ui::Label>(u"Label7", u"至");
+    ui::ComboBox& Combo3 = add<ui::ComboBox>(u"Combo3");
+    ui::Label& Label8 = add<ui::Label>(u"Label8", u"年");
+    ui::ComboBox& Combo4 = add<ui::ComboBox>(u"Combo4");
+    ui::Label& Label9 = add<ui::Label>(u"Label9", u"月");
+    ui::Label& Label10 = add<ui::Label>(u"Label10", u"进站时间");
+    ui::Label& Label11 = add<ui::Label>(u"Label11", u"：");
+    ui::ComboBox& Combo5 = add<ui::ComboBox>(u"Combo5");
+    ui::Label& Label12 = add<ui::Label>(u"Label12", u"年");
+    ui::ComboBox& Combo6 = add<ui::ComboBox>(u"Combo6");
+    ui::Label& Label13 = add<ui::Label>(u"Label13", u"月");
+    ui::Button& btnOK = add<ui::Button>(u"btnOK", u"确定");
+  } form;
+  const std::pair<ui::Control*, const char16_t*> expected[] = {
+      {&form.txtName, u"申请者"},   {&form.txtID, u"博士后全国统一编号"}, {&form.txtUnit, u"设站单位"},
+      {&form.btnPick, u"设站单位 ↑"}, {&form.Combo1, u"起止时间 年"},    {&form.Combo2, u"起止时间 月"},
+      {&form.Combo3, u"至 年"},     {&form.Combo4, u"至 月"},             {&form.btnOK, u"确定"},
+      // a colon of its own after the caption names nothing
+      {&form.Combo5, u"进站时间 年"}, {&form.Combo6, u"进站时间 月"}};
+  for (auto [control, name] : expected)
+    EXPECT_EQ(ui::accessible_name(form, *control), name) << text::to_utf8(control->name());
+  EXPECT_EQ(ui::buddy_of(form, form.Label2), &form.txtID);
+  EXPECT_EQ(ui::buddy_of(form, form.Label7), &form.Combo3);
+  EXPECT_EQ(ui::buddy_of(form, form.Label9), &form.Combo4);
+  EXPECT_EQ(ui::buddy_of(form, form.Label11), nullptr);
 }
 
 namespace {
