@@ -19,9 +19,9 @@ constexpr int first_stay_year = 2000;
 constexpr int years_ahead = 5;
 
 const std::vector<Text>& parties() {
-  static const std::vector<Text> list = {
-      u"", u"中国共产党", u"中国国民党革命委员会", u"中国民主同盟", u"中国民主建国会", u"中国民主促进会",
-      u"中国农工民主党", u"中国致公党", u"九三学社", u"台湾民主自治同盟", u"群众"};
+  static const std::vector<Text> list = {u"",           u"中国共产党",   u"中国国民党革命委员会", u"中国民主同盟",
+                                         u"中国民主建国会", u"中国民主促进会", u"中国农工民主党",       u"中国致公党",
+                                         u"九三学社",     u"台湾民主自治同盟", u"群众"};
   return list;
 }
 
@@ -32,10 +32,9 @@ Field month_of(dialogs::Place place, ui::ComboBox& year, ui::ComboBox& month) {
   return Field{
       .place = std::move(place),
       .value = [&year, &month] { return dialogs::month_text(year, month); },
-      .load =
-          [&year, &month](TextView stored) {
-            if (!stored.empty()) dialogs::set_lists_from_date_text(stored, {&year, &month});
-          },
+      .load = [&year, &month](TextView stored) {
+        if (!stored.empty()) dialogs::set_lists_from_date_text(stored, {&year, &month});
+      },
   };
 }
 
@@ -124,14 +123,14 @@ void JBXX::btnInfo_Click() {
     return check_failed(u"身份证号格式不对！", &txtIDCard);
 
   const Text entry = dialogs::month_text(Combo4, Combo5);
-  if (Combo4.text().empty() && Combo5.text().empty()) return check_failed(u"请填写进站时间！（如：1981-01）", &Combo4);
+  if (Combo4.text().empty() && Combo5.text().empty())
+    return check_failed(u"请填写进站时间！（如：1981-01）", &Combo4);
   if (!is_date(entry)) return check_failed(u"进站时间格式不正确！（如：1981-01）", &Combo4);
   const Text exit = dialogs::month_text(Combo6, Combo7);
   if (Combo6.text().empty() && Combo7.text().empty())
     return check_failed(u"请填写规定出站时间！（如：1981-01）", &Combo6);
   if (!is_date(exit)) return check_failed(u"规定出站时间格式不正确！（如：1981-01）", &Combo6);
-  if (dialogs::days_between(entry, exit).value_or(0) <= 0)
-    return check_failed(u"规定出站时间要晚于进站时间！", &Combo6);
+  if (dialogs::days_between(entry, exit).value_or(0) <= 0) return check_failed(u"规定出站时间要晚于进站时间！", &Combo6);
 
   if (extension_chosen()) {
     const Text extension = extension_month();

@@ -10,12 +10,12 @@
 #include "editions/general/jbxx.h"
 #include "tests/dialogs/jbxx_section.h"
 
-using dialogs_test::Actions;
 using dialogs_test::Changes;
 using dialogs_test::Happened;
 using text::Text;
 using ui::script::Action;
 using ui::script::Event;
+using dialogs_test::Actions;
 using dialogs_test::operator+;
 using Texts = std::vector<Text>;
 
@@ -44,26 +44,13 @@ TEST_F(JbxxGeneral, LoadShowsWhatTheSectionHolds) {
   const Case cases[] = {
       {"a new form",
        {},
-       {{u"txtName", u""},
-        {u"cboSex", u"男"},
-        {u"txtYear_1", u""},
-        {u"txtGJ", u"[disabled] "},
-        {u"txtGJ_ID", u""},
-        {u"txtMZ", u"[disabled] "},
-        {u"txtYear_2", u""},
-        {u"txtYear_3", u""}}},
+       {{u"txtName", u""}, {u"cboSex", u"男"}, {u"txtYear_1", u""}, {u"txtGJ", u"[disabled] "}, {u"txtGJ_ID", u""},
+        {u"txtMZ", u"[disabled] "}, {u"txtYear_2", u""}, {u"txtYear_3", u""}}},
       {"a filled section",
        filled,
-       {{u"txtName", u"张三"},
-        {u"cboSex", u"女"},
-        {u"txtYear_1", u"1981-11-2"},
-        {u"txtIDCard", u"110101198111020021"},
-        {u"txtGJ", u"[disabled] 中国"},
-        {u"txtGJ_ID", u"156"},
-        {u"txtMZ", u"[disabled] 汉族"},
-        {u"txtMZ_ID", u"1"},
-        {u"txtYear_2", u"2005-09-01"},
-        {u"txtYear_3", u"2007-08-31"}}},
+       {{u"txtName", u"张三"}, {u"cboSex", u"女"}, {u"txtYear_1", u"1981-11-2"}, {u"txtIDCard", u"110101198111020021"},
+        {u"txtGJ", u"[disabled] 中国"}, {u"txtGJ_ID", u"156"}, {u"txtMZ", u"[disabled] 汉族"}, {u"txtMZ_ID", u"1"},
+        {u"txtYear_2", u"2005-09-01"}, {u"txtYear_3", u"2007-08-31"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,16 +86,17 @@ TEST_F(JbxxGeneral, LoadStopsAtTheFirstFailingStepAndTheErrorReachesTheOpener) {
 
 TEST_F(JbxxGeneral, OkWritesTheNameThenEveryBookmarkInOrderThenSavesJumpsAndProtects) {
   open({.bookmarks = {{"S_3011_1", "中国"}, {"S_3011", "156"}, {"S_3012_1", "汉族"}, {"S_3012", "1"}}});
-  show({Action::type(u"txtName", u" 王五 "), Action::select(u"cboSex", u"女"),
-        Action::type(u"txtYear_1", u" 1981-11-02 "), Action::type(u"txtIDCard", u" 110101811102002 "),
-        Action::type(u"txtYear_2", u" 2005-9-1"), Action::type(u"txtYear_3", u"2007-8 "), Action::click(u"btnInfo")});
+  show({Action::type(u"txtName", u" 王五 "), Action::select(u"cboSex", u"女"), Action::type(u"txtYear_1", u" 1981-11-02 "),
+        Action::type(u"txtIDCard", u" 110101811102002 "), Action::type(u"txtYear_2", u" 2005-9-1"),
+        Action::type(u"txtYear_3", u"2007-8 "), Action::click(u"btnInfo")});
   EXPECT_TRUE(kit.message_texts().empty());
   // The entry and exit dates are written as typed.
   EXPECT_EQ(happened,
             (Happened{"unprotected", "caption lblName=王五", "bookmark S_3008_1=女", "bookmark S_3008=2",
                       "bookmark S_3009=1981-11-02", "bookmark S_3010=110101811102002", "bookmark S_3011_1=中国",
-                      "bookmark S_3011=156", "bookmark S_3012_1=汉族", "bookmark S_3012=1", "bookmark S_3013= 2005-9-1",
-                      "bookmark S_3014=2007-8 ", "saved", "goto WP_4", "protected", "goto WP_4"}));
+                      "bookmark S_3011=156", "bookmark S_3012_1=汉族", "bookmark S_3012=1",
+                      "bookmark S_3013= 2005-9-1", "bookmark S_3014=2007-8 ", "saved", "goto WP_4", "protected",
+                      "goto WP_4"}));
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
 }
 
@@ -122,45 +110,24 @@ TEST_F(JbxxGeneral, OkChecksInOrderAndTheFirstFailureWritesNothing) {
   };
   const Case cases[] = {
       {"blank name", with_nationality, {Action::type(u"txtName", u" ")}, u"请填写姓名！", u"txtName"},
-      {"everything missing: the name first",
-       {},
-       {Action::type(u"txtName", u""), Action::type(u"txtYear_1", u""), Action::type(u"txtYear_2", u"")},
-       u"请填写姓名！",
-       u"txtName"},
+      {"everything missing: the name first", {}, {Action::type(u"txtName", u""), Action::type(u"txtYear_1", u""),
+        Action::type(u"txtYear_2", u"")}, u"请填写姓名！", u"txtName"},
       {"no birth date", with_nationality, {Action::type(u"txtYear_1", u"  ")}, u"请填写出生日期！", u"txtYear_1"},
-      {"no identity card number",
-       with_nationality,
-       {Action::type(u"txtIDCard", u"")},
-       u"请填写身份证号！",
+      {"no identity card number", with_nationality, {Action::type(u"txtIDCard", u"")}, u"请填写身份证号！",
        u"txtIDCard"},
       {"no nationality", {}, {}, u"请选择国籍！", u"CommandButton1"},
       {"no entry date", with_nationality, {Action::type(u"txtYear_2", u" ")}, u"请填写进站时间！", u"txtYear_2"},
-      {"an entry date that is none",
-       with_nationality,
-       {Action::type(u"txtYear_2", u"2005/09/01")},
-       u"进站时间格式不正确！（如：1981-11-2）",
-       u"txtYear_2"},
+      {"an entry date that is none", with_nationality, {Action::type(u"txtYear_2", u"2005/09/01")},
+       u"进站时间格式不正确！（如：1981-11-2）", u"txtYear_2"},
       {"no exit date", with_nationality, {Action::type(u"txtYear_3", u"")}, u"请填写预计出站时间！", u"txtYear_3"},
-      {"an exit date that is none",
-       with_nationality,
-       {Action::type(u"txtYear_3", u"2007-02-30")},
-       u"预计出站时间格式不正确！（如：1981-11-2）",
-       u"txtYear_3"},
-      {"exit on the entry day",
-       with_nationality,
-       {Action::type(u"txtYear_3", u"2005-9-1")},
-       u"预计出站时间要晚于进站时间！",
-       u"txtYear_3"},
-      {"exit before entry",
-       with_nationality,
-       {Action::type(u"txtYear_3", u"2005-08-31")},
-       u"预计出站时间要晚于进站时间！",
-       u"txtYear_3"},
-      {"the birth date's form and the card number are not checked",
-       with_nationality,
-       {Action::type(u"txtYear_1", u"八一年"), Action::type(u"txtIDCard", u"12345678901234567")},
-       nullptr,
-       nullptr},
+      {"an exit date that is none", with_nationality, {Action::type(u"txtYear_3", u"2007-02-30")},
+       u"预计出站时间格式不正确！（如：1981-11-2）", u"txtYear_3"},
+      {"exit on the entry day", with_nationality, {Action::type(u"txtYear_3", u"2005-9-1")},
+       u"预计出站时间要晚于进站时间！", u"txtYear_3"},
+      {"exit before entry", with_nationality, {Action::type(u"txtYear_3", u"2005-08-31")},
+       u"预计出站时间要晚于进站时间！", u"txtYear_3"},
+      {"the birth date's form and the card number are not checked", with_nationality,
+       {Action::type(u"txtYear_1", u"八一年"), Action::type(u"txtIDCard", u"12345678901234567")}, nullptr, nullptr},
       {"exit the day after entry", with_nationality, {Action::type(u"txtYear_3", u"2005-09-02")}, nullptr, nullptr},
   };
   for (const Case& c : cases) {
@@ -178,12 +145,12 @@ TEST_F(JbxxGeneral, TypedDatesTakeTheFormsOfTheMessagesExample) {
     bool is_date;
   };
   const Case cases[] = {
-      {u"1981-11-2", true},  {u"1981-11-02", true},  {u"1981-1-2", true},       {u"1981-01-02", true},
-      {u"1981-11", true},    {u"1981-1", true},      {u" 1981-11-2 ", true},    {u"2000-2-29", true},
-      {u"2001-2-29", false}, {u"1981-11-31", false}, {u"1981-13-1", false},     {u"1981-0-1", false},
-      {u"1981-11-0", false}, {u"1981/11/2", false},  {u"1981.11.2", false},     {u"19811102", false},
-      {u"81-11-2", false},   {u"1981-011-2", false}, {u"1981-11-002", false},   {u"1981-", false},
-      {u"1981", false},      {u"1981 -11-2", false}, {u"1981年11月2日", false}, {u"１９８１-11-2", false},
+      {u"1981-11-2", true},    {u"1981-11-02", true},  {u"1981-1-2", true},    {u"1981-01-02", true},
+      {u"1981-11", true},      {u"1981-1", true},      {u" 1981-11-2 ", true}, {u"2000-2-29", true},
+      {u"2001-2-29", false},   {u"1981-11-31", false}, {u"1981-13-1", false},  {u"1981-0-1", false},
+      {u"1981-11-0", false},   {u"1981/11/2", false},  {u"1981.11.2", false},  {u"19811102", false},
+      {u"81-11-2", false},     {u"1981-011-2", false}, {u"1981-11-002", false}, {u"1981-", false},
+      {u"1981", false},        {u"1981 -11-2", false}, {u"1981年11月2日", false}, {u"１９８１-11-2", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::to_utf8(c.typed));
@@ -203,10 +170,11 @@ TEST_F(JbxxGeneral, TypedDatesTakeTheFormsOfTheMessagesExample) {
 TEST_F(JbxxGeneral, TheNationalityAndEthnicGroupPickersFillTheirBoxesAndOkWritesThem) {
   add_reference_database();
   open();
-  show(passing_input() +
-       Actions{Action::click(u"CommandButton1"), Action::dbl_click(u"ListBox1", u"840 : 美国").on(u"Basic_Info"),
-               Action::click(u"CommandButton2"), Action::dbl_click(u"ListBox1", u"2 : 蒙古族").on(u"Basic_Info"),
-               Action::look(), Action::click(u"btnInfo")});
+  show(passing_input() + Actions{Action::click(u"CommandButton1"),
+                                 Action::dbl_click(u"ListBox1", u"840 : 美国").on(u"Basic_Info"),
+                                 Action::click(u"CommandButton2"),
+                                 Action::dbl_click(u"ListBox1", u"2 : 蒙古族").on(u"Basic_Info"), Action::look(),
+                                 Action::click(u"btnInfo")});
   const auto shown = kit.events(Event::Kind::form_shown);
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[1].caption, u"国家");

@@ -25,64 +25,31 @@ const bool special_edition = core::edition().kind == core::Edition::special;
 
 struct Edition {
   std::vector<std::pair<const char*, const char*>> captions;  // labels, buttons
-  std::vector<const char*> tab_order;                         // every control Tab reaches
-  std::vector<const char*> picked;                            // shown, not typed
+  std::vector<const char*> tab_order;                        // every control Tab reaches
+  std::vector<const char*> picked;                           // shown, not typed
 };
 
 const Edition& edition() {
   static const Edition special_edition_data = {
-      .captions = {{"Label1", "姓名："},
-                   {"Label2", "性别："},
-                   {"Label3", "出生日期："},
-                   {"Label16", "年"},
-                   {"Label17", "月"},
-                   {"Label18", "日"},
-                   {"Label5", "党派："},
-                   {"Label6", "民族："},
-                   {"CommandButton2", "↑"},
-                   {"Label4", "身份证号："},
-                   {"Label25", "职称及人才项目称号"},
-                   {"Label7", "进站时间"},
-                   {"Label10", "："},
-                   {"Label19", "年"},
-                   {"Label20", "月"},
-                   {"Label8", "出站时间"},
-                   {"Label14", "："},
-                   {"Label21", "年"},
-                   {"Label22", "月"},
-                   {"Label9", "拟延长在站时间："},
-                   {"Label15", "："},
-                   {"Label23", "年"},
-                   {"Label24", "月"},
-                   {"Label11", "流动站名称："},
-                   {"Command1", "↑"},
-                   {"Label12", "流动站单位:"},
-                   {"Command2", "↑"},
-                   {"Label13", "工作站单位:"},
-                   {"Command3", "↑"},
-                   {"btnInfo", "确定"},
-                   {"CommandButton3", "清除"},
+      .captions = {{"Label1", "姓名："}, {"Label2", "性别："}, {"Label3", "出生日期："}, {"Label16", "年"},
+                   {"Label17", "月"}, {"Label18", "日"}, {"Label5", "党派："}, {"Label6", "民族："},
+                   {"CommandButton2", "↑"}, {"Label4", "身份证号："}, {"Label25", "职称及人才项目称号"},
+                   {"Label7", "进站时间"}, {"Label10", "："}, {"Label19", "年"}, {"Label20", "月"},
+                   {"Label8", "出站时间"}, {"Label14", "："}, {"Label21", "年"}, {"Label22", "月"},
+                   {"Label9", "拟延长在站时间："}, {"Label15", "："}, {"Label23", "年"}, {"Label24", "月"},
+                   {"Label11", "流动站名称："}, {"Command1", "↑"}, {"Label12", "流动站单位:"}, {"Command2", "↑"},
+                   {"Label13", "工作站单位:"}, {"Command3", "↑"}, {"btnInfo", "确定"}, {"CommandButton3", "清除"},
                    {"btnClose", "关闭"}},
-      .tab_order = {"txtName",        "cboSex",    "Combo1",       "Combo2",  "Combo3",         "txtDP",
-                    "CommandButton2", "txtIDCard", "txtZCJRCXMCH", "Combo4",  "Combo5",         "Combo6",
-                    "Combo7",         "Combo8",    "Combo9",       "txtYJXK", "Command1",       "txtLDZ",
-                    "Command2",       "txtGZZ",    "Command3",     "btnInfo", "CommandButton3", "btnClose"},
+      .tab_order = {"txtName", "cboSex", "Combo1", "Combo2", "Combo3", "txtDP", "CommandButton2", "txtIDCard",
+                    "txtZCJRCXMCH", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "txtYJXK",
+                    "Command1", "txtLDZ", "Command2", "txtGZZ", "Command3", "btnInfo", "CommandButton3", "btnClose"},
       .picked = {"txtMZ"},
   };
   static const Edition general_edition = {
-      .captions = {{"Label1", "姓    名："},
-                   {"Label2", "性别："},
-                   {"Label3", "出生日期："},
-                   {"Label4", "身份证号："},
-                   {"Label5", "国籍："},
-                   {"CommandButton1", "↑"},
-                   {"Label6", "民族："},
-                   {"CommandButton2", "↑"},
-                   {"Label7", "进站时间："},
-                   {"Label8", "预计出站时间："},
-                   {"btnInfo", "确定"},
-                   {"CommandButton3", "清除"},
-                   {"btnClose", "关闭"}},
+      .captions = {{"Label1", "姓    名："}, {"Label2", "性别："}, {"Label3", "出生日期："}, {"Label4", "身份证号："},
+                   {"Label5", "国籍："}, {"CommandButton1", "↑"}, {"Label6", "民族："}, {"CommandButton2", "↑"},
+                   {"Label7", "进站时间："}, {"Label8", "预计出站时间："}, {"btnInfo", "确定"},
+                   {"CommandButton3", "清除"}, {"btnClose", "关闭"}},
       .tab_order = {"txtName", "cboSex", "txtYear_1", "txtIDCard", "CommandButton1", "CommandButton2", "txtYear_2",
                     "txtYear_3", "btnInfo", "CommandButton3", "btnClose"},
       .picked = {"txtGJ", "txtMZ"},
@@ -113,10 +80,8 @@ TEST_F(JbxxQt, EveryRowShowsItsCaptionAndPickedNamesAreNotTyped) {
     for (auto [name, caption] : edition().captions) {
       QWidget* w = child<QWidget>(dialog, QString::fromUtf8(name));
       if (!w) continue;
-      if (auto* label = qobject_cast<QLabel*>(w))
-        EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
-      else
-        EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(caption)) << name;
+      if (auto* label = qobject_cast<QLabel*>(w)) EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
+      else EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(caption)) << name;
     }
     for (const char* name : edition().picked) {
       if (auto* box = child<QLineEdit>(dialog, name)) {
@@ -137,39 +102,19 @@ TEST_F(JbxxQt, ScreenReadersHearEveryFieldByItsLabel) {
   open();
   show_in_qt([](QWidget* dialog) {
     if (special_edition) {
-      dialogs_test::expect_heard(dialog, {{"txtName", "姓名"},
-                                          {"cboSex", "性别"},
-                                          {"Combo1", "出生日期 年"},
-                                          {"Combo2", "出生日期 月"},
-                                          {"Combo3", "出生日期 日"},
-                                          {"txtDP", "党派"},
-                                          {"txtMZ", "民族"},
-                                          {"txtIDCard", "身份证号"},
-                                          {"txtZCJRCXMCH", "职称及人才项目称号"},
-                                          {"Combo4", "进站时间 年"},
-                                          {"Combo5", "进站时间 月"},
-                                          {"Combo6", "出站时间 年"},
-                                          {"Combo7", "出站时间 月"},
-                                          {"Combo8", "拟延长在站时间 年"},
-                                          {"Combo9", "拟延长在站时间 月"},
-                                          {"txtYJXK", "流动站名称"},
-                                          {"txtLDZ", "流动站单位"},
-                                          {"txtGZZ", "工作站单位"},
-                                          {"CommandButton2", "民族 ↑"},
-                                          {"Command1", "流动站名称 ↑"},
-                                          {"Command3", "工作站单位 ↑"},
-                                          {"btnInfo", "确定"}});
+      dialogs_test::expect_heard(
+          dialog, {{"txtName", "姓名"}, {"cboSex", "性别"}, {"Combo1", "出生日期 年"}, {"Combo2", "出生日期 月"},
+                   {"Combo3", "出生日期 日"}, {"txtDP", "党派"}, {"txtMZ", "民族"}, {"txtIDCard", "身份证号"},
+                   {"txtZCJRCXMCH", "职称及人才项目称号"}, {"Combo4", "进站时间 年"}, {"Combo5", "进站时间 月"},
+                   {"Combo6", "出站时间 年"}, {"Combo7", "出站时间 月"}, {"Combo8", "拟延长在站时间 年"},
+                   {"Combo9", "拟延长在站时间 月"}, {"txtYJXK", "流动站名称"}, {"txtLDZ", "流动站单位"},
+                   {"txtGZZ", "工作站单位"}, {"CommandButton2", "民族 ↑"}, {"Command1", "流动站名称 ↑"},
+                   {"Command3", "工作站单位 ↑"}, {"btnInfo", "确定"}});
     } else {
-      dialogs_test::expect_heard(dialog, {{"txtName", "姓名"},
-                                          {"cboSex", "性别"},
-                                          {"txtYear_1", "出生日期"},
-                                          {"txtIDCard", "身份证号"},
-                                          {"txtGJ", "国籍"},
-                                          {"txtMZ", "民族"},
-                                          {"txtYear_2", "进站时间"},
-                                          {"txtYear_3", "预计出站时间"},
-                                          {"CommandButton1", "国籍 ↑"},
-                                          {"btnInfo", "确定"}});
+      dialogs_test::expect_heard(
+          dialog, {{"txtName", "姓名"}, {"cboSex", "性别"}, {"txtYear_1", "出生日期"}, {"txtIDCard", "身份证号"},
+                   {"txtGJ", "国籍"}, {"txtMZ", "民族"}, {"txtYear_2", "进站时间"}, {"txtYear_3", "预计出站时间"},
+                   {"CommandButton1", "国籍 ↑"}, {"btnInfo", "确定"}});
     }
   });
 }

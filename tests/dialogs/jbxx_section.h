@@ -29,22 +29,9 @@ using Jbxx = general::JBXX;
 inline const Section jbxx_special_section = {
     .heading = "三、基本信息",
     .rows = {{"lblName", "[录入修改]", {}},
-             {"",
-              "",
-              {{"S_3008_1", ""},
-               {"S_3008", ""},
-               {"S_3009", ""},
-               {"S_3012", ""},
-               {"S_3192", ""},
-               {"S_3011", ""},
-               {"S_3010_1", ""},
-               {"S_3010", ""},
-               {"S_3013", ""},
-               {"S_3014", ""},
-               {"S_3015", ""},
-               {"S_3016", ""},
-               {"S_3017", ""},
-               {"S_3018", ""}}},
+             {"", "", {{"S_3008_1", ""}, {"S_3008", ""}, {"S_3009", ""}, {"S_3012", ""}, {"S_3192", ""},
+                       {"S_3011", ""}, {"S_3010_1", ""}, {"S_3010", ""}, {"S_3013", ""}, {"S_3014", ""},
+                       {"S_3015", ""}, {"S_3016", ""}, {"S_3017", ""}, {"S_3018", ""}}},
              {"lab_3002_1", "中国哲学", {}},
              {"Label_3002", "010102", {}}},
     .way_point = "WP_4",
@@ -53,18 +40,8 @@ inline const Section jbxx_special_section = {
 inline const Section jbxx_general_section = {
     .heading = "四、基本信息",
     .rows = {{"lblName", "[录入修改]", {}},
-             {"",
-              "",
-              {{"S_3008_1", ""},
-               {"S_3008", ""},
-               {"S_3009", ""},
-               {"S_3010", ""},
-               {"S_3011_1", ""},
-               {"S_3011", ""},
-               {"S_3012_1", ""},
-               {"S_3012", ""},
-               {"S_3013", ""},
-               {"S_3014", ""}}}},
+             {"", "", {{"S_3008_1", ""}, {"S_3008", ""}, {"S_3009", ""}, {"S_3010", ""}, {"S_3011_1", ""},
+                       {"S_3011", ""}, {"S_3012_1", ""}, {"S_3012", ""}, {"S_3013", ""}, {"S_3014", ""}}}},
     .way_point = "WP_4",
 };
 
@@ -75,33 +52,17 @@ inline const Section& jbxx_section() {
 // A whole section of each edition as a user left it.
 inline const Changes jbxx_special_filled = {
     .captions = {{"lblName", "张三"}},
-    .bookmarks = {{"S_3008_1", "女"},
-                  {"S_3008", "2"},
-                  {"S_3009", "1981-11-02"},
-                  {"S_3012", "110101198111020021"},
-                  {"S_3192", "教授"},
-                  {"S_3011", "九三学社"},
-                  {"S_3010_1", "汉族"},
-                  {"S_3010", "1"},
-                  {"S_3013", "2005-09"},
-                  {"S_3014", "2007-09"},
-                  {"S_3015", "2008-03"},
-                  {"S_3016", "数学"},
-                  {"S_3017", "北京大学"},
-                  {"S_3018", "某某集团"}},
+    .bookmarks = {{"S_3008_1", "女"},      {"S_3008", "2"},           {"S_3009", "1981-11-02"},
+                  {"S_3012", "110101198111020021"}, {"S_3192", "教授"}, {"S_3011", "九三学社"},
+                  {"S_3010_1", "汉族"},    {"S_3010", "1"},           {"S_3013", "2005-09"},
+                  {"S_3014", "2007-09"},   {"S_3015", "2008-03"},     {"S_3016", "数学"},
+                  {"S_3017", "北京大学"},  {"S_3018", "某某集团"}},
 };
 inline const Changes jbxx_general_filled = {
     .captions = {{"lblName", "张三"}},
-    .bookmarks = {{"S_3008_1", "女"},
-                  {"S_3008", "2"},
-                  {"S_3009", "1981-11-2"},
-                  {"S_3010", "110101198111020021"},
-                  {"S_3011_1", "中国"},
-                  {"S_3011", "156"},
-                  {"S_3012_1", "汉族"},
-                  {"S_3012", "1"},
-                  {"S_3013", "2005-09-01"},
-                  {"S_3014", "2007-08-31"}},
+    .bookmarks = {{"S_3008_1", "女"}, {"S_3008", "2"}, {"S_3009", "1981-11-2"}, {"S_3010", "110101198111020021"},
+                  {"S_3011_1", "中国"}, {"S_3011", "156"}, {"S_3012_1", "汉族"}, {"S_3012", "1"},
+                  {"S_3013", "2005-09-01"}, {"S_3014", "2007-08-31"}},
 };
 inline const Changes& jbxx_filled() {
   return core::edition().kind == core::Edition::special ? jbxx_special_filled : jbxx_general_filled;
@@ -137,7 +98,8 @@ class JbxxTest : public DialogTest {
     open(section);
     show({ui::script::Action::look()});
     const ui::script::Event look = kit.last_look();
-    for (auto [control, value] : shown) EXPECT_EQ(look.value_of(control), text::Text(value)) << text::to_utf8(control);
+    for (auto [control, value] : shown)
+      EXPECT_EQ(look.value_of(control), text::Text(value)) << text::to_utf8(control);
     EXPECT_EQ(happened, (Happened{"unprotected", "protected", "goto WP_4"}));
     document::Application::instance().close_all();
   }

@@ -3,18 +3,17 @@
 // from filled, odd and damaged sections, the twelve checks in order, the
 // four pickers, every way out, and a round trip on the form template.
 
-#include "editions/special/jbxx.h"
-
 #include <gtest/gtest.h>
 
 #include "dialogs/today.h"
+#include "editions/special/jbxx.h"
 #include "tests/dialogs/jbxx_section.h"
 
-using dialogs_test::Actions;
 using dialogs_test::Happened;
 using text::Text;
 using ui::script::Action;
 using ui::script::Event;
+using dialogs_test::Actions;
 using dialogs_test::operator+;
 using Texts = std::vector<Text>;
 
@@ -39,7 +38,7 @@ Texts with_empty_first(Texts t) {
 
 // Enough for OK on an empty section: the birth date stays 1960-01-01.
 Actions passing_input() {
-  return {Action::type(u"txtName", u"张三"),  Action::type(u"txtIDCard", u"110101196001010021"),
+  return {Action::type(u"txtName", u"张三"),    Action::type(u"txtIDCard", u"110101196001010021"),
           Action::select(u"Combo4", u"2005"), Action::select(u"Combo5", u"09"),
           Action::select(u"Combo6", u"2007"), Action::select(u"Combo7", u"09")};
 }
@@ -81,61 +80,23 @@ TEST_F(Jbxx, LoadShowsWhatTheSectionHolds) {
   const Case cases[] = {
       {"a new form: 1960-01-01, 男, the other lists at their empty item",
        {},
-       {{u"txtName", u""},
-        {u"cboSex", u"男"},
-        {u"Combo1", u"1960"},
-        {u"Combo2", u"01"},
-        {u"Combo3", u"01"},
-        {u"txtDP", u""},
-        {u"Combo4", u""},
-        {u"Combo5", u""},
-        {u"Combo6", u""},
-        {u"Combo7", u""},
-        {u"Combo8", u""},
-        {u"Combo9", u""},
-        {u"txtMZ", u"[disabled] "},
-        {u"txtMZ_ID", u""}}},
+       {{u"txtName", u""}, {u"cboSex", u"男"}, {u"Combo1", u"1960"}, {u"Combo2", u"01"}, {u"Combo3", u"01"},
+        {u"txtDP", u""}, {u"Combo4", u""}, {u"Combo5", u""}, {u"Combo6", u""}, {u"Combo7", u""},
+        {u"Combo8", u""}, {u"Combo9", u""}, {u"txtMZ", u"[disabled] "}, {u"txtMZ_ID", u""}}},
       {"a filled section",
        dialogs_test::jbxx_special_filled,
-       {{u"txtName", u"张三"},
-        {u"cboSex", u"女"},
-        {u"Combo1", u"1981"},
-        {u"Combo2", u"11"},
-        {u"Combo3", u"02"},
-        {u"txtIDCard", u"110101198111020021"},
-        {u"txtZCJRCXMCH", u"教授"},
-        {u"txtDP", u"九三学社"},
-        {u"txtMZ", u"[disabled] 汉族"},
-        {u"txtMZ_ID", u"1"},
-        {u"Combo4", u"2005"},
-        {u"Combo5", u"09"},
-        {u"Combo6", u"2007"},
-        {u"Combo7", u"09"},
-        {u"Combo8", u"2008"},
-        {u"Combo9", u"03"},
-        {u"txtYJXK", u"数学"},
-        {u"txtLDZ", u"北京大学"},
-        {u"txtGZZ", u"某某集团"}}},
+       {{u"txtName", u"张三"}, {u"cboSex", u"女"}, {u"Combo1", u"1981"}, {u"Combo2", u"11"}, {u"Combo3", u"02"},
+        {u"txtIDCard", u"110101198111020021"}, {u"txtZCJRCXMCH", u"教授"}, {u"txtDP", u"九三学社"},
+        {u"txtMZ", u"[disabled] 汉族"}, {u"txtMZ_ID", u"1"}, {u"Combo4", u"2005"}, {u"Combo5", u"09"},
+        {u"Combo6", u"2007"}, {u"Combo7", u"09"}, {u"Combo8", u"2008"}, {u"Combo9", u"03"},
+        {u"txtYJXK", u"数学"}, {u"txtLDZ", u"北京大学"}, {u"txtGZZ", u"某某集团"}}},
       {"texts that are none of the lists' items keep those lists where they were",
        {.captions = {{"lblName", "李四[录入修改]"}},
-        .bookmarks = {{"S_3008_1", "未知"},
-                      {"S_3009", "1955-03-04"},
-                      {"S_3011", "无党派"},
-                      {"S_3013", "1999-05"},
-                      {"S_3014", "2999-12"},
-                      {"S_3015", "2008"}}},
-       {{u"txtName", u"李四"},
-        {u"cboSex", u"男"},
-        {u"Combo1", u"1960"},
-        {u"Combo2", u"03"},
-        {u"Combo3", u"04"},
-        {u"txtDP", u""},
-        {u"Combo4", u""},
-        {u"Combo5", u"05"},
-        {u"Combo6", u""},
-        {u"Combo7", u"12"},
-        {u"Combo8", u"2008"},
-        {u"Combo9", u""}}},
+        .bookmarks = {{"S_3008_1", "未知"}, {"S_3009", "1955-03-04"}, {"S_3011", "无党派"}, {"S_3013", "1999-05"},
+                      {"S_3014", "2999-12"}, {"S_3015", "2008"}}},
+       {{u"txtName", u"李四"}, {u"cboSex", u"男"}, {u"Combo1", u"1960"}, {u"Combo2", u"03"}, {u"Combo3", u"04"},
+        {u"txtDP", u""}, {u"Combo4", u""}, {u"Combo5", u"05"}, {u"Combo6", u""}, {u"Combo7", u"12"},
+        {u"Combo8", u"2008"}, {u"Combo9", u""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,26 +133,13 @@ TEST_F(Jbxx, OkWritesTheNameThenEveryBookmarkInOrderThenSavesJumpsAndProtects) {
         Action::type(u"txtGZZ", u"某某集团"), Action::click(u"btnInfo")});
   EXPECT_TRUE(kit.message_texts().empty());
   // The trimmed texts lose their spaces; the station's discipline is written as it stands.
-  EXPECT_EQ(happened, (Happened{"unprotected",
-                                "caption lblName=王五",
-                                "bookmark S_3008_1=女",
-                                "bookmark S_3008=2",
-                                "bookmark S_3009=1981-11-02",
-                                "bookmark S_3012=110101198111020021",
-                                "bookmark S_3192=研究员",
-                                "bookmark S_3011=中国民主同盟",
-                                "bookmark S_3010_1=",
-                                "bookmark S_3010=",
-                                "bookmark S_3013=2005-09",
-                                "bookmark S_3014=2007-09",
-                                "bookmark S_3015=2008-03",
-                                "bookmark S_3016= 数学 ",
-                                "bookmark S_3017=北京大学",
-                                "bookmark S_3018=某某集团",
-                                "saved",
-                                "goto WP_4",
-                                "protected",
-                                "goto WP_4"}));
+  EXPECT_EQ(happened,
+            (Happened{"unprotected", "caption lblName=王五", "bookmark S_3008_1=女", "bookmark S_3008=2",
+                      "bookmark S_3009=1981-11-02", "bookmark S_3012=110101198111020021", "bookmark S_3192=研究员",
+                      "bookmark S_3011=中国民主同盟", "bookmark S_3010_1=", "bookmark S_3010=",
+                      "bookmark S_3013=2005-09", "bookmark S_3014=2007-09", "bookmark S_3015=2008-03",
+                      "bookmark S_3016= 数学 ", "bookmark S_3017=北京大学", "bookmark S_3018=某某集团", "saved",
+                      "goto WP_4", "protected", "goto WP_4"}));
   EXPECT_EQ(doc->protection_type(), document::allow_only_form_fields);
   EXPECT_EQ(kit.pending(), 0u);
 }
@@ -208,67 +156,42 @@ TEST_F(Jbxx, OkChecksInOrderAndTheFirstFailureWritesNothing) {
       {"every check fails: the name is asked for first",
        {Action::type(u"txtName", u""), Action::type(u"txtIDCard", u""), Action::select(u"Combo4", u""),
         Action::select(u"Combo5", u""), Action::select(u"Combo6", u""), Action::select(u"Combo7", u"")},
-       u"请填写姓名！",
-       u"txtName"},
-      {"30 February",
-       {Action::select(u"Combo2", u"02"), Action::select(u"Combo3", u"30")},
-       u"出生日期格式不正确！（如：1981-11-02）！",
-       u"Combo3"},
-      {"31 April",
-       {Action::select(u"Combo2", u"04"), Action::select(u"Combo3", u"31")},
-       u"出生日期格式不正确！（如：1981-11-02）！",
-       u"Combo3"},
+       u"请填写姓名！", u"txtName"},
+      {"30 February", {Action::select(u"Combo2", u"02"), Action::select(u"Combo3", u"30")},
+       u"出生日期格式不正确！（如：1981-11-02）！", u"Combo3"},
+      {"31 April", {Action::select(u"Combo2", u"04"), Action::select(u"Combo3", u"31")},
+       u"出生日期格式不正确！（如：1981-11-02）！", u"Combo3"},
       {"no identity card number", {Action::type(u"txtIDCard", u"   ")}, u"请填写身份证号！", u"txtIDCard"},
       {"18 characters with another birth date",
        {Action::select(u"Combo1", u"1981"), Action::select(u"Combo2", u"11"), Action::select(u"Combo3", u"03"),
         Action::type(u"txtIDCard", u"110101198111020021")},
-       u"身份证号格式不对！",
+       u"身份证号格式不对！", u"txtIDCard"},
+      {"16 characters without the birth date", {Action::type(u"txtIDCard", u"1234567890123456")}, u"身份证号格式不对！",
        u"txtIDCard"},
-      {"16 characters without the birth date",
-       {Action::type(u"txtIDCard", u"1234567890123456")},
-       u"身份证号格式不对！",
-       u"txtIDCard"},
-      {"no entry month",
-       {Action::select(u"Combo4", u""), Action::select(u"Combo5", u"")},
-       u"请填写进站时间！（如：1981-01）",
-       u"Combo4"},
+      {"no entry month", {Action::select(u"Combo4", u""), Action::select(u"Combo5", u"")},
+       u"请填写进站时间！（如：1981-01）", u"Combo4"},
       {"an entry year alone", {Action::select(u"Combo5", u"")}, u"进站时间格式不正确！（如：1981-01）", u"Combo4"},
       {"an entry month alone", {Action::select(u"Combo4", u"")}, u"进站时间格式不正确！（如：1981-01）", u"Combo4"},
-      {"no exit month",
-       {Action::select(u"Combo6", u""), Action::select(u"Combo7", u"")},
-       u"请填写规定出站时间！（如：1981-01）",
-       u"Combo6"},
+      {"no exit month", {Action::select(u"Combo6", u""), Action::select(u"Combo7", u"")},
+       u"请填写规定出站时间！（如：1981-01）", u"Combo6"},
       {"an exit month alone", {Action::select(u"Combo6", u"")}, u"规定出站时间格式不正确！（如：1981-01）", u"Combo6"},
       {"exit in the entry month", {Action::select(u"Combo6", u"2005")}, u"规定出站时间要晚于进站时间！", u"Combo6"},
-      {"exit before entry",
-       {Action::select(u"Combo6", u"2005"), Action::select(u"Combo7", u"08")},
-       u"规定出站时间要晚于进站时间！",
-       u"Combo6"},
-      {"an extension year alone",
-       {Action::select(u"Combo8", u"2008")},
-       u"延长在站时间格式不正确！（如：1981-01）",
+      {"exit before entry", {Action::select(u"Combo6", u"2005"), Action::select(u"Combo7", u"08")},
+       u"规定出站时间要晚于进站时间！", u"Combo6"},
+      {"an extension year alone", {Action::select(u"Combo8", u"2008")}, u"延长在站时间格式不正确！（如：1981-01）",
        u"Combo8"},
-      {"an extension month alone",
-       {Action::select(u"Combo9", u"03")},
-       u"延长在站时间格式不正确！（如：1981-01）",
+      {"an extension month alone", {Action::select(u"Combo9", u"03")}, u"延长在站时间格式不正确！（如：1981-01）",
        u"Combo8"},
-      {"extension in the exit month",
-       {Action::select(u"Combo8", u"2007"), Action::select(u"Combo9", u"09")},
-       u"延长在站时间要晚于规定出站时间！",
-       u"Combo8"},
-      {"exit one month after entry",
-       {Action::select(u"Combo6", u"2005"), Action::select(u"Combo7", u"10")},
-       nullptr,
+      {"extension in the exit month", {Action::select(u"Combo8", u"2007"), Action::select(u"Combo9", u"09")},
+       u"延长在站时间要晚于规定出站时间！", u"Combo8"},
+      {"exit one month after entry", {Action::select(u"Combo6", u"2005"), Action::select(u"Combo7", u"10")}, nullptr,
        nullptr},
       {"15 characters, whatever the birth date", {Action::type(u"txtIDCard", u"110101811102002")}, nullptr, nullptr},
       {"18 characters with the birth date at 7 to 14",
        {Action::select(u"Combo1", u"1981"), Action::select(u"Combo2", u"11"), Action::select(u"Combo3", u"02"),
         Action::type(u"txtIDCard", u"110101198111020021")},
-       nullptr,
-       nullptr},
-      {"an extension after the exit",
-       {Action::select(u"Combo8", u"2007"), Action::select(u"Combo9", u"10")},
-       nullptr,
+       nullptr, nullptr},
+      {"an extension after the exit", {Action::select(u"Combo8", u"2007"), Action::select(u"Combo9", u"10")}, nullptr,
        nullptr},
   };
   for (const Case& c : cases) {
@@ -290,8 +213,8 @@ TEST_F(Jbxx, NoExtensionWritesTheEmptyTextAndALeapDayIsABirthDateOnlyInALeapYear
     const char16_t* year;
     const char16_t* message;  // none: OK passes
   };
-  for (const Case& c :
-       {Case{u"2024", nullptr}, Case{u"2000", nullptr}, Case{u"2023", u"出生日期格式不正确！（如：1981-11-02）！"}}) {
+  for (const Case& c : {Case{u"2024", nullptr}, Case{u"2000", nullptr},
+                        Case{u"2023", u"出生日期格式不正确！（如：1981-11-02）！"}}) {
     SCOPED_TRACE(text::to_utf8(c.year));
     open({.bookmarks = {{"S_3015", "2010-01"}}});
     show(passing_input() + Actions{Action::select(u"Combo1", c.year), Action::select(u"Combo2", u"02"),
@@ -446,8 +369,8 @@ TEST_F(Jbxx, OnTheFormTemplateAFilledSectionSurvivesAnUnchangedOk) {
         Action::type(u"txtLDZ", u"清华大学"), Action::type(u"txtGZZ", u"某研究院"), Action::click(u"btnInfo")});
   ASSERT_TRUE(kit.message_texts().empty());
   const std::vector<std::string> filled = section_bookmarks();
-  EXPECT_EQ(filled, (std::vector<std::string>{"女", "2", "1985-06-30", "11010119850630002X", "副研究员", "群众", "", "",
-                                              "2010-07", "2012-07", "", "物理学", "清华大学", "某研究院"}));
+  EXPECT_EQ(filled, (std::vector<std::string>{"女", "2", "1985-06-30", "11010119850630002X", "副研究员", "群众", "",
+                                              "", "2010-07", "2012-07", "", "物理学", "清华大学", "某研究院"}));
 
   show({Action::click(u"btnInfo")});
   EXPECT_TRUE(kit.message_texts().empty());
