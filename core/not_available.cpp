@@ -18,10 +18,6 @@ using ObjectRef = automation::Ref<automation::Object>;
 
 }  // namespace
 
-// ---- Tavrin::Check_data ----
-automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
-
-// ---- Tavrin::ShowForm_WJBF ----
-void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
+// (Every member of both editions is built: no block is left.)
 
 }  // namespace core

@@ -19,7 +19,8 @@
 //   holds only a label; a label of punctuation alone ("进站时间" "：" [2005]
 //   "年") names nothing, so the row's caption still does ("进站时间 年");
 // - a button whose caption is symbols alone ("↑") by its row's caption and
-//   its own ("设站单位 ↑");
+//   its own ("设站单位 ↑"), one whose caption is an ellipsis alone ("…", it
+//   opens a chooser) by what its row chooses ("选择文件路径");
 // - a control that no label names by the form's caption (the picker's list
 //   is called by the kind it lists).
 //
