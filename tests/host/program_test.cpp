@@ -1,5 +1,6 @@
 // The formdesk program as a user runs it: without a display it plays the
-// sample session on a copy and prints the log, never touching the template;
+// sample session (the special edition's whole journey) on a copy and prints
+// the log, never touching the template;
 // a bad document is named; --screenshot saves a picture of the form; Qt's
 // own options are Qt's.
 
@@ -28,11 +29,17 @@ TEST(Program, WithoutADisplayItPlaysTheSampleOnACopyAndPrintsTheLog) {
   const std::string before = read_file(form_template);
   const Outcome run = run_formdesk(folder, "", "");
   SCOPED_TRACE(run.err);
-  ASSERT_LE(run.code, 1);  // 1: a step failed, and the log says which
+  EXPECT_EQ(run.code, 0);
   const auto log = nlohmann::json::parse(run.out);
-  ASSERT_EQ(log.at("steps").size(), 5u);
-  EXPECT_EQ(log.at("steps")[0].at("calls")[0].at("call"), "Brenlow.Tavrin.ShowForm_JJZZ");
+  // The special edition's whole journey: its first step picks the
+  // discipline, its last makes the final copy beside the form's copy.
+  ASSERT_GE(log.at("steps").size(), 40u);
+  EXPECT_EQ(log.at("steps")[0].at("calls")[2].at("call"), "Brenlow.Tavrin.ShowForm_Basic");
   EXPECT_FALSE(log.at("steps")[0].contains("error"));
+  const auto& final_copy = log.at("steps").back();
+  EXPECT_EQ(final_copy.at("action"), "生成打印稿");
+  EXPECT_EQ(final_copy.at("now_on"), log.at("document"));
+  EXPECT_EQ(log.at("failed_steps"), 0);
   EXPECT_EQ(log.at("protection"), 2);
   EXPECT_NE(std::string(log.at("document")), form_template.string());
   EXPECT_EQ(read_file(form_template), before);
