@@ -24,16 +24,7 @@ automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
 // ---- Tavrin::ShowForm_JBXX ----
 void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
 
-// ---- Tavrin::ShowForm_SQZ ----
-void Tavrin::ShowForm_SQZ() { not_available(u"ShowForm_SQZ"); }
-
 // ---- Tavrin::ShowForm_WJBF ----
 void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
-
-// ---- Tavrin::ShowForm_JL (special edition) ----
-void Tavrin::ShowForm_JL(std::int16_t& Num_1, ObjectRef& QZNY_Object_1) { not_available(u"ShowForm_JL"); }
-
-// ---- Tavrin::ShowForm_JL (general edition) ----
-void Tavrin::ShowForm_JL(std::int16_t& Num) { not_available(u"ShowForm_JL"); }
 
 }  // namespace core

@@ -40,8 +40,11 @@ void SectionDialog::on_load() {
     if (f.load) steps.run([&] { f.load(read(f.place)); });
   // A skipped step leaves its control as the lists or the empty box left it.
   if (description_.load_errors == OnError::skip_and_report && steps.failed()) {
-    ui::show_message(steps.last_error()->description());
+    const automation::AutomationError& last = *steps.last_error();
+    ui::show_message(last.description());
     unload();  // the dialog is not shown
+    // The opener hears that it was not shown rather than a success.
+    automation::raise(last.number(), u"“" + caption() + u"”未能打开：" + last.description());
   }
 }
 

@@ -54,7 +54,8 @@ class SectionDialog : public ui::Form {
     std::vector<Field> fields{};
     // How Load treats a failing step: stop (the error ends Load and reaches
     // the opener), skip silently, or skip and then show the last error and
-    // unload without showing the dialog.
+    // unload without showing the dialog (the opener then gets that error,
+    // its description prefixed with the dialog's caption).
     OnError load_errors = OnError::stop;
     // The general edition's SQZ jumps to its way-point before it saves.
     JumpOrder jump_order = JumpOrder::save_then_jump;

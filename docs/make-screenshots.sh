@@ -7,9 +7,9 @@
 # preview (print-preview.png, by preview_screenshot), the window's offer of
 # unsaved changes after a crash (recovery-offer.png) and a read-only form
 # with its notice (read-only.png), by window_screenshots; then the
-# fixed-section dialogs of each edition (dialog_screenshots_*) and the entry
-# dialogs with a filled row (jjzz.png, zyxl.png, cgjl-awards.png,
-# cgjl-honours.png), by the dialogs' screenshot programs.
+# fixed-section dialogs of each edition and SQZ and JL (dialog_screenshots_*)
+# and the entry dialogs with a filled row (jjzz.png, zyxl.png,
+# cgjl-awards.png, cgjl-honours.png), by the dialogs' screenshot programs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -33,7 +33,9 @@ for shot in recovery read-only; do
   echo "wrote $top/docs/images/$name.png"
 done
 # Each: the picture's name, the program, its arguments before the output.
-for shot in "sbxm dialog_screenshots_special sbxm" "sbxm-general dialog_screenshots_general sbxm" \
+for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special jl" \
+            "jl-general dialog_screenshots_general jl" "sbxm dialog_screenshots_special sbxm" \
+            "sbxm-general dialog_screenshots_general sbxm" \
             "xwqk dialog_screenshots_general xwqk" "jjzz jjzz_screenshot" "zyxl zyxl_screenshot" \
             "cgjl-awards cgjl_screenshot 1" "cgjl-honours cgjl_screenshot 2"; do
   read -r name program args <<<"$shot"

@@ -43,15 +43,22 @@ Control* first_entry(const Row& row) {
   return nullptr;
 }
 
+// A caption ("编号：") names what follows it, never what stands before it.
+bool ends_with_colon(const Label& label) {
+  const Text s = text::trim(label.caption());
+  return !s.empty() && (s.back() == u'：' || s.back() == u':');
+}
+
 // A label names the control right before it in the row (a unit: [1960] 年),
-// else the next one after it (a prefix: 至 [2004]); a row's caption names
-// the row's first control; a label alone in its row names the row below.
+// else the next one after it (a prefix: 至 [2004], or a second caption in
+// the row: [张三] 编号： [12345]); a row's caption names the row's first
+// control; a label alone in its row names the row below.
 Control* buddy_in_row(const Row& row, const Row* next, const Label& label) {
   if (row.caption == &label) return first_entry(row);
   const auto& items = row.items;
   for (std::size_t j = 0; j < items.size(); ++j) {
     if (items[j] != &label) continue;
-    if (j > 0 && is_entry(items[j - 1])) return items[j - 1];
+    if (j > 0 && is_entry(items[j - 1]) && !ends_with_colon(label)) return items[j - 1];
     for (std::size_t k = j + 1; k < items.size(); ++k)
       if (is_entry(items[k])) return items[k];
     if (!first_entry(row) && next && !next->caption) return first_entry(*next);
@@ -68,6 +75,16 @@ const Row* row_of(const Form& form, const Control& control) {
       if (c == &control && !found) found = &row;
   });
   return found;
+}
+
+// A caption of symbols alone ("↑") says nothing about what the button does.
+bool is_wordless(TextView caption) {
+  for (char16_t c : caption) {
+    const bool ascii_word = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    const bool cjk = (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+    if (ascii_word || cjk) return false;
+  }
+  return true;
 }
 
 void append_part(Text& name, TextView part) {
@@ -108,7 +125,15 @@ Text accessible_name(const Form& form, const Control& control) {
     append_part(name, spoken_caption(*own));
     return name;
   }
-  if (own) return spoken_caption(*own);
+  if (own) {
+    // A symbol button beside a field is heard with the field's caption ("设站单位 ↑").
+    if (control.kind() == ControlKind::button && row_caption && is_wordless(*own)) {
+      Text name = spoken_caption(row_caption->caption());
+      append_part(name, spoken_caption(*own));
+      return name;
+    }
+    return spoken_caption(*own);
+  }
   if (!is_named_by_label(&control)) return {};
 
   // The labels that name it, in layout order; the row's caption comes first

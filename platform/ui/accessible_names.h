@@ -12,9 +12,13 @@
 //   labels that name it on the form: the caption of its row, then the label
 //   right after it in the row ("时    间：" [1960] "年" [01] "月" names the
 //   year list "时间 年" and the month list "时间 月"); a label in front of
-//   it in the row stands for the row's caption ("至" [2004] "年": "至 年");
+//   it in the row stands for the row's caption ("至" [2004] "年": "至 年",
+//   and the end month after it "至 月"); a second caption in the row, one
+//   ending in a colon, names what follows it ("申请者：" [ ] "编号：" [ ]);
 //   a control in a row without a caption is named by a row above that
 //   holds only a label;
+// - a button whose caption is symbols alone ("↑") by its row's caption and
+//   its own ("设站单位 ↑");
 // - a control that no label names by the form's caption (the picker's list
 //   is called by the kind it lists).
 //

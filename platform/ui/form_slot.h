@@ -2,7 +2,7 @@
 // The one shared instance of a dialog kind: created when first touched,
 // destroyed after it has unloaded, so the next showing starts afresh.
 //
-//   ui::FormSlot<Jjzz> jjzz;
+//   ui::FormSlot<Jjzz>& jjzz = ui::shared_slot<Jjzz>();
 //   jjzz.get().Num = 3124;   // properties before it loads
 //   jjzz.show_modal();       // returns when it has unloaded
 
@@ -45,5 +45,12 @@ class FormSlot {
   std::unique_ptr<F> form_;
   int busy_ = 0;
 };
+
+// The one slot of the dialog kind F in this library (a ShowForm member's).
+template <class F>
+FormSlot<F>& shared_slot() {
+  static FormSlot<F> slot;
+  return slot;
+}
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 #pragma once
 // What the dialogs' Qt tests do with the widgets: find one by its control's
-// name, type into it as a keyboard or an input method does, hear what a
-// screen reader calls it, and play the user on the modal dialog a call is
-// about to show.
+// name, type into it as a keyboard or an input method does, press a key,
+// hear what a screen reader calls it, and play the user on the modal dialog
+// a call is about to show.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,12 @@ inline void type_into(QWidget* widget, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &press);
   }
+}
+
+// One key pressed in `widget` (Return carries its "\r", as a keyboard's does).
+inline void press_key(QWidget* widget, Qt::Key key) {
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+  QApplication::sendEvent(widget, &event);
 }
 
 // What a screen reader calls each named widget of `dialog`: pairs of the

@@ -128,6 +128,48 @@ TEST(AccessibleNames, CaptionsAreReadWithoutColonsAndSpreadingSpaces) {
   for (auto [caption, spoken] : cases) EXPECT_EQ(ui::spoken_caption(caption), spoken) << text::to_utf8(caption);
 }
 
+// Two fields in one row, a picker button beside a field, a period of four
+// lists: each control is heard by its own caption.
+TEST(AccessibleNames, SecondCaptionsInARowPrefixesAndSymbolButtons) {
+  class TwoInARow : public ui::Form {
+   public:
+    TwoInARow() : ui::Form(u"TwoInARow", u"申请者信息") {
+      layout()
+          .row(&Label1, {&txtName, &Label2, &txtID})
+          .row(&Label3, {&txtUnit, &btnPick})
+          .row(&Label4, {&Combo1, &Label5, &Combo2, &Label6, &Label7, &Combo3, &Label8, &Combo4, &Label9})
+          .buttons({&btnOK});
+    }
+    ui::Label& Label1 = add<ui::Label>(u"Label1", u"申请者：");
+    ui::TextBox& txtName = add<ui::TextBox>(u"txtName");
+    ui::Label& Label2 = add<ui::Label>(u"Label2", u"博士后全国统一编号：");
+    ui::TextBox& txtID = add<ui::TextBox>(u"txtID");
+    ui::Label& Label3 = add<ui::Label>(u"Label3", u"设站单位：");
+    ui::TextBox& txtUnit = add<ui::TextBox>(u"txtUnit");
+    ui::Button& btnPick = add<ui::Button>(u"btnPick", u"↑");
+    ui::Label& Label4 = add<ui::Label>(u"Label4", u"起止时间：");
+    ui::ComboBox& Combo1 = add<ui::ComboBox>(u"Combo1");
+    ui::Label& Label5 = add<ui::Label>(u"Label5", u"年");
+    ui::ComboBox& Combo2 = add<ui::ComboBox>(u"Combo2");
+    ui::Label& Label6 = add<ui::Label>(u"Label6", u"月");
+    ui::Label& Label7 = add<ui::Label>(u"Label7", u"至");
+    ui::ComboBox& Combo3 = add<ui::ComboBox>(u"Combo3");
+    ui::Label& Label8 = add<ui::Label>(u"Label8", u"年");
+    ui::ComboBox& Combo4 = add<ui::ComboBox>(u"Combo4");
+    ui::Label& Label9 = add<ui::Label>(u"Label9", u"月");
+    ui::Button& btnOK = add<ui::Button>(u"btnOK", u"确定");
+  } form;
+  const std::pair<ui::Control*, const char16_t*> expected[] = {
+      {&form.txtName, u"申请者"},   {&form.txtID, u"博士后全国统一编号"}, {&form.txtUnit, u"设站单位"},
+      {&form.btnPick, u"设站单位 ↑"}, {&form.Combo1, u"起止时间 年"},    {&form.Combo2, u"起止时间 月"},
+      {&form.Combo3, u"至 年"},     {&form.Combo4, u"至 月"},             {&form.btnOK, u"确定"}};
+  for (auto [control, name] : expected)
+    EXPECT_EQ(ui::accessible_name(form, *control), name) << text::to_utf8(control->name());
+  EXPECT_EQ(ui::buddy_of(form, form.Label2), &form.txtID);
+  EXPECT_EQ(ui::buddy_of(form, form.Label7), &form.Combo3);
+  EXPECT_EQ(ui::buddy_of(form, form.Label9), &form.Combo4);
+}
+
 namespace {
 
 // A table of boxes under column headings beside row captions, a row of tick

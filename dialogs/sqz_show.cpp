@@ -1,0 +1,10 @@
+// Tavrin::ShowForm_SQZ: the applicant dialog, no properties to set.
+#include "core/tavrin.h"
+#include "dialogs/sqz.h"
+#include "platform/ui/form_slot.h"
+
+namespace core {
+
+void Tavrin::ShowForm_SQZ() { ui::shared_slot<dialogs::SQZ>().show_modal(); }
+
+}  // namespace core

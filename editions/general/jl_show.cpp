@@ -1,0 +1,14 @@
+// Tavrin::ShowForm_JL: the work-history row named by its number.
+#include "core/tavrin.h"
+#include "editions/general/jl.h"
+#include "platform/ui/form_slot.h"
+
+namespace core {
+
+void Tavrin::ShowForm_JL(std::int16_t& Num) {
+  auto& slot = ui::shared_slot<general::JL>();
+  slot.get().JLNum = text::number(Num);
+  slot.show_modal();
+}
+
+}  // namespace core
