@@ -52,29 +52,25 @@ class ControlObject final : public automation::Object {
   ControlKind kind_;
 };
 
-const MemberTable<ControlObject>& label_members() {
-  static const MemberTable<ControlObject> table = [] {
-    MemberTable<ControlObject> t(u"DocumentLabel", u"{6F1D2C41-3B7A-4E0C-9A51-1C2D3E4F5A61}");
-    t.property(automation::dispid_value, u"Caption", &ControlObject::caption, &ControlObject::set_caption)
-        .property(dispid_name, u"Name", &ControlObject::name);
-    return t;
-  }();
-  return table;
-}
-
-const MemberTable<ControlObject>& checkbox_members() {
-  static const MemberTable<ControlObject> table = [] {
+// A label's default member is its Caption, a check box's its Value.
+MemberTable<ControlObject> table_for(ControlKind kind) {
+  if (kind == ControlKind::checkbox) {
     MemberTable<ControlObject> t(u"DocumentCheckBox", u"{6F1D2C41-3B7A-4E0C-9A51-1C2D3E4F5A62}");
     t.property(automation::dispid_value, u"Value", &ControlObject::value, &ControlObject::set_value)
         .property(dispid_name, u"Name", &ControlObject::name)
         .property(dispid_caption, u"Caption", &ControlObject::caption);
     return t;
-  }();
-  return table;
+  }
+  MemberTable<ControlObject> t(u"DocumentLabel", u"{6F1D2C41-3B7A-4E0C-9A51-1C2D3E4F5A61}");
+  t.property(automation::dispid_value, u"Caption", &ControlObject::caption, &ControlObject::set_caption)
+      .property(dispid_name, u"Name", &ControlObject::name);
+  return t;
 }
 
 const MemberTable<ControlObject>& ControlObject::members() const {
-  return kind_ == ControlKind::checkbox ? checkbox_members() : label_members();
+  static const MemberTable<ControlObject> label = table_for(ControlKind::label);
+  static const MemberTable<ControlObject> checkbox = table_for(ControlKind::checkbox);
+  return kind_ == ControlKind::checkbox ? checkbox : label;
 }
 
 }  // namespace
