@@ -4,15 +4,16 @@
 // result types, and which parameters are by reference, follow from the C++
 // signature, so a table cannot disagree with the code it calls:
 //
-//   text::Text&            text, by reference (the caller sees changes)
-//   text::Text, TextView   text, by value
-//   std::int16_t&          short, by reference (std::int16_t: by value)
-//   std::int32_t, int      long
-//   bool                   Boolean
-//   automation::Ref<automation::Object>&   object, by reference ("Nothing" is a null Ref)
-//   automation::Variant&   variant, by reference
+//   text::Text, text::TextView   text
+//   std::int16_t                 short
+//   std::int32_t (int)           long
+//   bool                         Boolean
+//   automation::Ref<automation::Object>   object ("Nothing" is a null Ref)
+//   automation::Variant          variant
 //
-// Results: void (none) or any of those types.
+// A parameter taken by non-const reference (text::Text&, std::int16_t&) is
+// by reference: the caller sees what the function leaves in it. Any other
+// is by value. Results: void (none) or any of those types.
 //
 // A member reaches a member function of T or of a base of T, or a free
 // function whose first parameter is T& (where the published member's form
@@ -23,6 +24,8 @@
 //   property(id, name, get, set)       read with get, written with set
 //   field(id, name, &T::field)         a public field, read and written
 //
+// `property<std::int16_t>(...)` publishes a property under another type
+// than get's own (a tick box's int value as a short).
 // `.bindable()` after a member marks it as one a form document's bindings
 // may call; the flag travels with the type library into the registry.
 // `.also_method()` after a property lets callers call it like a method too
