@@ -18,13 +18,7 @@ using ObjectRef = automation::Ref<automation::Object>;
 
 }  // namespace
 
-// ---- Tavrin::Check_data ----
-automation::Variant Tavrin::Check_data() { not_available(u"Check_data"); }
-
 // ---- Tavrin::ShowForm_JBXX ----
 void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
-
-// ---- Tavrin::ShowForm_WJBF ----
-void Tavrin::ShowForm_WJBF() { not_available(u"ShowForm_WJBF"); }
 
 }  // namespace core

@@ -9,7 +9,8 @@
 # with its notice (read-only.png), by window_screenshots; then the
 # fixed-section dialogs of each edition and SQZ and JL (dialog_screenshots_*)
 # and the entry dialogs with a filled row (jjzz.png, zyxl.png,
-# cgjl-awards.png, cgjl-honours.png), by the dialogs' screenshot programs.
+# cgjl-awards.png, cgjl-honours.png) and the final copy dialog (wjbf.png),
+# by the dialogs' screenshot programs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -37,7 +38,7 @@ for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special 
             "jl-general dialog_screenshots_general jl" "sbxm dialog_screenshots_special sbxm" \
             "sbxm-general dialog_screenshots_general sbxm" \
             "xwqk dialog_screenshots_general xwqk" "jjzz jjzz_screenshot" "zyxl zyxl_screenshot" \
-            "cgjl-awards cgjl_screenshot 1" "cgjl-honours cgjl_screenshot 2"; do
+            "cgjl-awards cgjl_screenshot 1" "cgjl-honours cgjl_screenshot 2" "wjbf wjbf_screenshot"; do
   read -r name program args <<<"$shot"
   # shellcheck disable=SC2086 # the arguments: none or one word
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$program" $args "$top/docs/images/$name.png"

@@ -40,7 +40,12 @@ constexpr int recovery_delay_ms = 800;
 }  // namespace
 
 FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
-    : QMainWindow(parent), objects_(objects), view_(new FormView(this)) {
+    : QMainWindow(parent),
+      objects_(objects),
+      view_(new FormView(this)),
+      printing_(QCoreApplication::applicationFilePath().toStdString()) {
+  printing_.on_ready = [this](const std::filesystem::path& copy) { finished_copy_ = copy; };
+  document::Application::instance().set_print_service(&printing_);
   setObjectName(QStringLiteral("formdesk"));
   view_->setObjectName(QStringLiteral("form_view"));
   connect(view_, &QTextBrowser::anchorClicked, this, &FormWindow::activate);
@@ -75,6 +80,11 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
 }
 
 FormWindow::~FormWindow() {
+  document::Application& app = document::Application::instance();
+  try {
+    if (&app.print_service() == &printing_) app.set_print_service(nullptr);
+  } catch (const automation::AutomationError&) {
+  }
   unwatch_document();
   view_->set_rendered(nullptr);
   view_->setDocument(nullptr);
@@ -167,12 +177,7 @@ bool FormWindow::open_form(const QString& path) {
                          QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));
     return false;
   }
-  close_form();
-  session_ = std::move(opened);
-  watch_document();
-  rebuild_form_actions();
-  refresh();
-  view_->verticalScrollBar()->setValue(0);
+  show_session(std::move(opened));
   // A form without (valid) bindings is still shown; the user learns why its
   // areas do nothing.
   if (const auto& problem = session_->bindings_problem())
@@ -183,6 +188,16 @@ bool FormWindow::open_form(const QString& path) {
   rebuild_recent_menu();
   offer_recovery();
   return true;
+}
+
+// The form shown from now on, from its top, in place of the one shown.
+void FormWindow::show_session(std::unique_ptr<Session> session) {
+  close_form();
+  session_ = std::move(session);
+  watch_document();
+  rebuild_form_actions();
+  refresh();
+  view_->verticalScrollBar()->setValue(0);
 }
 
 // The last session on this form ended without a save or a close (a crash,
@@ -384,6 +399,11 @@ void FormWindow::run_step(Step&& step, bool follow_selection) {
 // copy closes the form); then the view follows, and moves to the selection.
 void FormWindow::after_user_step(bool follow_selection) {
   if (!session_) return;
+  if (finished_copy_) {
+    const std::filesystem::path copy = *finished_copy_;
+    finished_copy_.reset();
+    if (show_finished_copy(copy)) return;
+  }
   const auto before = session_->document();
   try {
     session_->follow_application();
@@ -405,6 +425,24 @@ void FormWindow::after_user_step(bool follow_selection) {
     view_->setTextCursor(cursor);
     view_->ensureCursorVisible();
   }
+}
+
+// The form was saved and closed by the final copy; the copy it made is
+// what the applicant wants to see now, and it is not to be changed.
+bool FormWindow::show_finished_copy(const std::filesystem::path& copy) {
+  std::unique_ptr<Session> viewing;
+  try {
+    viewing = Session::open_to_view(copy, objects_);
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, QStringLiteral("打开"),
+                 QStringLiteral("不能打开打印稿 %1：%2").arg(QString::fromStdString(copy.string()), q(e.description())));
+    return false;
+  }
+  show_session(std::move(viewing));
+  notices_->show_notice(NoticeBar::Notice::final_copy,
+                        QStringLiteral("这是生成的打印稿（%1），只供查看和打印。要修改申请书，请重新打开表单。")
+                            .arg(QString::fromStdString(copy.string())));
+  return true;
 }
 
 void FormWindow::edit_free_text(const QString& bookmark) {
@@ -559,9 +597,11 @@ void FormWindow::preview() {
 // its progress while LibreOffice lays the pages out.
 void FormWindow::print() {
   if (!saved_for(QStringLiteral("打印"))) return;
-  const QString file = QString::fromStdString(session_->document()->full_name().string());
-  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("print"), file}))
-    show_warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序。"));
+  try {
+    printing_.print(session_->document()->full_name());
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, QStringLiteral("打印"), QStringLiteral("无法启动打印程序：%1").arg(q(e.description())));
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

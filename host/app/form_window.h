@@ -17,6 +17,7 @@
 #include "host/app/style_sheet.h"
 #include "host/app/undo_history.h"
 #include "host/script/session.h"
+#include "platform/office/libreoffice_printing.h"
 
 class QAction;
 class QMenu;
@@ -80,6 +81,10 @@ class FormWindow : public QMainWindow {
   // `follow_selection`: the view moves to where the selection now stands
   // (after a dialog); a tick or typed text leaves the view where it is.
   void after_user_step(bool follow_selection = true);
+  void show_session(std::unique_ptr<Session> session);
+  // After the final copy: the finished copy, to read and print (false when
+  // it cannot be opened).
+  bool show_finished_copy(const std::filesystem::path& copy);
   // Runs one thing the user asked for; an error is shown, never thrown.
   template <class Step>
   void run_step(Step&& step, bool follow_selection = true);
@@ -119,6 +124,11 @@ class FormWindow : public QMainWindow {
   UndoHistory history_;
   std::optional<RecoveryCopy> recovery_;
   RecentFiles recent_;
+  // How the edition libraries print while this window is up: formdesk
+  // print in a process of its own, LibreOffice for PDFs. A finished final
+  // copy is shown once the step that made it is over.
+  office::LibreOfficePrinting printing_;
+  std::optional<std::filesystem::path> finished_copy_;
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 // A bar above the form that says what the user must know about the file
-// while they fill it in: that it is read-only, or that a save failed. Each
+// while they fill it in: that it is read-only, that a save failed, or that
+// it is the finished final copy, shown to be read and printed. Each
 // notice is kept under its own key and shown until it is taken back.
 
 #include <map>
@@ -15,7 +16,7 @@ namespace host {
 class NoticeBar : public QFrame {
   Q_OBJECT
  public:
-  enum class Notice { read_only, save_failed };
+  enum class Notice { read_only, save_failed, final_copy };
 
   explicit NoticeBar(QWidget* parent = nullptr);
   void show_notice(Notice notice, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "host/cli/variant_json.h"
 #include "host/script/member_call.h"
+#include "host/script/script_printing.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
@@ -97,6 +98,11 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
   log["steps"] = json::array();
   int failures = 0;
+  // Printing's happenings go into the events of the step that is running.
+  std::function<void(json)> note_printing;
+  ScriptPrinting printing([&](json event) {
+    if (note_printing) note_printing(std::move(event));
+  });
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
     const Step& step = script.steps[i];
     json entry{{"step", i + 1}};
@@ -123,6 +129,10 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       events.push_back(std::move(j));
     });
 
+    note_printing = [&](json event) {
+      take_toolkit_events();
+      events.push_back(std::move(event));
+    };
     toolkit.clear_pending();
     toolkit.add(step.user);
     try {
@@ -134,6 +144,7 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       ++failures;
     }
     doc->remove_observer(observer);
+    note_printing = nullptr;
     take_toolkit_events();
     if (toolkit.pending()) {
       entry["unused_user_actions"] = toolkit.pending();

@@ -14,9 +14,15 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindin
   return std::unique_ptr<Session>(new Session(std::move(doc), objects, installation));
 }
 
-Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects, Installation installation)
+std::unique_ptr<Session> Session::open_to_view(const std::filesystem::path& file, bindings::ObjectSource& objects) {
+  auto doc = document::Application::instance().open(file);
+  return std::unique_ptr<Session>(new Session(std::move(doc), objects, Installation::of_this_program(), true));
+}
+
+Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects, Installation installation,
+                 bool viewing_only)
     : document_(std::move(doc)), file_(document_->full_name()), objects_(objects),
-      installation_(std::move(installation)) {
+      installation_(std::move(installation)), viewing_only_(viewing_only) {
   adopt_document();
 }
 
@@ -48,6 +54,7 @@ void Session::follow_application() {
 
 void Session::load_bindings() {
   bindings_ = {};
+  if (viewing_only_) return;
   bindings_problem_.reset();
   bindings_note_.reset();
   try {
@@ -116,6 +123,7 @@ bindings::RunLog Session::run_binding_call(Run&& run) {
 // protected for filling in (its controls stay editable), not when it is
 // protected for comments only or read only, as in the word processor.
 void Session::check_user_may_edit() const {
+  if (viewing_only_) automation::raise(automation::error::protected_document, "打印稿只供查看和打印，不能修改。");
   const int protection = document_->protection_type();
   if (protection != document::no_protection && protection != document::allow_only_form_fields)
     automation::raise(automation::error::protected_document, "由于文档受保护，不允许进行此修改。");

@@ -35,6 +35,11 @@ class Session {
   static std::unique_ptr<Session> open(const std::filesystem::path& file,
                                        bindings::ObjectSource& objects = bindings::registry_objects(),
                                        const Installation& installation = Installation::of_this_program());
+  // A finished final copy, shown to be read and printed: its bindings do
+  // not run and nothing in it can be changed by hand.
+  static std::unique_ptr<Session> open_to_view(const std::filesystem::path& file,
+                                               bindings::ObjectSource& objects = bindings::registry_objects());
+  bool viewing_only() const { return viewing_only_; }
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -79,7 +84,8 @@ class Session {
   void set_free_text(TextView bookmark, TextView typed);
 
  private:
-  Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects, Installation installation);
+  Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects, Installation installation,
+          bool viewing_only = false);
   void adopt_document();
   void load_bindings();
   void check_user_may_edit() const;
@@ -94,6 +100,7 @@ class Session {
   std::optional<Text> bindings_problem_;
   std::optional<Text> bindings_note_;
   bool writing_restored_protection_ = false;
+  bool viewing_only_ = false;
 };
 
 // Throws the error that ended a run, if one did.

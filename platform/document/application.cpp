@@ -56,6 +56,11 @@ void Application::close_all() {
   while (!documents_.empty()) close(documents_.back());
 }
 
+PrintService& Application::print_service() const {
+  if (!print_service_) automation::raise(automation::error::not_available, "没有可用的打印服务");
+  return *print_service_;
+}
+
 std::shared_ptr<Document> Application::active_document() const {
   if (documents_.empty())
     automation::raise(automation::error::no_document, "该命令无效，因为没有打开的文档。");

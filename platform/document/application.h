@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/document/document.h"
+#include "platform/document/print_service.h"
 
 namespace document {
 
@@ -53,10 +54,16 @@ class Application {
 
   Selection& selection() { return selection_; }
 
+  // The host's printing (not owned); nullptr removes it. print_service()
+  // raises error::not_available when the host installed none.
+  void set_print_service(PrintService* service) { print_service_ = service; }
+  PrintService& print_service() const;
+
  private:
   Application();
   std::vector<std::shared_ptr<Document>> documents_;  // last = active
   Selection selection_;
+  PrintService* print_service_ = nullptr;
 };
 
 }  // namespace document

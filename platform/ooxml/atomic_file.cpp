@@ -12,6 +12,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/ooxml/ooxml_error.h"
+#include "platform/ooxml/zip_writer.h"
 
 namespace ooxml {
 namespace {
@@ -117,7 +118,7 @@ void remove_abandoned_files(const fs::path& folder, std::string_view prefix, std
 }
 
 FileStamp replace_file_atomically(const fs::path& target, const std::function<void(int)>& write,
-                                  const std::optional<FileStamp>& expected) {
+                                  const std::optional<FileStamp>& expected, Flush flush) {
   const fs::path file = follow_links(target);
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   struct stat folder_stat {};
@@ -163,7 +164,7 @@ FileStamp replace_file_atomically(const fs::path& target, const std::function<vo
   } catch (const std::exception& e) {
     fail(e.what());
   }
-  if (::fsync(temp.fd) != 0) fail(system_reason(errno));
+  if (flush == Flush::to_disk && ::fsync(temp.fd) != 0) fail(system_reason(errno));
 
   // Checked as late as possible: what another program saved since we read
   // the file is never silently overwritten.
@@ -176,8 +177,31 @@ FileStamp replace_file_atomically(const fs::path& target, const std::function<vo
   // of another save takes it for abandoned.
   if (::rename(temp.path.c_str(), file.c_str()) != 0) fail(system_reason(errno));
   ::close(temp.fd);
-  sync_folder(folder);
+  if (flush == Flush::to_disk) sync_folder(folder);
   return stamp_of(written);
+}
+
+FileStamp copy_file_atomically(const fs::path& source, const fs::path& target, Flush flush) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) raise_file_error(source, system_reason(errno));
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } closing{in};
+  return replace_file_atomically(
+      target,
+      [&](int out) {
+        char buffer[1 << 16];
+        while (true) {
+          const ssize_t n = ::read(in, buffer, sizeof buffer);
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) raise_file_error(source, system_reason(errno));
+          if (n == 0) return;
+          if (const int e = write_all(out, std::string_view(buffer, static_cast<std::size_t>(n))))
+            raise_file_error(target, system_reason(e));
+        }
+      },
+      std::nullopt, flush);
 }
 
 }  // namespace ooxml

@@ -46,9 +46,21 @@ FileStamp stamp_of(const struct ::stat& st);
 // error::file_error says the file was changed by someone else. Returns the
 // stamp of the file now on disk. A read-only target is refused, as a word
 // processor refuses to save over it.
+//
+// `flush`: whether the new content reaches the disk before the rename. Only
+// a file that is written again, and flushed, right after may leave it to
+// the system (the final copy's first copy, which its conversion saves at
+// once).
+enum class Flush { to_disk, left_to_the_system };
 FileStamp replace_file_atomically(const std::filesystem::path& target,
                                   const std::function<void(int fd)>& write,
-                                  const std::optional<FileStamp>& expected = std::nullopt);
+                                  const std::optional<FileStamp>& expected = std::nullopt,
+                                  Flush flush = Flush::to_disk);
+
+// `target` replaced as above by a copy of `source`; a `source` that cannot
+// be read raises error::file_error naming it.
+FileStamp copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                               Flush flush = Flush::to_disk);
 
 // The file a path names once symbolic links are followed; the last link may
 // dangle (saving then creates the file it points to).

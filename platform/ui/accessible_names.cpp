@@ -126,6 +126,10 @@ Text accessible_name(const Form& form, const Control& control) {
     return name;
   }
   if (own) {
+    // A button captioned with an ellipsis alone chooses what its row is for
+    // ("文件路径：" [folder] […]): it is called after that.
+    if (control.kind() == ControlKind::button && *own == u"\u2026" && row_caption)
+      return u"选择" + spoken_caption(row_caption->caption());
     // A symbol button beside a field is heard with the field's caption ("设站单位 ↑").
     if (control.kind() == ControlKind::button && row_caption && is_wordless(*own)) {
       Text name = spoken_caption(row_caption->caption());

@@ -18,7 +18,8 @@
 //   a control in a row without a caption is named by a row above that
 //   holds only a label;
 // - a button whose caption is symbols alone ("↑") by its row's caption and
-//   its own ("设站单位 ↑");
+//   its own ("设站单位 ↑"), one whose caption is an ellipsis alone ("…", it
+//   opens a chooser) by what its row chooses ("选择文件路径");
 // - a control that no label names by the form's caption (the picker's list
 //   is called by the kind it lists).
 //

@@ -18,6 +18,10 @@ Toolkit& toolkit() {
   return *current();
 }
 
+void show_status(text::TextView text) {
+  if (current()) current()->show_status(text);
+}
+
 void show_modal(Form& form) {
   if (form.loaded()) automation::raise(400, "窗体已经显示，不能显示模态窗体");
   Toolkit& tk = toolkit();

@@ -20,6 +20,9 @@ class Toolkit {
   virtual Answer message_box(const Message& message) = 0;
   // A folder chosen by the user, or nothing when cancelled.
   virtual std::optional<text::Text> browse_folder(const Form* owner, text::TextView title) = 0;
+  // A short note in the host's status line ("已另存为PDF：…"), shown until
+  // the next one; a toolkit without a status line shows nothing.
+  virtual void show_status(text::TextView text) {}
 };
 
 // The current toolkit; not owned. nullptr removes it.
@@ -39,6 +42,9 @@ class ScopedToolkit {
  private:
   Toolkit* previous_;
 };
+
+// A note in the current toolkit's status line; nothing without a toolkit.
+void show_status(text::TextView text);
 
 // Show vbModal: loads the form (Load runs) and, unless Load unloaded it,
 // shows it until it unloads. Showing a form that is already shown is an

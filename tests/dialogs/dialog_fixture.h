@@ -91,6 +91,8 @@ class DialogTest : public ::testing::Test {
   std::shared_ptr<document::Document> open(const Changes& changes = {});
   // A copy of this edition's form template instead.
   std::shared_ptr<document::Document> open_template();
+  // The file at `file`, written by the test, as the active document.
+  std::shared_ptr<document::Document> open_file();
   // A document control as the form's bindings pass it.
   automation::Ref<automation::Object> label(const char16_t* name) const;
 
@@ -124,8 +126,6 @@ class DialogTest : public ::testing::Test {
   ui::script::ScriptToolkit kit;
   ui::ScopedToolkit use{kit};
 
- private:
-  std::shared_ptr<document::Document> open_file();
 };
 
 }  // namespace dialogs_test

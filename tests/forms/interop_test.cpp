@@ -8,19 +8,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// pdftotext breaks lines and puts spaces between Latin and CJK text.
-std::string without_spaces(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\f') out += c;
-  return out;
-}
 
 int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
@@ -39,18 +32,18 @@ TEST_P(Interop, PdfHoldsTheTitleAndEverySectionCaption) {
             0);
   const fs::path pdf = dir / (fs::path(docx).stem().string() + ".pdf");
   ASSERT_TRUE(fs::exists(pdf));
-  ASSERT_EQ(run("pdftotext " + quoted(pdf) + " " + quoted(dir / "out.txt")), 0);
-  const std::string pdf_text = without_spaces(fixtures::read_file(dir / "out.txt"));
+  const std::string pdf_text = fixtures::pdf_text(pdf);
+  ASSERT_FALSE(pdf_text.empty());
 
   pugi::xml_document form;
   ASSERT_TRUE(form.load_file((std::string(FD_FORMS_SOURCE_DIR) + "/" + description).c_str()));
   std::string title = form.document_element().attribute("title").value();
-  EXPECT_NE(pdf_text.find(without_spaces(title)), std::string::npos) << title;
+  EXPECT_NE(pdf_text.find(fixtures::without_spaces(title)), std::string::npos) << title;
   int sections = 0;
   for (auto s : form.select_nodes("//section")) {
     std::string caption = s.node().attribute("caption").value();
     ++sections;
-    EXPECT_NE(pdf_text.find(without_spaces(caption)), std::string::npos) << caption;
+    EXPECT_NE(pdf_text.find(fixtures::without_spaces(caption)), std::string::npos) << caption;
   }
   EXPECT_GE(sections, 10);
   EXPECT_NE(pdf_text.find("[录入修改]"), std::string::npos);

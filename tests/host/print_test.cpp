@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,6 +130,26 @@ TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
     for (int x = 0; x < first.width(); x += 2) dark += qGray(first.pixel(x, y)) < 128;
   EXPECT_GT(dark, 20);
   document::Application::instance().close_all();
+}
+
+}  // namespace
+
+namespace {
+
+// formdesk print FILE, the print instance the final copy starts: it ends
+// when its print dialog closes, whatever the user pressed.
+TEST(Print, ThePrintProcessEndsWhenItsDialogCloses) {
+  if (!has_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  fixtures::ScratchDir folder;
+  const auto file = folder.path() / "申请书(A-B).docx";
+  host_test::write_small_form(file);
+  QString title;
+  host_test::on_next_modal<QPrintDialog>([&](QPrintDialog* dialog) {
+    title = dialog->windowTitle();
+    dialog->reject();
+  });
+  EXPECT_EQ(host::run_print(QString::fromStdString(file.string())), 0);
+  EXPECT_EQ(title, QStringLiteral("打印 - 申请书(A-B).docx"));
 }
 
 }  // namespace

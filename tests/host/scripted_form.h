@@ -1,13 +1,15 @@
 #pragma once
 // A scripted session on a fresh copy of an edition's template, with that
 // edition's library registered for a scratch user: start() in SetUp, then
-// play() a script and read its JSON log.
+// play() a script and read its JSON log; events() picks a step's events of
+// one kind.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/script/script.h"
 #include "host/script/script_runner.h"
@@ -49,5 +51,13 @@ class ScriptedForm : public ::testing::Test {
   ui::script::ScriptToolkit toolkit;
   std::unique_ptr<host::Session> session;
 };
+
+// The events of one step of a given kind.
+inline std::vector<nlohmann::ordered_json> events(const nlohmann::ordered_json& step, const std::string& kind) {
+  std::vector<nlohmann::ordered_json> out;
+  for (const auto& e : step.at("events"))
+    if (e.value("event", "") == kind) out.push_back(e);
+  return out;
+}
 
 }  // namespace host_test

@@ -220,4 +220,25 @@ TEST(AtomicFile, AWriteBeyondTheFileSizeLimitFailsAsFileTooLargeAndLeavesNoTempo
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"t.docx"});
 }
 
+// A copy in one step, flushed or not: the target has the source's bytes and
+// nothing else is left in its folder; a source that cannot be read names
+// itself and leaves the target as it was.
+TEST(AtomicFile, ACopyReplacesTheTargetWholeAndAMissingSourceLeavesIt) {
+  for (const Flush flush : {Flush::to_disk, Flush::left_to_the_system}) {
+    fixtures::ScratchDir dir;
+    std::string big(200000, 'x');
+    for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>('a' + i % 26);
+    write_text(dir / "source.docx", big);
+    write_text(dir / "copy.docx", "an older copy");
+    copy_file_atomically(dir / "source.docx", dir / "copy.docx", flush);
+    EXPECT_EQ(fixtures::read_file(dir / "copy.docx"), big);
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"source.docx", "copy.docx"}));
+
+    const auto e = error_of([&] { copy_file_atomically(dir / "gone.docx", dir / "copy.docx", flush); });
+    EXPECT_EQ(e.number(), automation::error::file_error);
+    EXPECT_NE(e.description().find(u"gone.docx"), text::Text::npos);
+    EXPECT_EQ(fixtures::read_file(dir / "copy.docx"), big);
+  }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/ui/qt/qt_toolkit.h"
 
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "platform/ui/qt/form_dialog.h"
 
@@ -60,6 +62,13 @@ std::optional<text::Text> QtToolkit::browse_folder(const Form*, text::TextView t
   const QString folder = QFileDialog::getExistingDirectory(owner(), q(title));
   if (folder.isEmpty()) return std::nullopt;
   return folder.toStdU16String();
+}
+
+void QtToolkit::show_status(text::TextView text) {
+  auto* window = qobject_cast<QMainWindow*>(main_window_.data());
+  if (!window) return;
+  window->statusBar()->showMessage(q(text));
+  window->statusBar()->repaint();  // now, even while a long step keeps the event loop waiting
 }
 
 }  // namespace ui::qt

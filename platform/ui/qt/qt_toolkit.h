@@ -22,6 +22,8 @@ class QtToolkit : public Toolkit {
   void show_modeless(Form& form) override;
   Answer message_box(const Message& message) override;
   std::optional<text::Text> browse_folder(const Form* owner, text::TextView title) override;
+  // In the main window's status bar, when it is a QMainWindow.
+  void show_status(text::TextView text) override;
 
   // The window new dialogs and boxes belong to: the top dialog, else the
   // main window.

@@ -21,6 +21,7 @@ struct Event {
     folder,        // title, answer: the folder chosen, empty when cancelled
     script_error,  // form, control, text: an action that could not be done (skipped)
     look,          // form, values: what each control shows (see shown_value)
+    status,        // text: a note in the status line
   };
 
   explicit Event(Kind k) : kind(k) {}

@@ -15,6 +15,7 @@ const char* kind_name(Event::Kind kind) {
     case Event::Kind::folder: return "folder";
     case Event::Kind::script_error: return "script_error";
     case Event::Kind::look: return "look";
+    case Event::Kind::status: return "status";
   }
   return "?";
 }
@@ -312,6 +313,12 @@ std::optional<Text> ScriptToolkit::browse_folder(const Form*, TextView title) {
   e.answer = chosen.value_or(Text());
   log_.push_back(std::move(e));
   return chosen;
+}
+
+void ScriptToolkit::show_status(TextView text) {
+  Event e{Event::Kind::status};
+  e.text = Text(text);
+  log_.push_back(std::move(e));
 }
 
 }  // namespace ui::script

@@ -16,6 +16,8 @@
 //
 // Folder browser: the next action when it is choose_folder, else cancelled.
 //
+// Status notes are recorded as they come.
+//
 // A look records what each control shows: a label its caption, a text box
 // its text, a list the selected item's text, a tick box its value, a button
 // its caption; a control that is disabled or hidden is marked so
@@ -56,6 +58,7 @@ class ScriptToolkit : public Toolkit {
   void show_modeless(Form& form) override;
   Answer message_box(const Message& message) override;
   std::optional<text::Text> browse_folder(const Form* owner, text::TextView title) override;
+  void show_status(text::TextView text) override;
 
  private:
   class Watcher;

@@ -1,0 +1,117 @@
+// How long the applicant waits for the final copy: from "确定" in WJBF on a
+// fully filled form to the finished copy (the form marked, protected, saved,
+// closed and copied; the copy opened, converted, protected for comments
+// only, saved and closed), without its PDF and printing; and beside it the
+// PDF LibreOffice makes of the copy, which the applicant waits for too.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "core/edition.h"
+#include "core/settings.h"
+#include "core/sys_conndb.h"
+#include "core/tavrin.h"
+#include "finalcopy/wjbf.h"
+#include "platform/document/application.h"
+#include "platform/office/libreoffice_printing.h"
+#include "platform/ui/toolkit.h"
+#include "tests/fixtures/filled_form.h"
+#include "tests/fixtures/scratch_dir.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Presses 确定 the moment WJBF is shown, measuring the click; answers No
+// to the print question.
+class BenchToolkit : public ui::Toolkit {
+ public:
+  double seconds = 0;
+  void run_modal(ui::Form& form) override {
+    const Clock::time_point start = Clock::now();
+    static_cast<finalcopy::WJBF&>(form).Command1.click();
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (form.loaded()) form.close_box();
+  }
+  void show_modeless(ui::Form& form) override {}
+  ui::Answer message_box(const ui::Message& m) override { return m.buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no; }
+  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
+};
+
+// Printing that does nothing: the final copy without its PDF and print.
+class NoPrinting : public document::PrintService {
+ public:
+  void save_as_pdf(const fs::path&, const fs::path&) override {}
+  void ready_to_print(const fs::path&) override {}
+  void print(const fs::path&) override {}
+};
+
+// The edition's settings and its template with every area filled in.
+struct Setup {
+  fixtures::ScratchDir scratch;
+  const fs::path& folder = scratch.path();
+  const std::string library = text::to_utf8(core::edition().library_name);
+  fs::path filled = folder / "filled.docx";
+  Setup() {
+    automation::enter_apartment();
+    fs::copy_file(FD_EDITION_SETTINGS, folder / (library + ".ini"));
+    core::set_library_folder_for_tests(folder);
+    fs::copy_file(FD_EDITION_TEMPLATE, filled);
+    fixtures::fill_form(*document::Document::open(filled), core::settings().protection_password());
+  }
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+// Each round starts from a fresh copy of the filled form, outside the
+// measured time.
+void BM_FinalCopyFromOkToTheFinishedCopy(benchmark::State& state) {
+  NoPrinting printing;
+  document::Application::instance().set_print_service(&printing);
+  BenchToolkit kit;
+  ui::ScopedToolkit use(kit);
+  const fs::path form = setup().folder / "form.docx";
+  for (auto _ : state) {
+    fs::copy_file(setup().filled, form, fs::copy_options::overwrite_existing);
+    document::Application::instance().open(form);
+    text::Text fp = text::from_utf8(form.string()), fn = u"form.docx", name = u"张三", id = u"2024001";
+    automation::make_object<core::Sys_ConnDb>()->Set_Wfile(fp, fn, name, id);
+    automation::make_object<core::Tavrin>()->ShowForm_WJBF();
+    state.SetIterationTime(kit.seconds);
+    if (!document::Application::instance().documents().empty()) {
+      state.SkipWithError("the copy was not finished");
+      break;
+    }
+  }
+  document::Application::instance().set_print_service(nullptr);
+}
+
+// The copy's PDF, as the final copy makes it: LibreOffice with a fresh
+// profile.
+void BM_FinalCopyPdf(benchmark::State& state) {
+  office::LibreOfficePrinting printing("/bin/false");
+  const fs::path copy = setup().folder / "form(张三-2024001).docx";
+  fs::copy_file(setup().filled, copy, fs::copy_options::overwrite_existing);
+  for (auto _ : state) {
+    try {
+      printing.save_as_pdf(copy, setup().folder / "form(张三-2024001).pdf");
+    } catch (const automation::AutomationError& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FinalCopyFromOkToTheFinishedCopy)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalCopyPdf)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

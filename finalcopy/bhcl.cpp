@@ -1,0 +1,97 @@
+#include "finalcopy/bhcl.h"
+
+#include <filesystem>
+
+#include "dialogs/protection_steps.h"
+#include "dialogs/steps.h"
+#include "finalcopy/conversion_steps.h"
+#include "finalcopy/copy_names.h"
+#include "platform/document/application.h"
+#include "platform/ui/message.h"
+
+namespace finalcopy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+document::Application& word() { return document::Application::instance(); }
+
+fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
+
+}  // namespace
+
+ui::FormSlot<BHCL>& bhcl_form() {
+  static ui::FormSlot<BHCL> slot;
+  return slot;
+}
+
+BHCL::BHCL() : ui::Form(u"BHCL", u"") {
+  set_border_style(ui::BorderStyle::none);
+  set_show_in_taskbar(false);
+  set_client_size_twips(3240, 705);
+  layout().row(nullptr, {&Label1});
+}
+
+core::Tavrin& BHCL::MyQvd() {
+  if (!my_qvd_) my_qvd_ = automation::make_object<core::Tavrin>();
+  return *my_qvd_;
+}
+
+void BHCL::on_load() {
+  // Steps 1 to 5 all run; the last error decides.
+  dialogs::Steps steps(dialogs::OnError::skip_and_report);
+  steps.run([&] { (MyQvd().*dialogs::protection_steps().unprotect)(); });
+  steps.run([&] { ConvertCopy(); });
+  steps.run([&] { MyQvd().Protect_1(); });
+  steps.run([&] { word().active_document()->save_as(); });
+  steps.run([&] { unload(); });
+  if (steps.failed()) {
+    // The copy stays open, protected and saved as far as it got.
+    ui::show_message(u"处理失败！（原因：" + steps.last_error()->description() + u"）");
+    return;
+  }
+
+  // From here on nothing is reported: each step is tried, then the next.
+  dialogs::Steps rest(dialogs::OnError::skip_silently);
+  bool closed = false;
+  rest.run([&] {
+    word().close(word().active_document());
+    closed = true;
+  });
+  const CopyTarget target = copy_target(folder, file_name);
+  SavePdf(target.path);
+  if (closed) rest.run([&] { word().print_service().ready_to_print(file_path(target.path)); });
+  bool print = false;
+  rest.run([&] { print = ui::ask_yes_no(u"处理完成，请将生成的文件（" + target.name + u"）打印！现在打印吗？"); });
+  if (print) PrintCopy(target.path);
+}
+
+void BHCL::ConvertCopy() {
+  convert_copy(word().active_document(), conversion_steps(), MyQvd().Set_SBM().to_text());
+}
+
+void BHCL::SavePdf(const text::Text& path) {
+  const text::Text pdf = text::left(path, path.size() - text::Text(copy_extension).size()) + u".pdf";
+  try {
+    ui::show_status(u"正在生成PDF……");
+    word().print_service().save_as_pdf(file_path(path), file_path(pdf));
+    ui::show_status(u"已另存为PDF：" + pdf);
+  } catch (const automation::AutomationError& e) {
+    ui::show_status(u"");
+    try {
+      ui::show_message(u"未能生成PDF：" + e.description());
+    } catch (const automation::AutomationError&) {
+    }
+  }
+}
+
+void BHCL::PrintCopy(const text::Text& path) {
+  // A print instance that cannot start prints nothing and says nothing.
+  try {
+    word().print_service().print(file_path(path));
+  } catch (const automation::AutomationError&) {
+  }
+}
+
+}  // namespace finalcopy
