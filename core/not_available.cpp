@@ -18,7 +18,6 @@ using ObjectRef = automation::Ref<automation::Object>;
 
 }  // namespace
 
-// ---- Tavrin::ShowForm_JBXX ----
-void Tavrin::ShowForm_JBXX() { not_available(u"ShowForm_JBXX"); }
+// (Every member of both editions is built: no block is left.)
 
 }  // namespace core

@@ -37,7 +37,8 @@ done
 for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special jl" \
             "jl-general dialog_screenshots_general jl" "sbxm dialog_screenshots_special sbxm" \
             "sbxm-general dialog_screenshots_general sbxm" \
-            "xwqk dialog_screenshots_general xwqk" "jjzz jjzz_screenshot" "zyxl zyxl_screenshot" \
+            "xwqk dialog_screenshots_general xwqk" "jbxx dialog_screenshots_special jbxx" \
+            "jbxx-general dialog_screenshots_general jbxx" "jjzz jjzz_screenshot" "zyxl zyxl_screenshot" \
             "cgjl-awards cgjl_screenshot 1" "cgjl-honours cgjl_screenshot 2" "wjbf wjbf_screenshot"; do
   read -r name program args <<<"$shot"
   # shellcheck disable=SC2086 # the arguments: none or one word

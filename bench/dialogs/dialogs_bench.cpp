@@ -2,10 +2,11 @@
 // dialog, and from OK to the saved, protected document, on the edition's
 // form template. A plain copy of the same form file and the document's
 // save alone are measured beside them as the yardsticks. Built once per
-// edition: dialogs_bench (special: JJZZ, ZYXL, SBXM) and
+// edition: dialogs_bench (special: JJZZ, ZYXL, SBXM, JBXX) and
 // dialogs_bench_general (XWQK). ZYXL stands for the special edition's other
 // entry dialogs: of it and CGJL it does the most (four lists and four boxes
-// against two and three, and a period to check).
+// against two and three, and a period to check). JBXX is the heaviest load
+// of all: ten lists filled and every bookmark and picked box read back.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/toolkit.h"
 #include "tests/fixtures/scratch_dir.h"
 #if defined(FD_EDITION_SPECIAL)
+#include "editions/special/jbxx.h"
 #include "editions/special/jjzz.h"
 #include "editions/special/sbxm.h"
 #include "editions/special/zyxl.h"
@@ -253,6 +255,43 @@ void BM_ShowFormSBXMToLoadedWithoutPasswordCheck(benchmark::State& state) {
 void BM_SBXMOkThroughSave(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, Until::saved); }
 void BM_SBXMOkWholeHandler(benchmark::State& state) { measure_ok(state, show_sbxm, fill_sbxm, Until::handler_done); }
 
+// --- JBXX: the basic information, every list chosen, every picked box filled ---
+
+void show_jbxx(const std::shared_ptr<document::Document>&) { call(u"ShowForm_JBXX"); }
+
+// Every list chosen and every box filled, the picked ones as a picking
+// leaves them; the twelve checks pass.
+ui::Button& fill_jbxx(ui::Form& form, int round) {
+  auto& jbxx = static_cast<special::JBXX&>(form);
+  jbxx.txtName.type_text(u"张三");
+  jbxx.cboSex.select_text(u"女");
+  const std::pair<ui::ComboBox*, const char16_t*> chosen[] = {
+      {&jbxx.Combo1, u"1981"}, {&jbxx.Combo2, u"11"}, {&jbxx.Combo3, u"02"}, {&jbxx.txtDP, u"九三学社"},
+      {&jbxx.Combo4, u"2005"}, {&jbxx.Combo5, u"09"}, {&jbxx.Combo6, u"2007"}, {&jbxx.Combo7, u"09"},
+      {&jbxx.Combo8, u"2008"}, {&jbxx.Combo9, u"03"}};
+  for (auto [list, item] : chosen) list->select_text(item);
+  jbxx.txtIDCard.type_text(u"110101198111020021");
+  jbxx.txtZCJRCXMCH.type_text(u"研究员" + text::number(round % 7));
+  jbxx.txtMZ.set_text(u"汉族");
+  jbxx.txtMZ_ID.set_caption(u"1");
+  jbxx.txtYJXK.type_text(u"数学");
+  jbxx.txtLDZ.type_text(u"北京大学");
+  jbxx.txtGZZ.type_text(u"某某集团有限公司");
+  return jbxx.btnInfo;
+}
+
+// Targets: the load under 20 ms; OK through the save no more than the save
+// itself plus 0.5 ms (BM_JBXXOkUntilTheSave: the dialog's own share).
+void BM_ShowFormJBXXToLoaded(benchmark::State& state) {
+  measure_load(state, show_jbxx, false, [](ui::Form& form) { fill_jbxx(form, 1).click(); });
+}
+void BM_ShowFormJBXXToLoadedWithoutPasswordCheck(benchmark::State& state) {
+  measure_load(state, show_jbxx, true, [](ui::Form& form) { fill_jbxx(form, 1).click(); });
+}
+void BM_JBXXOkUntilTheSave(benchmark::State& state) { measure_ok(state, show_jbxx, fill_jbxx, Until::written); }
+void BM_JBXXOkThroughSave(benchmark::State& state) { measure_ok(state, show_jbxx, fill_jbxx, Until::saved); }
+void BM_JBXXOkWholeHandler(benchmark::State& state) { measure_ok(state, show_jbxx, fill_jbxx, Until::handler_done); }
+
 }  // namespace
 
 BENCHMARK(BM_ShowFormJJZZToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -270,6 +309,11 @@ BENCHMARK(BM_ShowFormSBXMToLoaded)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ShowFormSBXMToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SBXMOkThroughSave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SBXMOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormJBXXToLoaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFormJBXXToLoadedWithoutPasswordCheck)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JBXXOkUntilTheSave)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JBXXOkThroughSave)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JBXXOkWholeHandler)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #else
 namespace {

@@ -52,8 +52,11 @@ bool ends_with_colon(const Label& label) {
 // A label names the control right before it in the row (a unit: [1960] 年),
 // else the next one after it (a prefix: 至 [2004], or a second caption in
 // the row: [张三] 编号： [12345]); a row's caption names the row's first
-// control; a label alone in its row names the row below.
+// control; a label alone in its row names the row below. A label of
+// punctuation alone (the "：" after "进站时间") names nothing: the row's
+// caption goes on naming the row.
 Control* buddy_in_row(const Row& row, const Row* next, const Label& label) {
+  if (spoken_caption(label.caption()).empty()) return nullptr;
   if (row.caption == &label) return first_entry(row);
   const auto& items = row.items;
   for (std::size_t j = 0; j < items.size(); ++j) {

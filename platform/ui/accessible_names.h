@@ -16,7 +16,8 @@
 //   and the end month after it "至 月"); a second caption in the row, one
 //   ending in a colon, names what follows it ("申请者：" [ ] "编号：" [ ]);
 //   a control in a row without a caption is named by a row above that
-//   holds only a label;
+//   holds only a label; a label of punctuation alone ("进站时间" "：" [2005]
+//   "年") names nothing, so the row's caption still does ("进站时间 年");
 // - a button whose caption is symbols alone ("↑") by its row's caption and
 //   its own ("设站单位 ↑"), one whose caption is an ellipsis alone ("…", it
 //   opens a chooser) by what its row chooses ("选择文件路径");

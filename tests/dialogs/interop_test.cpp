@@ -1,10 +1,12 @@
-// What SBXM (and in the general edition XWQK), SQZ and JL wrote into the
-// form template, as another word processor reads it: LibreOffice converts
-// the saved form to text, which holds every text the dialogs wrote.
+// What SBXM (and in the general edition XWQK), SQZ, JBXX and JL wrote into
+// the form template, as another word processor reads it: LibreOffice
+// converts the saved form to text, which holds every text the dialogs
+// wrote.
 
 #include <gtest/gtest.h>
 
 #include "core/edition.h"
+#include "core/settings.h"
 #include "tests/dialogs/sbxm_section.h"
 #include "tests/fixtures/libreoffice.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -60,6 +62,34 @@ TEST_F(DialogsInterop, LibreOfficeReadsEveryTextTheDialogsWrote) {
   xwqk.push_back(Action::click(u"btnInfo"));
   show(u"ShowForm_XWQK", {}, xwqk);
 #endif
+
+  // JBXX: every field of the edition's basic information.
+  std::vector<Action> jbxx = {Action::type(u"txtName", u"张三"), Action::select(u"cboSex", u"女"),
+                              Action::type(u"txtIDCard", u"110101198111020021")};
+  for (const char* t : {"张三", "女", "110101198111020021"}) expected.push_back(t);
+#if defined(FD_EDITION_SPECIAL)
+  for (Action a : {Action::select(u"Combo1", u"1981"), Action::select(u"Combo2", u"11"),
+                   Action::select(u"Combo3", u"02"), Action::type(u"txtZCJRCXMCH", u"研究员"),
+                   Action::select(u"txtDP", u"九三学社"), Action::select(u"Combo4", u"2005"),
+                   Action::select(u"Combo5", u"09"), Action::select(u"Combo6", u"2007"), Action::select(u"Combo7", u"09"),
+                   Action::select(u"Combo8", u"2008"), Action::select(u"Combo9", u"03"), Action::type(u"txtYJXK", u"数学"),
+                   Action::type(u"txtLDZ", u"北京大学"), Action::type(u"txtGZZ", u"某研究院")})
+    jbxx.push_back(a);
+  for (const char* t :
+       {"1981-11-02", "研究员", "九三学社", "2005-09", "2007-09", "2008-03", "数学", "北京大学", "某研究院"})
+    expected.push_back(t);
+#else
+  // The nationality as a picking leaves it.
+  doc->unprotect(core::settings().protection_password());
+  doc->set_bookmark_text(u"S_3011_1", u"中国");
+  for (Action a : {Action::type(u"txtYear_1", u"1981-11-2"), Action::type(u"txtYear_2", u"2005-9-1"),
+                   Action::type(u"txtYear_3", u"2007-8-31")})
+    jbxx.push_back(a);
+  for (const char* t : {"1981-11-2", "中国", "2005-9-1", "2007-8-31"}) expected.push_back(t);
+#endif
+  jbxx.push_back(Action::click(u"btnInfo"));
+  show(u"ShowForm_JBXX", {}, jbxx);
+  ASSERT_TRUE(kit.message_texts().empty());
 
   const std::string exported = libreoffice_text();
   for (const std::string& t : expected) EXPECT_NE(exported.find(t), std::string::npos) << t;

@@ -5,6 +5,8 @@
 //   xvfb-run -a dialog_screenshots_special sbxm docs/images/sbxm.png
 //   xvfb-run -a dialog_screenshots_general sbxm docs/images/sbxm-general.png
 //   xvfb-run -a dialog_screenshots_general xwqk docs/images/xwqk.png
+//   xvfb-run -a dialog_screenshots_special jbxx docs/images/jbxx.png
+//   xvfb-run -a dialog_screenshots_general jbxx docs/images/jbxx-general.png
 // Each is loaded from a small form document exactly as its ShowForm member
 // loads it, and grabbed with its widgets.
 
@@ -17,6 +19,7 @@
 #include "dialogs/today.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
+#include "tests/dialogs/jbxx_section.h"
 #include "tests/dialogs/jl_section.h"
 #include "tests/dialogs/sbxm_section.h"
 #include "tests/dialogs/screenshot.h"
@@ -99,6 +102,16 @@ int sbxm(const fs::path& folder, const fs::path& png) {
   return status;
 }
 
+int jbxx(const fs::path& folder, const fs::path& png) {
+  dialogs_test::write_section(dialogs_test::jbxx_section(), dialogs_test::jbxx_filled(), folder / "form.docx");
+  document::Application::instance().open(folder / "form.docx");
+  dialogs_test::Jbxx form;
+  form.load();
+  const int status = dialogs_test::save_screenshot(form, form.txtName, png);
+  form.unload();
+  return status;
+}
+
 #if !defined(FD_EDITION_SPECIAL)
 int xwqk(const fs::path& folder, const fs::path& png) {
   const char* filled[] = {"某大学", "物理学", "张三", "2001-07", "某研究所", "光学", "李四",
@@ -122,12 +135,12 @@ int xwqk(const fs::path& folder, const fs::path& png) {
 int main(int argc, char** argv) {
   const std::string dialog = argc == 3 ? argv[1] : "";
 #if defined(FD_EDITION_SPECIAL)
-  const bool known = dialog == "sqz" || dialog == "jl" || dialog == "sbxm";
+  const bool known = dialog == "sqz" || dialog == "jbxx" || dialog == "jl" || dialog == "sbxm";
 #else
-  const bool known = dialog == "sqz" || dialog == "jl" || dialog == "sbxm" || dialog == "xwqk";
+  const bool known = dialog == "sqz" || dialog == "jbxx" || dialog == "jl" || dialog == "sbxm" || dialog == "xwqk";
 #endif
   if (!known) {
-    std::cerr << "usage: " << argv[0] << " DIALOG OUTPUT.png   (DIALOG: sqz, jl, sbxm"
+    std::cerr << "usage: " << argv[0] << " DIALOG OUTPUT.png   (DIALOG: sqz, jbxx, jl, sbxm"
 #if !defined(FD_EDITION_SPECIAL)
               << " or xwqk"
 #endif
@@ -144,6 +157,7 @@ int main(int argc, char** argv) {
   if (dialog == "sqz") status = sqz(folder.path(), argv[2]);
   if (dialog == "jl") status = jl(folder.path(), argv[2]);
   if (dialog == "sbxm") status = sbxm(folder.path(), argv[2]);
+  if (dialog == "jbxx") status = jbxx(folder.path(), argv[2]);
   document::Application::instance().close_all();
   return status;
 }

@@ -138,6 +138,7 @@ TEST(AccessibleNames, SecondCaptionsInARowPrefixesAndSymbolButtons) {
           .row(&Label1, {&txtName, &Label2, &txtID})
           .row(&Label3, {&txtUnit, &btnPick})
           .row(&Label4, {&Combo1, &Label5, &Combo2, &Label6, &Label7, &Combo3, &Label8, &Combo4, &Label9})
+          .row(&Label10, {&Label11, &Combo5, &Label12, &Combo6, &Label13})
           .buttons({&btnOK});
     }
     ui::Label& Label1 = add<ui::Label>(u"Label1", u"申请者：");
@@ -157,17 +158,26 @@ TEST(AccessibleNames, SecondCaptionsInARowPrefixesAndSymbolButtons) {
     ui::Label& Label8 = add<ui::Label>(u"Label8", u"年");
     ui::ComboBox& Combo4 = add<ui::ComboBox>(u"Combo4");
     ui::Label& Label9 = add<ui::Label>(u"Label9", u"月");
+    ui::Label& Label10 = add<ui::Label>(u"Label10", u"进站时间");
+    ui::Label& Label11 = add<ui::Label>(u"Label11", u"：");
+    ui::ComboBox& Combo5 = add<ui::ComboBox>(u"Combo5");
+    ui::Label& Label12 = add<ui::Label>(u"Label12", u"年");
+    ui::ComboBox& Combo6 = add<ui::ComboBox>(u"Combo6");
+    ui::Label& Label13 = add<ui::Label>(u"Label13", u"月");
     ui::Button& btnOK = add<ui::Button>(u"btnOK", u"确定");
   } form;
   const std::pair<ui::Control*, const char16_t*> expected[] = {
       {&form.txtName, u"申请者"},   {&form.txtID, u"博士后全国统一编号"}, {&form.txtUnit, u"设站单位"},
       {&form.btnPick, u"设站单位 ↑"}, {&form.Combo1, u"起止时间 年"},    {&form.Combo2, u"起止时间 月"},
-      {&form.Combo3, u"至 年"},     {&form.Combo4, u"至 月"},             {&form.btnOK, u"确定"}};
+      {&form.Combo3, u"至 年"},     {&form.Combo4, u"至 月"},             {&form.btnOK, u"确定"},
+      // a colon of its own after the caption names nothing
+      {&form.Combo5, u"进站时间 年"}, {&form.Combo6, u"进站时间 月"}};
   for (auto [control, name] : expected)
     EXPECT_EQ(ui::accessible_name(form, *control), name) << text::to_utf8(control->name());
   EXPECT_EQ(ui::buddy_of(form, form.Label2), &form.txtID);
   EXPECT_EQ(ui::buddy_of(form, form.Label7), &form.Combo3);
   EXPECT_EQ(ui::buddy_of(form, form.Label9), &form.Combo4);
+  EXPECT_EQ(ui::buddy_of(form, form.Label11), nullptr);
 }
 
 namespace {

@@ -1,0 +1,13 @@
+// Tavrin::ShowForm_JBXX: the basic information dialog, no properties.
+#include "core/tavrin.h"
+#include "editions/special/jbxx.h"
+#include "platform/ui/form_slot.h"
+
+namespace core {
+
+void Tavrin::ShowForm_JBXX() {
+  static ui::FormSlot<special::JBXX> slot;
+  slot.show_modal();
+}
+
+}  // namespace core
