@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/member_table.h"
+#include "platform/automation/member_table.h"
 #include "platform/automation/object.h"
 #include "platform/text/text.h"
 
@@ -46,6 +46,6 @@ class Sys_ConnDb : public automation::Object {
 
 // The member table of Sys_ConnDb, the same in both editions
 // (core/sys_conndb_members.cpp).
-const MemberTable<Sys_ConnDb>& sys_conndb_members();
+const automation::MemberTable<Sys_ConnDb>& sys_conndb_members();
 
 }  // namespace core

@@ -7,10 +7,10 @@
 
 namespace core {
 
-const MemberTable<Sys_ConnDb>& sys_conndb_members() {
-  static const MemberTable<Sys_ConnDb> table = [] {
+const automation::MemberTable<Sys_ConnDb>& sys_conndb_members() {
+  static const automation::MemberTable<Sys_ConnDb> table = [] {
     const ClassIdentity& id = edition().sys_conndb;
-    MemberTable<Sys_ConnDb> t(id.interface_name, id.iid);
+    automation::MemberTable<Sys_ConnDb> t(id.interface_name, id.iid);
     t.method(0x60030000, u"Conn_Access", &Sys_ConnDb::Conn_Access, {u"dbname", u"uid", u"pwd"})
         .method(0x60030001, u"Conn_SQl", &Sys_ConnDb::Conn_SQl)
         .method(0x60030002, u"UpdateExcute", &Sys_ConnDb::UpdateExcute, {u"sqlstr"})

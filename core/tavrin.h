@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "core/member_table.h"
+#include "platform/automation/member_table.h"
 #include "platform/automation/object.h"
 #include "platform/text/text.h"
 
@@ -83,9 +83,9 @@ class Tavrin : public automation::Object {
 
 // The edition's published member table of Tavrin
 // (editions/<folder>/tavrin_members.cpp).
-const MemberTable<Tavrin>& tavrin_members();
+const automation::MemberTable<Tavrin>& tavrin_members();
 // The three fields and the first seven members, the same in both editions;
 // each edition's table starts with them.
-void add_common_tavrin_members(MemberTable<Tavrin>& table);
+void add_common_tavrin_members(automation::MemberTable<Tavrin>& table);
 
 }  // namespace core

@@ -4,7 +4,7 @@
 
 namespace core {
 
-void add_common_tavrin_members(MemberTable<Tavrin>& t) {
+void add_common_tavrin_members(automation::MemberTable<Tavrin>& t) {
   t.field(0x40030000, u"strConn", &Tavrin::strConn)
         .field(0x40030001, u"objConn", &Tavrin::objConn)
         .field(0x40030002, u"objRs", &Tavrin::objRs)

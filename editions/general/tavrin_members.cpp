@@ -7,11 +7,11 @@
 
 namespace core {
 
-const MemberTable<Tavrin>& tavrin_members() {
+const automation::MemberTable<Tavrin>& tavrin_members() {
   using JL = void (Tavrin::*)(std::int16_t&);
-  static const MemberTable<Tavrin> table = [] {
+  static const automation::MemberTable<Tavrin> table = [] {
     const ClassIdentity& id = edition().tavrin;
-    MemberTable<Tavrin> t(id.interface_name, id.iid);
+    automation::MemberTable<Tavrin> t(id.interface_name, id.iid);
     add_common_tavrin_members(t);
     t.method(0x60030007, u"File_UnProtect", &Tavrin::File_UnProtect)
         .method(0x60030008, u"File_Protect", &Tavrin::File_Protect)

@@ -6,11 +6,11 @@
 
 namespace core {
 
-const MemberTable<Tavrin>& tavrin_members() {
+const automation::MemberTable<Tavrin>& tavrin_members() {
   using JL = void (Tavrin::*)(std::int16_t&, Tavrin::ObjectRef&);
-  static const MemberTable<Tavrin> table = [] {
+  static const automation::MemberTable<Tavrin> table = [] {
     const ClassIdentity& id = edition().tavrin;
-    MemberTable<Tavrin> t(id.interface_name, id.iid);
+    automation::MemberTable<Tavrin> t(id.interface_name, id.iid);
     add_common_tavrin_members(t);
     t.method(0x60030007, u"UnProtect", &Tavrin::UnProtect)
         .method(0x60030008, u"Protect", &Tavrin::Protect)

@@ -2,9 +2,10 @@
 
 #include "host/app/area_captions.h"
 #include "host/app/font_choice.h"
+#include "host/app/format_values.h"
 #include "host/app/table_borders.h"
 #include "host/app/table_grid.h"
-#include "host/app/wordml_read.h"
+#include "platform/document/wordml.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@
 #include <QTextTableFormat>
 
 namespace host {
+
+namespace wordml = document::wordml::any_prefix;
 
 namespace {
 
@@ -503,7 +506,7 @@ class Renderer {
                                    const TableGrid& grid) const {
     const pugi::xml_node tc_props = child(place.tc, "tcPr");
     QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    if (auto fill = wordml::hex_color(attr(child(tc_props, "shd"), "fill"))) cf.setBackground(*fill);
+    if (auto fill = hex_color(attr(child(tc_props, "shd"), "fill"))) cf.setBackground(*fill);
     const CellEdges edges = cell_edges(lines, TableBorders::read(child(tc_props, "tcBorders")), place.row,
                                        place.row + cell.rowSpan() - 1, place.column, place.span, grid.rows,
                                        grid.columns);

@@ -3,9 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "host/app/wordml_read.h"
+#include "host/app/format_values.h"
+#include "platform/document/wordml.h"
 
 namespace host {
+
+namespace wordml = document::wordml::any_prefix;
 
 namespace {
 
@@ -24,16 +27,16 @@ std::optional<double> twips_pt(const pugi::xml_node& node, std::string_view attr
 }  // namespace
 
 void RunProps::apply(const RunProps& o) {
-  wordml::inherit(bold, o.bold);
-  wordml::inherit(italic, o.italic);
-  wordml::inherit(underline, o.underline);
-  wordml::inherit(strike, o.strike);
-  wordml::inherit(hidden, o.hidden);
-  wordml::inherit(point_size, o.point_size);
-  wordml::inherit(color, o.color);
-  wordml::inherit(background, o.background);
-  wordml::inherit(latin_font, o.latin_font);
-  wordml::inherit(east_asian_font, o.east_asian_font);
+  inherit(bold, o.bold);
+  inherit(italic, o.italic);
+  inherit(underline, o.underline);
+  inherit(strike, o.strike);
+  inherit(hidden, o.hidden);
+  inherit(point_size, o.point_size);
+  inherit(color, o.color);
+  inherit(background, o.background);
+  inherit(latin_font, o.latin_font);
+  inherit(east_asian_font, o.east_asian_font);
 }
 
 RunProps RunProps::read(const pugi::xml_node& rpr) {
@@ -51,8 +54,8 @@ RunProps RunProps::read(const pugi::xml_node& rpr) {
     const int half_points = wordml::to_int(wordml::attr(sz, "val"), 0);
     if (half_points > 0) p.point_size = half_points / 2.0;
   }
-  p.color = wordml::hex_color(wordml::attr(wordml::child(rpr, "color"), "val"));
-  p.background = wordml::hex_color(wordml::attr(wordml::child(rpr, "shd"), "fill"));
+  p.color = hex_color(wordml::attr(wordml::child(rpr, "color"), "val"));
+  p.background = hex_color(wordml::attr(wordml::child(rpr, "shd"), "fill"));
   if (const pugi::xml_node fonts = wordml::child(rpr, "rFonts")) {
     const char* latin = wordml::attr(fonts, "ascii");
     if (!latin) latin = wordml::attr(fonts, "hAnsi");
@@ -63,11 +66,11 @@ RunProps RunProps::read(const pugi::xml_node& rpr) {
 }
 
 void ParagraphProps::apply(const ParagraphProps& o) {
-  wordml::inherit(alignment, o.alignment);
-  wordml::inherit(space_before_pt, o.space_before_pt);
-  wordml::inherit(space_after_pt, o.space_after_pt);
-  wordml::inherit(first_line_indent_pt, o.first_line_indent_pt);
-  wordml::inherit(outline_level, o.outline_level);
+  inherit(alignment, o.alignment);
+  inherit(space_before_pt, o.space_before_pt);
+  inherit(space_after_pt, o.space_after_pt);
+  inherit(first_line_indent_pt, o.first_line_indent_pt);
+  inherit(outline_level, o.outline_level);
 }
 
 ParagraphProps ParagraphProps::read(const pugi::xml_node& ppr) {

@@ -6,9 +6,12 @@
 
 #include <QBrush>
 
-#include "host/app/wordml_read.h"
+#include "host/app/format_values.h"
+#include "platform/document/wordml.h"
 
 namespace host {
+
+namespace wordml = document::wordml::any_prefix;
 
 namespace {
 
@@ -34,14 +37,14 @@ BorderLine BorderLine::read(const pugi::xml_node& edge) {
   else if (v == "dashed" || v == "dashSmallGap") line.style = QTextFrameFormat::BorderStyle_Dashed;
   else if (v == "dotDash") line.style = QTextFrameFormat::BorderStyle_DotDash;
   if (line.style == QTextFrameFormat::BorderStyle_Double) line.width_px = std::max(line.width_px, 3.0);
-  if (auto c = wordml::hex_color(wordml::attr(edge, "color"))) line.color = *c;
+  if (auto c = hex_color(wordml::attr(edge, "color"))) line.color = *c;
   return line;
 }
 
 void TableBorders::apply(const TableBorders& o) {
   for (auto [into, over] : {std::pair{&top, &o.top}, {&left, &o.left}, {&bottom, &o.bottom}, {&right, &o.right},
                             {&inside_h, &o.inside_h}, {&inside_v, &o.inside_v}})
-    wordml::inherit(*into, *over);
+    inherit(*into, *over);
 }
 
 TableBorders TableBorders::read(const pugi::xml_node& borders) {

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <map>
 
-#include "host/app/wordml_read.h"
+#include "platform/document/wordml.h"
 
 namespace host {
+
+namespace wordml = document::wordml::any_prefix;
 
 namespace {
 

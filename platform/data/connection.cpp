@@ -1,38 +1,41 @@
 #include "platform/data/connection.h"
 
+#include "platform/automation/member_table.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/session_pool.h"
 
 namespace data {
 
-using automation::invoke_get;
-using automation::invoke_method;
-using automation::invoke_put;
-using automation::ParamType;
 using automation::Variant;
 
 namespace {
 
 enum : automation::DispId { id_connection_string = 0, id_state, id_open, id_close, id_execute };
 
-const automation::InterfaceInfo connection_interface{
-    u"Connection",
-    u"{6d3f8a20-4b1e-4c57-9a0e-2f51c8d0a101}",
-    {
-        {id_connection_string, u"ConnectionString", invoke_get | invoke_put, {}, true, ParamType::text},
-        {id_state, u"State", invoke_get, {}, true, ParamType::i4},
-        {id_open, u"Open", invoke_method, {}, false},
-        {id_close, u"Close", invoke_method, {}, false},
-        {id_execute, u"Execute", invoke_method, {{u"CommandText", ParamType::text}}, true, ParamType::variant},
-    }};
+// Execute takes the statement by reference, as the macros pass it.
+Variant execute_statement(Connection& c, text::Text& command_text) { return Variant(c.execute(command_text)); }
+
+const automation::MemberTable<Connection>& connection_members() {
+  static const automation::MemberTable<Connection> table = [] {
+    automation::MemberTable<Connection> t(u"Connection", u"{6d3f8a20-4b1e-4c57-9a0e-2f51c8d0a101}");
+    t.property(id_connection_string, u"ConnectionString", &Connection::connection_string,
+               &Connection::set_connection_string)
+        .property(id_state, u"State", &Connection::state)
+        .method(id_open, u"Open", &Connection::open)
+        .method(id_close, u"Close", &Connection::close)
+        .method(id_execute, u"Execute", &execute_statement, {u"CommandText"});
+    return t;
+  }();
+  return table;
+}
 
 }  // namespace
 
 Connection::Connection() = default;
 Connection::~Connection() { recycle_session(std::move(session_)); }
 
-const automation::InterfaceInfo& Connection::interface_info() const { return connection_interface; }
+const automation::InterfaceInfo& Connection::interface_info() const { return connection_members().info(); }
 
 void Connection::set_connection_string(text::TextView value) {
   if (session_) automation::raise(error::object_open, "对象打开时，不允许操作。");
@@ -67,19 +70,7 @@ automation::Ref<Recordset> Connection::execute(text::TextView sql, const std::ve
 }
 
 Variant Connection::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  switch (member.id) {
-    case id_connection_string:
-      if (kind == invoke_put) {
-        set_connection_string(args.back().to_text());
-        return {};
-      }
-      return Variant(connection_string_);
-    case id_state: return Variant(state());
-    case id_open: open(); return {};
-    case id_close: close(); return {};
-    case id_execute: return Variant(execute(args[0].to_text()));
-  }
-  return {};
+  return connection_members().call(*this, member, kind, args);
 }
 
 }  // namespace data

@@ -1,14 +1,12 @@
 #include "platform/data/recordset.h"
 
+#include "platform/automation/member_table.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/data_error.h"
 
 namespace data {
 
-using automation::invoke_get;
-using automation::invoke_method;
-using automation::ParamType;
 using automation::Variant;
 
 namespace {
@@ -28,40 +26,62 @@ enum : automation::DispId {
   id_collect,
 };
 
-const automation::InterfaceInfo recordset_interface{
-    u"Recordset",
-    u"{6d3f8a20-4b1e-4c57-9a0e-2f51c8d0a102}",
-    {
-        {id_fields, u"Fields", invoke_get | invoke_method, {{u"Index", ParamType::variant}}, true, ParamType::variant},
-        {id_eof, u"EOF", invoke_get, {}, true, ParamType::boolean},
-        {id_bof, u"BOF", invoke_get, {}, true, ParamType::boolean},
-        {id_record_count, u"RecordCount", invoke_get, {}, true, ParamType::i4},
-        {id_move_first, u"MoveFirst", invoke_method, {}, false},
-        {id_move_next, u"MoveNext", invoke_method, {}, false},
-        {id_move_previous, u"MovePrevious", invoke_method, {}, false},
-        {id_move_last, u"MoveLast", invoke_method, {}, false},
-        {id_close, u"Close", invoke_method, {}, false},
-        {id_state, u"State", invoke_get, {}, true, ParamType::i4},
-        {id_open,
-         u"Open",
-         invoke_method,
-         {{u"Source", ParamType::text},
-          {u"ActiveConnection", ParamType::variant},
-          {u"CursorType", ParamType::i4},
-          {u"LockType", ParamType::i4}},
-         false},
-        {id_collect, u"Collect", invoke_get, {{u"Index", ParamType::variant}}, true, ParamType::variant},
-    }};
+// The members whose published form differs from the C++ one take what the
+// macros pass by reference. The cursor and lock types are accepted and
+// ignored: every record set is a read-only keyset cursor.
+Variant fields(Recordset& rs, Variant& index) {
+  return Variant(automation::make_object<Field>(automation::Ref<Recordset>(&rs), rs.field_index(index)));
+}
+
+Variant collect(Recordset& rs, Variant& index) { return rs.value(index); }
+
+void open_source(Recordset& rs, text::Text& source, Variant& active_connection, std::int32_t& cursor_type,
+                 std::int32_t& lock_type) {
+  // The connection is an open connection object, or a connection text for
+  // a connection of the record set's own.
+  if (auto* object = active_connection.object_ptr()) {
+    auto* connection = dynamic_cast<Connection*>(object);
+    if (!connection) automation::raise(automation::error::type_mismatch, "类型不匹配");
+    rs.open(source, *connection);
+  } else {
+    auto connection = automation::make_object<Connection>();
+    connection->set_connection_string(active_connection.to_text());
+    connection->open();
+    rs.open(source, *connection);
+  }
+}
+
+const automation::MemberTable<Recordset>& recordset_members() {
+  static const automation::MemberTable<Recordset> table = [] {
+    automation::MemberTable<Recordset> t(u"Recordset", u"{6d3f8a20-4b1e-4c57-9a0e-2f51c8d0a102}");
+    t.property(id_fields, u"Fields", &fields, {u"Index"})
+        .also_method()
+        .property(id_eof, u"EOF", &Recordset::eof)
+        .property(id_bof, u"BOF", &Recordset::bof)
+        .property(id_record_count, u"RecordCount", &Recordset::record_count)
+        .method(id_move_first, u"MoveFirst", &Recordset::move_first)
+        .method(id_move_next, u"MoveNext", &Recordset::move_next)
+        .method(id_move_previous, u"MovePrevious", &Recordset::move_previous)
+        .method(id_move_last, u"MoveLast", &Recordset::move_last)
+        .method(id_close, u"Close", &Recordset::close)
+        .property(id_state, u"State", &Recordset::state)
+        .method(id_open, u"Open", &open_source, {u"Source", u"ActiveConnection", u"CursorType", u"LockType"})
+        .property(id_collect, u"Collect", &collect, {u"Index"});
+    return t;
+  }();
+  return table;
+}
 
 enum : automation::DispId { id_value = 0, id_name };
 
-const automation::InterfaceInfo field_interface{
-    u"Field",
-    u"{6d3f8a20-4b1e-4c57-9a0e-2f51c8d0a103}",
-    {
-        {id_value, u"Value", invoke_get, {}, true, ParamType::variant},
-        {id_name, u"Name", invoke_get, {}, true, ParamType::text},
-    }};
+const automation::MemberTable<Field>& field_members() {
+  static const automation::MemberTable<Field> table = [] {
+    automation::MemberTable<Field> t(u"Field", u"{6d3f8a20-4b1e-4c57-9a0e-2f51c8d0a103}");
+    t.property(id_value, u"Value", &Field::value).property(id_name, u"Name", &Field::name);
+    return t;
+  }();
+  return table;
+}
 
 [[noreturn]] void no_current_record() {
   automation::raise(error::no_current_record,
@@ -70,8 +90,8 @@ const automation::InterfaceInfo field_interface{
 
 }  // namespace
 
-const automation::InterfaceInfo& Recordset::interface_info() const { return recordset_interface; }
-const automation::InterfaceInfo& Field::interface_info() const { return field_interface; }
+const automation::InterfaceInfo& Recordset::interface_info() const { return recordset_members().info(); }
+const automation::InterfaceInfo& Field::interface_info() const { return field_members().info(); }
 
 void Recordset::require_open() const {
   if (!open_) automation::raise(error::object_closed, "对象关闭时，不允许操作。");
@@ -105,6 +125,8 @@ bool Recordset::bof() const {
   require_open();
   return table_.row_count() == 0 || position_ < 0;
 }
+
+std::int32_t Recordset::state() const { return open_ ? Connection::state_open : Connection::state_closed; }
 
 std::int32_t Recordset::record_count() const {
   require_open();
@@ -163,44 +185,11 @@ const Variant& Recordset::value(std::size_t field) const {
 }
 
 Variant Recordset::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  switch (member.id) {
-    case id_fields:
-      return Variant(automation::make_object<Field>(automation::Ref<Recordset>(this), field_index(args[0])));
-    case id_eof: return Variant(eof());
-    case id_bof: return Variant(bof());
-    case id_record_count: return Variant(record_count());
-    case id_move_first: move_first(); return {};
-    case id_move_next: move_next(); return {};
-    case id_move_previous: move_previous(); return {};
-    case id_move_last: move_last(); return {};
-    case id_close: close(); return {};
-    case id_state: return Variant(open_ ? Connection::state_open : Connection::state_closed);
-    case id_open: {
-      // The connection is an open connection object, or a connection text
-      // for a connection of the record set's own.
-      if (auto* object = args[1].object_ptr()) {
-        auto* connection = dynamic_cast<Connection*>(object);
-        if (!connection) automation::raise(automation::error::type_mismatch, "类型不匹配");
-        open(args[0].to_text(), *connection);
-      } else {
-        auto connection = automation::make_object<Connection>();
-        connection->set_connection_string(args[1].to_text());
-        connection->open();
-        open(args[0].to_text(), *connection);
-      }
-      return {};
-    }
-    case id_collect: return value(args[0]);
-  }
-  return {};
+  return recordset_members().call(*this, member, kind, args);
 }
 
 Variant Field::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  switch (member.id) {
-    case id_value: return owner_->value(index_);
-    case id_name: return Variant(owner_->field_name(index_));
-  }
-  return {};
+  return field_members().call(*this, member, kind, args);
 }
 
 }  // namespace data

@@ -28,6 +28,8 @@ class Recordset : public automation::Object {
   void close();
 
   bool is_open() const { return open_; }
+  // Connection::state_open or state_closed, as for a connection.
+  std::int32_t state() const;
   bool eof() const;
   bool bof() const;
   std::int32_t record_count() const;
@@ -62,6 +64,9 @@ class Recordset : public automation::Object {
 class Field : public automation::Object {
  public:
   Field(automation::Ref<Recordset> owner, std::size_t index) : owner_(std::move(owner)), index_(index) {}
+
+  const automation::Variant& value() const { return owner_->value(index_); }
+  text::Text name() const { return owner_->field_name(index_); }
 
   const automation::InterfaceInfo& interface_info() const override;
 

@@ -1,9 +1,11 @@
 #pragma once
 // WordprocessingML element names as the part spells them (the part decides
-// the prefix bound to each namespace), and small tree helpers.
+// the prefix bound to each namespace), small tree helpers, and reading by
+// local name for readers that take any prefix.
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -62,5 +64,24 @@ class Lineage {
  private:
   std::unordered_set<const pugi::xml_node_struct*> nodes_;
 };
+
+// Elements and attributes matched by local name, whatever prefix the
+// writer chose (the view's reading of styles and layout).
+namespace any_prefix {
+
+std::string_view local_name(const char* qualified);
+bool is(const pugi::xml_node& node, std::string_view local);
+pugi::xml_node child(const pugi::xml_node& node, std::string_view local);
+// The first element below `node` (at any depth) with that local name.
+pugi::xml_node descendant(const pugi::xml_node& node, std::string_view local);
+const char* attr(const pugi::xml_node& node, std::string_view local);
+// An on/off property element (<w:b/>, <w:b w:val="0"/>) is on unless its
+// value switches it off.
+bool on_off_value(const pugi::xml_node& property);
+int to_int(const char* value, int fallback);
+// The number in attribute `local` of `node`; `fallback` when node or attribute is missing.
+int int_attr(const pugi::xml_node& node, std::string_view local, int fallback);
+
+}  // namespace any_prefix
 
 }  // namespace document::wordml

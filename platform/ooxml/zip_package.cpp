@@ -243,7 +243,10 @@ void ZipPackage::Impl::save_with_libzip(int fd, const std::filesystem::path& tar
       zip_source_free(src);
       give_up(zip_reason(zip_get_error(out)));
     }
-    if (e.data) zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+    if (e.data) {
+      zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+      zip_file_set_dostime(out, static_cast<zip_uint64_t>(idx), fixed_dos_time, fixed_dos_date, 0);
+    }
   }
   if (zip_close(out) != 0) give_up(zip_reason(zip_get_error(out)));
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 
 namespace ooxml {
@@ -57,13 +56,6 @@ std::string deflate_raw(std::string_view in) {
   return out;
 }
 
-void dos_now(std::uint16_t& time, std::uint16_t& date) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  time = static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
-  date = static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
-}
 
 int write_pieces(int fd, std::vector<iovec>& iov) {
   std::size_t i = 0;
@@ -159,7 +151,8 @@ int write_zip(int fd, std::string_view original, const std::vector<OutputEntry>&
     f.data = deflate_raw(e.content);
     f.crc = static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(e.content.data()), static_cast<uInt>(e.content.size())));
-    dos_now(f.time, f.date);
+    f.time = fixed_dos_time;
+    f.date = fixed_dos_date;
     put32(f.header, local_signature);
     put16(f.header, 20);         // version needed: deflate
     put16(f.header, 0x0800);     // UTF-8 name

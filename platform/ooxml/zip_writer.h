@@ -26,6 +26,13 @@ struct StoredEntry {
 // cannot reproduce it.
 std::optional<std::vector<StoredEntry>> read_stored_entries(std::string_view archive);
 
+// The modification time of every entry written anew: 1980-01-01 00:00, the
+// earliest a zip can say, as Word writes its own packages. A save is then a
+// function of the content alone: saving the same parts twice gives the same
+// bytes, whatever the clock says.
+inline constexpr std::uint16_t fixed_dos_time = 0;
+inline constexpr std::uint16_t fixed_dos_date = (0 << 9) | (1 << 5) | 1;
+
 // One entry of the archive to write: either a stored one copied as is, or
 // new content.
 struct OutputEntry {

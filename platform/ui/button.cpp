@@ -12,9 +12,9 @@ void Button::click() {
   fire(on_click);
 }
 
-const automation::InterfaceInfo& Button::interface_info() const {
-  static const automation::InterfaceInfo info = captioned_interface(u"CommandButton", members::caption);
-  return info;
+const automation::Dispatcher& Button::member_table() const {
+  static const automation::MemberTable<Button> table = captioned_members<Button>(u"CommandButton", members::caption);
+  return table;
 }
 
 }  // namespace ui

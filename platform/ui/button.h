@@ -16,7 +16,8 @@ class Button : public CaptionedControl {
 
   std::function<void()> on_click;
 
-  const automation::InterfaceInfo& interface_info() const override;
+ protected:
+  const automation::Dispatcher& member_table() const override;
 };
 
 }  // namespace ui

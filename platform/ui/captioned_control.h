@@ -1,6 +1,6 @@
 #pragma once
 // A control whose own member is its caption (label, frame, button): the
-// caption, its change notice, and the dispatch of Caption beside the members
+// caption, its change notice, and a member table of Caption and the members
 // every control has.
 
 #include "platform/ui/control.h"
@@ -14,12 +14,16 @@ class CaptionedControl : public Control {
 
  protected:
   CaptionedControl(Text name, ControlKind kind, Text caption);
-  // An interface of the common members and Caption under `caption_id`
-  // (DISPID 0 where the caption is the default member).
-  static automation::InterfaceInfo captioned_interface(text::TextView interface_name,
-                                                       automation::DispId caption_id);
-  automation::Variant dispatch(const automation::Member& member, unsigned kind,
-                               std::vector<automation::Variant>& args) override;
+  // A table of Caption under `caption_id` (DISPID 0 where the caption is
+  // the default member) and the common members.
+  template <class C>
+  static automation::MemberTable<C> captioned_members(text::TextView interface_name,
+                                                      automation::DispId caption_id) {
+    automation::MemberTable<C> t(Text(interface_name), u"");
+    t.property(caption_id, u"Caption", &CaptionedControl::caption, &CaptionedControl::set_caption);
+    add_common_members(t);
+    return t;
+  }
 
  private:
   Text caption_;

@@ -10,13 +10,9 @@ void ComboBox::set_text(TextView item) {
                                text::to_utf8(item) + "\"");
 }
 
-const automation::InterfaceInfo& ComboBox::interface_info() const {
-  static const automation::InterfaceInfo info = [] {
-    automation::InterfaceInfo i{u"ComboBox", u"", {}};
-    add_members(i);
-    return i;
-  }();
-  return info;
+const automation::Dispatcher& ComboBox::member_table() const {
+  static const automation::MemberTable<ComboBox> table = list_members<ComboBox>(u"ComboBox");
+  return table;
 }
 
 }  // namespace ui

@@ -17,7 +17,8 @@ class ComboBox : public ItemList {
   int width_chars() const { return width_chars_; }
   void set_width_chars(int n) { width_chars_ = n; }
 
-  const automation::InterfaceInfo& interface_info() const override;
+ protected:
+  const automation::Dispatcher& member_table() const override;
 
  private:
   int width_chars_ = 0;

@@ -1,7 +1,6 @@
 #include "platform/ui/control.h"
 
 #include "platform/ui/form.h"
-#include "platform/ui/members.h"
 
 namespace ui {
 
@@ -36,35 +35,10 @@ void Control::fire(const std::function<void()>& handler) {
   else handler();
 }
 
-void Control::add_common_members(automation::InterfaceInfo& info) {
-  using automation::ParamType;
-  info.members.push_back(members::property(dispid::enabled, u"Enabled", ParamType::boolean));
-  info.members.push_back(members::property(dispid::visible, u"Visible", ParamType::boolean));
-  info.members.push_back(members::property(dispid::name, u"Name", ParamType::text, false));
-  info.members.push_back(members::method(dispid::set_focus, u"SetFocus"));
-}
+const automation::InterfaceInfo& Control::interface_info() const { return member_table().info(); }
 
-bool Control::dispatch_common(const automation::Member& member, unsigned kind,
-                              std::vector<Variant>& args, Variant& result) {
-  const bool put = kind & automation::invoke_put;
-  switch (member.id) {
-    case dispid::enabled:
-      if (put) set_enabled(args.back().to_bool());
-      else result = Variant(enabled_);
-      return true;
-    case dispid::visible:
-      if (put) set_visible(args.back().to_bool());
-      else result = Variant(visible_);
-      return true;
-    case dispid::name:
-      result = Variant(name_);
-      return true;
-    case dispid::set_focus:
-      set_focus();
-      return true;
-    default:
-      return false;
-  }
+Variant Control::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
+  return member_table().call(*this, member, kind, args);
 }
 
 }  // namespace ui

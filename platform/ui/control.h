@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/automation/member_table.h"
 #include "platform/automation/object.h"
 #include "platform/text/text.h"
 
@@ -43,6 +44,9 @@ class Control : public automation::Object {
   // invisible control cannot take the focus (error 5).
   void set_focus();
 
+  // The members of the control's kind, as its member table gives them.
+  const automation::InterfaceInfo& interface_info() const final;
+
  protected:
   // Tells the form's view that a property changed.
   void changed(Property what);
@@ -50,11 +54,13 @@ class Control : public automation::Object {
   // untrapped error to the user instead of letting it escape the event.
   void fire(const std::function<void()>& handler);
 
-  // Members every control offers; kinds add their own after these.
-  static void add_common_members(automation::InterfaceInfo& info);
-  // Serves the common members; returns false when `member` is not one.
-  bool dispatch_common(const automation::Member& member, unsigned kind,
-                       std::vector<automation::Variant>& args, automation::Variant& result);
+  // The member table of the control's kind.
+  virtual const automation::Dispatcher& member_table() const = 0;
+  automation::Variant dispatch(const automation::Member& member, unsigned kind,
+                               std::vector<automation::Variant>& args) final;
+  // Members every control offers; kinds add their own before these.
+  template <class C>
+  static void add_common_members(automation::MemberTable<C>& table);
 
  private:
   friend class Form;
@@ -72,5 +78,13 @@ inline constexpr automation::DispId visible = 0x11;
 inline constexpr automation::DispId name = 0x12;
 inline constexpr automation::DispId set_focus = 0x13;
 }  // namespace dispid
+
+template <class C>
+void Control::add_common_members(automation::MemberTable<C>& t) {
+  t.property(dispid::enabled, u"Enabled", &Control::enabled, &Control::set_enabled)
+      .property(dispid::visible, u"Visible", &Control::visible, &Control::set_visible)
+      .property(dispid::name, u"Name", &Control::name)
+      .method(dispid::set_focus, u"SetFocus", &Control::set_focus);
+}
 
 }  // namespace ui

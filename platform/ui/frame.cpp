@@ -7,9 +7,9 @@ namespace ui {
 Frame::Frame(Text name, Text caption)
     : CaptionedControl(std::move(name), ControlKind::frame, std::move(caption)) {}
 
-const automation::InterfaceInfo& Frame::interface_info() const {
-  static const automation::InterfaceInfo info = captioned_interface(u"Frame", members::caption);
-  return info;
+const automation::Dispatcher& Frame::member_table() const {
+  static const automation::MemberTable<Frame> table = captioned_members<Frame>(u"Frame", members::caption);
+  return table;
 }
 
 }  // namespace ui

@@ -14,7 +14,8 @@ class Frame : public CaptionedControl {
   const Layout& layout() const { return layout_; }
   bool takes_focus() const override { return false; }
 
-  const automation::InterfaceInfo& interface_info() const override;
+ protected:
+  const automation::Dispatcher& member_table() const override;
 
  private:
   Layout layout_;

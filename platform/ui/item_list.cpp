@@ -1,10 +1,6 @@
 #include "platform/ui/item_list.h"
 
-#include "platform/ui/list_members.h"
-
 namespace ui {
-
-using automation::Variant;
 
 ItemList::ItemList(Text name, ControlKind kind, bool clear_clicks)
     : Control(std::move(name), kind), clear_clicks_(clear_clicks) {}
@@ -39,6 +35,11 @@ void ItemList::set_list_index(int index) {
   fire(on_click);
 }
 
+Text ItemList::item(int index) const {
+  if (index < 0 || index >= list_count()) return {};
+  return items_[static_cast<std::size_t>(index)];
+}
+
 Text ItemList::text() const {
   return index_ < 0 ? Text() : items_[static_cast<std::size_t>(index_)];
 }
@@ -50,17 +51,6 @@ bool ItemList::select_text(TextView item) {
       return true;
     }
   return false;
-}
-
-void ItemList::add_members(automation::InterfaceInfo& info) {
-  members::add_list_members(info);
-  add_common_members(info);
-}
-
-Variant ItemList::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  Variant result;
-  if (dispatch_common(member, kind, args, result)) return result;
-  return members::dispatch_list(*this, member, kind, args);
 }
 
 }  // namespace ui

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/members.h"
 
 namespace ui {
 
 class ItemList : public Control {
  public:
   const std::vector<Text>& items() const { return items_; }
+  int list_count() const { return static_cast<int>(items_.size()); }
+  // The text of item `index`; empty when there is no such item.
+  Text item(int index) const;
   void add_item(TextView item);
   // Replaces every item at once (one change for a long list) and selects none.
   void set_items(std::vector<Text> items);
@@ -31,14 +35,23 @@ class ItemList : public Control {
 
   std::function<void()> on_click;
 
-  const automation::InterfaceInfo& interface_info() const override = 0;
-
  protected:
   ItemList(Text name, ControlKind kind, bool clear_clicks);
-  // Adds the list members and the members every control has.
-  static void add_members(automation::InterfaceInfo& info);
-  automation::Variant dispatch(const automation::Member& member, unsigned kind,
-                               std::vector<automation::Variant>& args) override;
+  // A table of the list members (Text as the default member, ListIndex,
+  // ListCount, AddItem, Clear, List(i)) and the members every control has.
+  template <class L>
+  static automation::MemberTable<L> list_members(text::TextView interface_name) {
+    automation::MemberTable<L> t(Text(interface_name), u"");
+    t.property(automation::dispid_value, u"Text", &ItemList::text, &ItemList::set_text)
+        .property(members::list_index, u"ListIndex", &ItemList::list_index, &ItemList::set_list_index)
+        .property(members::list_count, u"ListCount", &ItemList::list_count)
+        .method(members::add_item, u"AddItem", &ItemList::add_item, {u"Item"})
+        .method(members::clear, u"Clear", &ItemList::clear)
+        .property(members::list, u"List", &ItemList::item, {u"Index"})
+        .also_method();
+    add_common_members(t);
+    return t;
+  }
 
  private:
   std::vector<Text> items_;

@@ -1,7 +1,5 @@
 #include "platform/ui/label.h"
 
-#include "platform/ui/members.h"
-
 namespace ui {
 
 Label::Label(Text name, Text caption)
@@ -13,9 +11,9 @@ void Label::set_color(TextColor color) {
   changed(Property::color);
 }
 
-const automation::InterfaceInfo& Label::interface_info() const {
-  static const automation::InterfaceInfo info = captioned_interface(u"Label", automation::dispid_value);
-  return info;
+const automation::Dispatcher& Label::member_table() const {
+  static const automation::MemberTable<Label> table = captioned_members<Label>(u"Label", automation::dispid_value);
+  return table;
 }
 
 }  // namespace ui

@@ -19,7 +19,8 @@ class Label : public CaptionedControl {
   void set_alignment(Alignment a) { alignment_ = a; }
   bool takes_focus() const override { return false; }
 
-  const automation::InterfaceInfo& interface_info() const override;
+ protected:
+  const automation::Dispatcher& member_table() const override;
 
  private:
   TextColor color_ = TextColor::window_text;

@@ -10,13 +10,9 @@ void ListBox::user_double_click(int index) {
   fire(on_dbl_click);
 }
 
-const automation::InterfaceInfo& ListBox::interface_info() const {
-  static const automation::InterfaceInfo info = [] {
-    automation::InterfaceInfo i{u"ListBox", u"", {}};
-    add_members(i);
-    return i;
-  }();
-  return info;
+const automation::Dispatcher& ListBox::member_table() const {
+  static const automation::MemberTable<ListBox> table = list_members<ListBox>(u"ListBox");
+  return table;
 }
 
 }  // namespace ui

@@ -25,7 +25,8 @@ class ListBox : public ItemList {
 
   std::function<void()> on_dbl_click;
 
-  const automation::InterfaceInfo& interface_info() const override;
+ protected:
+  const automation::Dispatcher& member_table() const override;
 
  private:
   int visible_rows_ = 10;

@@ -1,32 +1,10 @@
 #pragma once
-// Small builders for the controls' member tables.
+// DISPIDs of the members the kinds of control add to the common ones.
 
 #include "platform/automation/object.h"
 
 namespace ui::members {
 
-inline automation::Member property(automation::DispId id, const char16_t* name,
-                                   automation::ParamType type, bool writable = true) {
-  automation::Member m;
-  m.id = id;
-  m.name = name;
-  m.kinds = automation::invoke_get | (writable ? automation::invoke_put : 0u);
-  m.has_result = true;
-  m.result = type;
-  return m;
-}
-
-inline automation::Member method(automation::DispId id, const char16_t* name,
-                                 std::vector<automation::Param> params = {}) {
-  automation::Member m;
-  m.id = id;
-  m.name = name;
-  m.kinds = automation::invoke_method;
-  m.params = std::move(params);
-  return m;
-}
-
-// DISPIDs of the kinds' own members.
 inline constexpr automation::DispId caption = 0x20;
 inline constexpr automation::DispId list_index = 0x21;
 inline constexpr automation::DispId list_count = 0x22;

@@ -1,10 +1,6 @@
 #include "platform/ui/picture.h"
 
-#include "platform/ui/members.h"
-
 namespace ui {
-
-using automation::Variant;
 
 Picture::Picture(Text name) : Control(std::move(name), ControlKind::picture) {}
 
@@ -13,19 +9,13 @@ void Picture::set_image(std::filesystem::path file) {
   changed(Property::value);
 }
 
-const automation::InterfaceInfo& Picture::interface_info() const {
-  static const automation::InterfaceInfo info = [] {
-    automation::InterfaceInfo i{u"Image", u"", {}};
-    add_common_members(i);
-    return i;
+const automation::Dispatcher& Picture::member_table() const {
+  static const automation::MemberTable<Picture> table = [] {
+    automation::MemberTable<Picture> t(u"Image", u"");
+    add_common_members(t);
+    return t;
   }();
-  return info;
-}
-
-Variant Picture::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  Variant result;
-  dispatch_common(member, kind, args, result);
-  return result;
+  return table;
 }
 
 }  // namespace ui

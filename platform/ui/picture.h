@@ -20,11 +20,8 @@ class Picture : public Control {
   void set_size(int width, int height) { width_ = width; height_ = height; }
   bool takes_focus() const override { return false; }
 
-  const automation::InterfaceInfo& interface_info() const override;
-
  protected:
-  automation::Variant dispatch(const automation::Member& member, unsigned kind,
-                               std::vector<automation::Variant>& args) override;
+  const automation::Dispatcher& member_table() const override;
 
  private:
   std::filesystem::path image_;

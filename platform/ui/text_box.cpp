@@ -4,9 +4,6 @@
 
 namespace ui {
 
-using automation::ParamType;
-using automation::Variant;
-
 TextBox::TextBox(Text name) : Control(std::move(name), ControlKind::text_box) {}
 
 void TextBox::set_text(TextView text) {
@@ -27,29 +24,15 @@ void TextBox::set_max_length(int n) {
   changed(Property::max_length);
 }
 
-const automation::InterfaceInfo& TextBox::interface_info() const {
-  static const automation::InterfaceInfo info = [] {
-    automation::InterfaceInfo i{u"TextBox", u"", {}};
-    i.members.push_back(members::property(automation::dispid_value, u"Text", ParamType::text));
-    i.members.push_back(members::property(members::max_length, u"MaxLength", ParamType::i4));
-    add_common_members(i);
-    return i;
+const automation::Dispatcher& TextBox::member_table() const {
+  static const automation::MemberTable<TextBox> table = [] {
+    automation::MemberTable<TextBox> t(u"TextBox", u"");
+    t.property(automation::dispid_value, u"Text", &TextBox::text, &TextBox::set_text)
+        .property(members::max_length, u"MaxLength", &TextBox::max_length, &TextBox::set_max_length);
+    add_common_members(t);
+    return t;
   }();
-  return info;
-}
-
-Variant TextBox::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  Variant result;
-  if (dispatch_common(member, kind, args, result)) return result;
-  const bool put = kind & automation::invoke_put;
-  if (member.id == members::max_length) {
-    if (put) set_max_length(args.back().to_i4());
-    else result = Variant(static_cast<std::int32_t>(max_length_));
-    return result;
-  }
-  if (put) set_text(args.back().to_text());
-  else result = Variant(text_);
-  return result;
+  return table;
 }
 
 }  // namespace ui

@@ -29,11 +29,8 @@ class TextBox : public Control {
   int width_chars() const { return width_chars_; }
   void set_width_chars(int n) { width_chars_ = n; }
 
-  const automation::InterfaceInfo& interface_info() const override;
-
  protected:
-  automation::Variant dispatch(const automation::Member& member, unsigned kind,
-                               std::vector<automation::Variant>& args) override;
+  const automation::Dispatcher& member_table() const override;
 
  private:
   Text text_;

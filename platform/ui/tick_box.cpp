@@ -4,9 +4,6 @@
 
 namespace ui {
 
-using automation::ParamType;
-using automation::Variant;
-
 TickBox::TickBox(Text name, Text caption)
     : Control(std::move(name), ControlKind::tick_box), caption_(std::move(caption)) {}
 
@@ -30,29 +27,15 @@ void TickBox::set_caption(TextView caption) {
   changed(Property::caption);
 }
 
-const automation::InterfaceInfo& TickBox::interface_info() const {
-  static const automation::InterfaceInfo info = [] {
-    automation::InterfaceInfo i{u"CheckBox", u"", {}};
-    i.members.push_back(members::property(automation::dispid_value, u"Value", ParamType::i2));
-    i.members.push_back(members::property(members::caption, u"Caption", ParamType::text));
-    add_common_members(i);
-    return i;
+const automation::Dispatcher& TickBox::member_table() const {
+  static const automation::MemberTable<TickBox> table = [] {
+    automation::MemberTable<TickBox> t(u"CheckBox", u"");
+    t.property<std::int16_t>(automation::dispid_value, u"Value", &TickBox::value, &TickBox::set_value)
+        .property(members::caption, u"Caption", &TickBox::caption, &TickBox::set_caption);
+    add_common_members(t);
+    return t;
   }();
-  return info;
-}
-
-Variant TickBox::dispatch(const automation::Member& member, unsigned kind, std::vector<Variant>& args) {
-  Variant result;
-  if (dispatch_common(member, kind, args, result)) return result;
-  const bool put = kind & automation::invoke_put;
-  if (member.id == members::caption) {
-    if (put) set_caption(args.back().to_text());
-    else result = Variant(caption_);
-    return result;
-  }
-  if (put) set_value(args.back().to_i2());
-  else result = Variant(static_cast<std::int16_t>(value_));
-  return result;
+  return table;
 }
 
 }  // namespace ui

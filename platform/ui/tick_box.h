@@ -32,11 +32,8 @@ class TickBox : public Control {
 
   std::function<void()> on_click;
 
-  const automation::InterfaceInfo& interface_info() const override;
-
  protected:
-  automation::Variant dispatch(const automation::Member& member, unsigned kind,
-                               std::vector<automation::Variant>& args) override;
+  const automation::Dispatcher& member_table() const override;
 
  private:
   Text caption_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -32,6 +33,29 @@ TEST(ZipPackage, ReplacedEntriesAreWrittenAndTheRestCopied) {
   EXPECT_EQ(back.read("extra/new.bin"), std::string(5000, 'z'));
   EXPECT_EQ(back.read("word/media/image1.png"), pkg.read("word/media/image1.png"));
   EXPECT_EQ(back.entry_names().front(), "[Content_Types].xml");
+}
+
+TEST(ZipPackage, SavingTheSamePartsTwiceGivesTheSameBytesWhateverTheClock) {
+  // Entries written anew carry one fixed time, so an unchanged save never
+  // differs from the one before it by the seconds between them.
+  fixtures::ScratchDir dir;
+  fixtures::DocxBuilder b;
+  b.paragraph("x");
+  b.write(dir / "a.docx");
+  ZipPackage pkg = ZipPackage::open(dir / "a.docx");
+  pkg.write("word/styles.xml", "<styles/>");
+  pkg.save(dir / "b.docx");
+  const std::string first = fixtures::read_file(dir / "b.docx");
+  // The DOS time and date of the local header: 1980-01-01 00:00.
+  const std::size_t name = first.find("word/styles.xml");
+  ASSERT_NE(name, std::string::npos);
+  ASSERT_GE(name, 30u);
+  const std::size_t header = name - 30;  // a fresh entry's name follows its 30-byte header
+  ASSERT_EQ(first.substr(header, 4), std::string("PK\3\4", 4));
+  EXPECT_EQ(first.substr(header + 10, 4), std::string("\0\0\x21\0", 4));
+  ::sleep(2);
+  pkg.save(dir / "b.docx");
+  EXPECT_EQ(fixtures::read_file(dir / "b.docx"), first);
 }
 
 TEST(ZipPackage, AMissingEntryIsAnErrorNamingIt) {

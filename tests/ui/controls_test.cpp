@@ -1,5 +1,6 @@
 // Control behaviour the dialogs build on: receiving controls through their
-// default member, lists that accept only their items, tick box Click.
+// default member, the members a late-bound caller reaches, lists that
+// accept only their items, tick box Click.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,62 @@ TEST(Controls, LabelAndTextBoxAreReceivingControls) {
   EXPECT_EQ(as_box.default_text(), u"某大学");
   as_box.put(u"Enabled", automation::Variant(false));
   EXPECT_FALSE(box.enabled());
+}
+
+// What a caller reaches by name arrives at the control, with the published
+// types and the control's own errors.
+TEST(Controls, LateBoundMembersReachTheControl) {
+  using automation::Variant;
+  Holder f;
+  ui::ListBox& list = f.add<ui::ListBox>(u"ListBox1");
+  ui::TickBox& tick = f.add<ui::TickBox>(u"Check1");
+  ui::TextBox& box = f.add<ui::TextBox>(u"Text1");
+  ui::Button& button = f.add<ui::Button>(u"Command1", u"确定");
+  automation::Object& as_list = list;
+  automation::Object& as_tick = tick;
+  automation::Object& as_box = box;
+  automation::Object& as_button = button;
+  auto error_of = [](auto&& call) {
+    try {
+      call();
+    } catch (const automation::AutomationError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+
+  as_list.call(u"AddItem", {Variant(std::int16_t(10))});
+  as_list.call(u"AddItem", {Variant(u"北京大学")});
+  EXPECT_EQ(as_list.get(u"ListCount"), Variant(std::int32_t(2)));
+  as_list.put(u"ListIndex", Variant(u"1"));
+  EXPECT_EQ(list.text(), u"北京大学");
+  EXPECT_EQ(as_list.get(u"ListIndex"), Variant(std::int32_t(1)));
+  std::vector<Variant> first{Variant(std::int32_t(0))};
+  EXPECT_EQ(as_list.invoke(u"List", automation::invoke_method, first), Variant(u"10"));  // List(0), called
+  EXPECT_EQ(as_list.call(u"List", {Variant(std::int32_t(2))}), Variant(u""));  // no such row
+  EXPECT_EQ(error_of([&] { as_list.put(u"ListIndex", Variant(std::int32_t(2))); }), 380);
+  as_list.call(u"Clear");
+  EXPECT_TRUE(list.items().empty());
+  EXPECT_EQ(error_of([&] { as_list.put(u"ListCount", Variant(std::int32_t(1))); }), automation::error::member_not_found);
+
+  EXPECT_EQ(error_of([&] { as_tick.put(u"Value", Variant(true)); }), 380);  // True is -1
+  as_tick.put(u"Value", Variant(u"2"));
+  EXPECT_EQ(as_tick.default_text(), u"2");
+  EXPECT_EQ(as_tick.get(u"Value"), Variant(std::int16_t(2)));
+  as_tick.put(u"Caption", Variant(u"是"));
+  EXPECT_EQ(tick.caption(), u"是");
+
+  as_box.put(u"MaxLength", Variant(std::int16_t(4)));
+  EXPECT_EQ(box.max_length(), 4);
+  EXPECT_EQ(as_box.get(u"MaxLength"), Variant(std::int32_t(4)));
+  EXPECT_EQ(error_of([&] { as_box.put(u"MaxLength", Variant(std::int32_t(-1))); }), 380);
+  as_box.put(u"Visible", Variant(false));
+  EXPECT_FALSE(box.visible());
+  EXPECT_EQ(error_of([&] { as_box.call(u"SetFocus"); }), automation::error::bad_argument);
+  EXPECT_EQ(as_box.get(u"Name"), Variant(u"Text1"));
+
+  EXPECT_EQ(as_button.get(u"Caption"), Variant(u"确定"));
+  EXPECT_EQ(error_of([&] { as_button.default_text(); }), automation::error::member_not_found);  // no default member
 }
 
 TEST(Controls, ComboAcceptsOnlyItsItems) {
