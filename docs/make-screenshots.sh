@@ -2,15 +2,17 @@
 # Takes docs/images/formdesk.png: formdesk with the special-edition form
 # open, under Xvfb with a CJK font (xvfb and fonts-noto-cjk, see
 # scripts/packages.txt). The form is a scratch copy of the built template
-# on which the sample session has run first, so the picture shows typed
-# text; the user's own copy and registry are never touched. Then its print
-# preview (print-preview.png, by preview_screenshot), the window's offer of
-# unsaved changes after a crash (recovery-offer.png) and a read-only form
-# with its notice (read-only.png), by window_screenshots; then the
-# fixed-section dialogs of each edition and SQZ and JL (dialog_screenshots_*)
-# and the entry dialogs with a filled row (jjzz.png, zyxl.png,
-# cgjl-awards.png, cgjl-honours.png) and the final copy dialog (wjbf.png),
-# by the dialogs' screenshot programs.
+# on which the special edition's journey (all but its final copy) has run
+# first, so the picture shows a filled form; the user's own copy and
+# registry are never touched.
+# Then its print preview (print-preview.png, by preview_screenshot), the
+# window's offer of unsaved changes after a crash (recovery-offer.png), a
+# read-only form with its notice (read-only.png) and the final copy of the
+# filled form as the window shows it after "生成打印稿" (final-copy.png),
+# by window_screenshots; then the fixed-section dialogs of each edition and
+# SQZ and JL (dialog_screenshots_*) and the entry dialogs with a filled row
+# (jjzz.png, zyxl.png, cgjl-awards.png, cgjl-honours.png) and the final copy
+# dialog (wjbf.png), by the dialogs' screenshot programs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -21,8 +23,12 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
 cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"
-# A failed step (its log says which) still leaves a form worth showing.
-"$build/bin/formdesk" script "$scratch/Kelvane.docx" "$top/docs/sample-script.json" >/dev/null || true
+# The journey up to its last step: the form filled in and checked; the
+# final copy is made from the window below. A failed step (its log says
+# which) still leaves a form worth showing.
+python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); s["steps"] = s["steps"][:-1]; json.dump(s, open(sys.argv[2], "w"))' \
+  "$top/docs/journey-special.json" "$scratch/filled.json"
+"$build/bin/formdesk" script "$scratch/Kelvane.docx" "$scratch/filled.json" >/dev/null || true
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/formdesk" --screenshot "$out" "$scratch/Kelvane.docx"
 echo "wrote $out"
 preview="$top/docs/images/print-preview.png"
@@ -33,6 +39,11 @@ for shot in recovery read-only; do
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
+# The journey's last step from the window: the final copy of the filled
+# form, shown read-only.
+xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" final-copy "$scratch/Kelvane.docx" \
+  "$top/docs/images/final-copy.png"
+echo "wrote $top/docs/images/final-copy.png"
 # Each: the picture's name, the program, its arguments before the output.
 for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special jl" \
             "jl-general dialog_screenshots_general jl" "sbxm dialog_screenshots_special sbxm" \

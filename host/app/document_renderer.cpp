@@ -144,6 +144,12 @@ class Renderer {
   }
 
   void paragraph(const pugi::xml_node& p) {
+    if (in_macro_warning_) {
+      // A line of the warning: no line of its own (anything after the
+      // warning's end joins the line before).
+      inlines(p);
+      return;
+    }
     const pugi::xml_node props = child(p, "pPr");
     const char* style_id = attr(child(props, "pStyle"), "val");
     const std::string style = style_id ? style_id : "";
@@ -238,7 +244,7 @@ class Renderer {
   bool field_result_shown() const { return fields_in_code_ == 0; }
 
   void insert(const QString& s, QTextCharFormat format) {
-    if (s.isEmpty()) return;
+    if (s.isEmpty() || in_macro_warning_) return;
     if (!controls_.empty()) {
       OpenControl& c = controls_.back();
       if (c.link.kind == FormLink::Kind::checkbox) return;  // drawn as a box instead
@@ -275,11 +281,13 @@ class Renderer {
       const char* name = attr(n, "name");
       if (!name || !*name) return;
       const QString q = text_of(name);
+      if (q == macro_warning_bookmark) in_macro_warning_ = true;
       open_bookmarks_.emplace(id, q);
       result_.bookmarks[q] = TextRange{cursor_.position(), cursor_.position()};
       return;
     }
     if (const auto it = open_bookmarks_.find(id); it != open_bookmarks_.end()) {
+      if (it->second == macro_warning_bookmark) in_macro_warning_ = false;
       result_.bookmarks[it->second].end = cursor_.position();
       open_bookmarks_.erase(it);
     }
@@ -583,6 +591,11 @@ class Renderer {
             [&](const pugi::xml_node&) { cell_content(place, depth + 1); });
   }
 
+  // The final copy writes into the form's bookmark JCH how to enable the
+  // form's macros, for word processors that cannot run its bindings.
+  // formdesk runs them: the warning is not for its users, and not shown.
+  static inline const QString macro_warning_bookmark = QStringLiteral("JCH");
+
   static constexpr double view_margin = 36;
   static constexpr double cell_padding = 3;
 
@@ -592,6 +605,7 @@ class Renderer {
   RenderedDocument result_;
   QTextCursor cursor_;
   bool fresh_block_ = true;  // the cursor stands in an empty block no paragraph used yet
+  bool in_macro_warning_ = false;  // inside the bookmark JCH
   std::vector<OpenControl> controls_;
   std::unordered_map<std::string, QString> open_bookmarks_;  // by w:id
   std::vector<bool> fields_;       // open fields: whether each reached its result

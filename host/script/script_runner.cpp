@@ -1,5 +1,7 @@
 #include "host/script/script_runner.h"
 
+#include <filesystem>
+
 #include "host/cli/variant_json.h"
 #include "host/script/member_call.h"
 #include "host/script/script_printing.h"
@@ -51,6 +53,19 @@ const char* document_event_name(document::DocumentEvent::Kind kind) {
     case K::save_withheld: return "save_withheld";
     default: return nullptr;  // the writes themselves are not logged
   }
+}
+
+// A folder a script chooses by a relative path is the one of that name
+// beside the form (as "." is the form's own), so a script plays on a form
+// wherever it lies.
+std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Action> user, const document::Document& doc) {
+  const std::filesystem::path form_folder = doc.full_name().parent_path();
+  for (ui::script::Action& a : user) {
+    if (a.kind != ui::script::Action::Kind::choose_folder || a.value.empty()) continue;
+    const std::filesystem::path chosen(text::to_utf8(a.value));
+    if (chosen.is_relative()) a.value = text::from_utf8((form_folder / chosen).lexically_normal().string());
+  }
+  return user;
 }
 
 json calls_json(const bindings::RunLog& log) {
@@ -134,7 +149,7 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       events.push_back(std::move(event));
     };
     toolkit.clear_pending();
-    toolkit.add(step.user);
+    toolkit.add(with_folders_beside(step.user, *doc));
     try {
       const automation::Variant result = run_step(session, step, entry);
       if (!result.is_empty()) entry["result"] = json(variant_json(result));

@@ -241,6 +241,21 @@ TEST(Renderer, ContentControlsBecomeClickableAreas) {
   EXPECT_FALSE(r->format_at(QStringLiteral("学习经历")).isAnchor());
 }
 
+// The macro warning the final copy leaves in the form's bookmark JCH is for
+// word processors that cannot run the form's bindings: formdesk shows
+// neither its lines nor lines of their own, and everything around them.
+TEST(Renderer, TheFormsMacroWarningIsNotShown) {
+  auto r = render(
+      "<w:p><w:r><w:t>申请书</w:t></w:r></w:p>"
+      "<w:p><w:bookmarkStart w:id=\"7\" w:name=\"JCH\"/><w:r><w:t>您现在不能正常操作此文档</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t> 1)如果您是Word2000或以上版本用户</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t> 3)点击\"启用宏\"按钮</w:t></w:r><w:bookmarkEnd w:id=\"7\"/></w:p>"
+      "<w:p><w:r><w:t>一、投送学科</w:t></w:r></w:p>");
+  EXPECT_EQ(r->doc.text->toPlainText(), QStringLiteral("申请书\n\n一、投送学科"));
+  ASSERT_TRUE(r->doc.bookmarks.count(QStringLiteral("JCH")));
+  EXPECT_EQ(r->text(r->doc.bookmarks.at(QStringLiteral("JCH"))), QString());
+}
+
 TEST(Renderer, ControlsWrappingCellsAndNestedTables) {
   auto r = render(
       "<w:tbl><w:tblGrid><w:gridCol w:w=\"1\"/><w:gridCol w:w=\"1\"/></w:tblGrid><w:tr>"

@@ -1,9 +1,12 @@
 // Draws the window over the special-edition form as the applicant sees it
-// in two moments, into a PNG:
+// in three moments, into a PNG:
 //   window_screenshots recovery OUTPUT.png    the offer of unsaved changes after a crash
 //   window_screenshots read-only OUTPUT.png   a read-only form with its notice
-// The form is a scratch copy of the built template; settings and recovery
-// copies go to a scratch folder too. A message box is drawn over the window
+//   window_screenshots final-copy FORM OUTPUT.png
+//       the finished final copy of FORM (a filled form), shown read-only
+//       after "生成打印稿" (the edition library registered for the user)
+// The form is a scratch copy of the built template (or of FORM); settings
+// and recovery copies go to a scratch folder too. A message box is drawn over the window
 // where it stands, so the picture needs no window system (offscreen works;
 // docs/make-screenshots.sh runs it under Xvfb).
 
@@ -20,9 +23,16 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+
 #include "host/app/form_window.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "platform/ui/qt/qt_toolkit.h"
+#include "platform/ui/toolkit.h"
+#include "tests/host/next_modal.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +54,9 @@ QPixmap window_with_box(QWidget& window, QWidget& box) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "recovery") != 0 && std::strcmp(argv[1], "read-only") != 0)) {
-    std::cerr << "usage: window_screenshots recovery|read-only OUTPUT.png\n";
+  const bool final_copy = argc == 4 && std::strcmp(argv[1], "final-copy") == 0;
+  if (!final_copy && (argc != 3 || (std::strcmp(argv[1], "recovery") != 0 && std::strcmp(argv[1], "read-only") != 0))) {
+    std::cerr << "usage: window_screenshots recovery|read-only OUTPUT.png | final-copy FORM OUTPUT.png\n";
     return 2;
   }
   const bool recovery = std::strcmp(argv[1], "recovery") == 0;
@@ -54,13 +65,38 @@ int main(int argc, char** argv) {
   ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
   const fs::path form = folder / "Kelvane.docx";
-  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+  fs::copy_file(final_copy ? fs::path(argv[2]) : fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
 
   QApplication app(argc, argv);
   automation::enter_apartment();
-  const QString output = QString::fromLocal8Bit(argv[2]);
+  const QString output = QString::fromLocal8Bit(argv[argc - 1]);
   int status = 1;
-  if (recovery) {
+  if (final_copy) {
+    // The applicant's last click: the final copy dialog, its proposed
+    // folder and name confirmed, no printing; then the window shows the copy.
+    host::FormWindow window;
+    ui::qt::QtToolkit toolkit(&window);
+    ui::set_toolkit(&toolkit);
+    window.resize(980, 760);
+    window.show();
+    window.open_form(QString::fromStdString(form.string()));
+    host_test::on_next_modal<QDialog>([](QDialog* wjbf) {
+      host_test::on_next_modal<QMessageBox>([](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QStringLiteral("否")) b->click();
+      });
+      wjbf->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    window.findChild<QAction*>(QStringLiteral("action_finalcopy"))->trigger();
+    ui::set_toolkit(nullptr);
+    if (window.session() && window.session()->viewing_only()) {
+      QTimer::singleShot(300, [&] {
+        status = window.grab().save(output) ? 0 : 1;
+        app.quit();
+      });
+      app.exec();
+    }
+  } else if (recovery) {
     // A session that ends without a save or a close, as a crash ends it.
     {
       host::FormWindow crashed;
@@ -94,6 +130,6 @@ int main(int argc, char** argv) {
   document::Application::instance().close_all();
   fs::permissions(form, fs::perms::owner_all);
   fs::remove_all(folder);
-  if (status != 0) std::cerr << "could not write " << argv[2] << "\n";
+  if (status != 0) std::cerr << "could not write " << argv[argc - 1] << "\n";
   return status;
 }

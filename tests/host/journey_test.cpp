@@ -1,0 +1,241 @@
+// The whole journey of each edition, as an applicant makes it: formdesk
+// plays docs/journey-<edition>.json on a fresh copy of the template, with
+// the edition library found through the class registry of a scratch user.
+// Every area of the form is filled through its dialog, the check answers
+// True, and the final copy goes into a folder the applicant chooses, with
+// its PDF, not printed. The log shows every dialog opened and committed;
+// the copy holds every value as plain text, protected for comments only;
+// LibreOffice shows every typed value, in the copy's PDF and in the filled
+// form itself.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "host/bindings/runner.h"
+#include "platform/document/application.h"
+#include "platform/document/document.h"
+#include "tests/fixtures/libreoffice.h"
+#include "tests/fixtures/pdf_text.h"
+#include "tests/fixtures/sample_settings.h"
+#include "tests/host/formdesk_program.h"
+#include "tests/host/journey_copy_values.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using fixtures::read_file;
+
+struct Edition {
+  const char* form;      // Kelvane
+  const char* script;    // journey-special.json
+  const char* settings;  // the sample settings the library was built with
+  const char* applicant;  // the copy is named Form(applicant-number)
+  host_test::CopyValues (*copy_values)();
+  friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.form; }
+};
+
+// One journey per edition, played once for all the tests of that edition.
+struct Played {
+  fixtures::ScratchDir folder;
+  fs::path form, copy, pdf;
+  json script, log;
+  host_test::Outcome run;
+};
+
+const Played& play(const Edition& e) {
+  static std::map<std::string, std::unique_ptr<Played>> played;
+  auto& p = played[e.form];
+  if (p) return *p;
+  p = std::make_unique<Played>();
+  p->form = p->folder.path() / (std::string(e.form) + ".docx");
+  fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / p->form.filename(), p->form);
+  // The folder the applicant chooses: one beside the form, named in the
+  // script by a relative path.
+  fs::create_directory(p->folder.path() / "打印稿");
+  p->script = json::parse(read_file(fs::path(FD_DOCS_DIR) / e.script));
+  for (json& step : p->script.at("steps")) {
+    if (!step.contains("user")) continue;
+    for (json& action : step.at("user"))
+      if (action.at("do") == "choose_folder") action["path"] = "打印稿";
+  }
+  const fs::path script = p->folder.path() / "journey.json";
+  { std::ofstream(script) << p->script.dump(); }
+  p->run = host_test::run_formdesk(p->folder, "", "script '" + p->form.string() + "' '" + script.string() + "'");
+  if (!p->run.out.empty()) p->log = json::parse(p->run.out);
+  const std::string name = std::string(e.form) + "(" + e.applicant + ")";
+  p->copy = p->folder.path() / "打印稿" / (name + ".docx");
+  p->pdf = p->folder.path() / "打印稿" / (name + ".pdf");
+  return *p;
+}
+
+std::vector<json> events_of(const json& step, const std::string& kind) {
+  std::vector<json> out;
+  for (const json& e : step.at("events"))
+    if (e.value("event", "") == kind) out.push_back(e);
+  return out;
+}
+
+// What the applicant typed: the last text of each text box in each step
+// (a refused OK is typed again), and each paragraph typed into the
+// free-text areas. The picker's keywords are searches, not values.
+std::vector<std::string> typed_values(const json& script) {
+  std::vector<std::string> values;
+  for (const json& step : script.at("steps")) {
+    std::map<std::string, std::string> last;
+    for (const json& a : step.value("user", json::array()))
+      if (a.at("do") == "type" && a.at("control") != "TextBox1") last[a.at("control")] = a.at("text");
+    for (const auto& [control, text] : last) values.push_back(text);
+    if (step.contains("fill")) {
+      std::string text = step.at("text");
+      for (std::size_t at; (at = text.find('\n')) != std::string::npos; text.erase(0, at + 1))
+        values.push_back(text.substr(0, at));
+      values.push_back(text);
+    }
+  }
+  return values;
+}
+
+// A bookmark's text without paragraph and cell marks.
+std::string plain(const document::Document& doc, const std::string& bookmark) {
+  std::string out;
+  for (char c : text::to_utf8(doc.bookmark_text(text::from_utf8(bookmark))))
+    if (c != '\r' && c != '\a') out += c;
+  return out;
+}
+
+class Journey : public ::testing::TestWithParam<Edition> {
+ protected:
+  void SetUp() override {
+    const Played& p = play(GetParam());
+    ASSERT_FALSE(p.log.is_null()) << p.run.err;
+  }
+  void TearDown() override { document::Application::instance().close_all(); }
+  const Played& played() { return play(GetParam()); }
+};
+
+TEST_P(Journey, EveryAreaIsFilledThroughItsDialogAndTheCheckPasses) {
+  const Played& p = played();
+  SCOPED_TRACE(p.log.dump(2));
+  EXPECT_EQ(p.run.code, 0) << p.run.err;
+  EXPECT_EQ(p.log.at("failed_steps"), 0);
+
+  // The script reaches every area the template binds, and types into every
+  // free-text area.
+  auto form_template = document::Document::open(fs::path(FD_BUILD_DIR) / "forms" / p.form.filename());
+  std::set<std::string> bound, clicked, areas, filled;
+  for (const bindings::Binding& b : bindings::read_document_bindings(*form_template).bindings)
+    bound.insert(text::to_utf8(b.control));
+  for (const text::Text& name : form_template->control_names())
+    if (name.starts_with(u"area_")) areas.insert(text::to_utf8(name.substr(5)));
+  for (const json& step : p.log.at("steps")) {
+    if (step.contains("click")) clicked.insert(step.at("click"));
+    if (step.contains("fill")) filled.insert(step.at("fill"));
+  }
+  EXPECT_EQ(clicked, bound);
+  EXPECT_EQ(filled, areas);
+
+  for (const json& step : p.log.at("steps")) {
+    SCOPED_TRACE(step.dump());
+    EXPECT_FALSE(step.contains("unused_user_actions"));
+    EXPECT_TRUE(events_of(step, "script_error").empty());
+    // Every dialog (the picker included) closes by its own button, never
+    // left to the script's close box.
+    const auto shown = events_of(step, "form_shown"), closed = events_of(step, "form_closed");
+    EXPECT_EQ(shown.size(), closed.size());
+    for (const json& c : closed) EXPECT_EQ(c.at("how"), "code");
+    if (!step.contains("click")) continue;
+    const std::string member = step.at("calls").back().at("call");
+    ASSERT_FALSE(shown.empty());
+    // A section dialog commits: it saves the form.
+    if (member.ends_with(".ShowForm_Basic")) EXPECT_EQ(shown[0].at("form"), "Basic_Info");
+    else EXPECT_EQ(events_of(step, "saved").size(), 1u);
+  }
+
+  auto form = document::Document::open(p.form);
+  for (const text::Text& name : form->control_names()) {
+    if (form->control_kind(name) != document::ControlKind::label) continue;
+    EXPECT_EQ(form->control_caption(name).find(u"[录入修改]"), text::Text::npos) << text::to_utf8(name);
+  }
+
+  const json& check = p.log.at("steps")[p.log.at("steps").size() - 2];
+  ASSERT_EQ(check.value("action", ""), "检查");
+  EXPECT_EQ(check.at("calls")[0].at("result"), true);
+  EXPECT_TRUE(events_of(check, "message").empty());
+}
+
+TEST_P(Journey, TheFinalCopyIsMadeWithItsPdfAndNotPrinted) {
+  const Played& p = played();
+  const json& step = p.log.at("steps").back();
+  SCOPED_TRACE(step.dump(2));
+  ASSERT_EQ(step.value("action", ""), "生成打印稿");
+  ASSERT_EQ(events_of(step, "folder").size(), 1u);
+  EXPECT_EQ(events_of(step, "folder")[0].at("answer"), (p.folder.path() / "打印稿").string());
+  ASSERT_EQ(events_of(step, "final_copy").size(), 1u);
+  EXPECT_EQ(events_of(step, "final_copy")[0].at("document"), p.copy.string());
+  const auto messages = events_of(step, "message");
+  ASSERT_EQ(messages.size(), 1u);  // the print question alone
+  EXPECT_EQ(messages[0].at("text"), "处理完成，请将生成的文件（" + p.copy.stem().string() + "）打印！现在打印吗？");
+  EXPECT_EQ(messages[0].at("answer"), "no");
+  EXPECT_TRUE(events_of(step, "print").empty());
+  EXPECT_TRUE(fs::is_regular_file(p.copy));
+  if (fixtures::have_libreoffice()) {
+    EXPECT_EQ(events_of(step, "status").back().at("text"), "已另存为PDF：" + p.pdf.string());
+    EXPECT_TRUE(fs::is_regular_file(p.pdf));
+  }
+  // The form, saved and closed by the final copy, is where the session goes on.
+  EXPECT_EQ(step.at("now_on"), p.form.string());
+  EXPECT_EQ(p.log.at("protection"), 2);
+  EXPECT_EQ(p.log.at("saved"), true);
+}
+
+TEST_P(Journey, TheCopyHoldsEveryValueAsPlainTextProtectedForCommentsOnly) {
+  const Played& p = played();
+  auto copy = document::Document::open(p.copy);
+  EXPECT_EQ(copy->protection_type(), document::allow_only_comments);
+  host_test::CopyValues expected = GetParam().copy_values();
+  expected.set("SBM", fixtures::sample_setting(GetParam().settings, "completion_code")).set("JCH", "");
+  // The table names every value bookmark of the form, and each holds its value.
+  std::set<std::string> value_bookmarks, listed;
+  for (const text::Text& name : copy->bookmark_names())
+    if (!name.starts_with(u"WP_")) value_bookmarks.insert(text::to_utf8(name));
+  for (const auto& [name, value] : expected.bookmarks) {
+    listed.insert(name);
+    EXPECT_EQ(plain(*copy, name), value) << name;
+  }
+  EXPECT_EQ(listed, value_bookmarks);
+  for (const std::string& name : value_bookmarks)
+    EXPECT_EQ(plain(*copy, name).find("[录入修改]"), std::string::npos) << name;
+}
+
+TEST_P(Journey, LibreOfficeShowsEveryTypedValueInTheCopysPdfAndInTheForm) {
+  if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  const Played& p = played();
+  const std::string pdf = fixtures::pdf_text(p.pdf);
+  ASSERT_FALSE(pdf.empty());
+  const fs::path out = p.folder.path() / "lo";
+  fixtures::convert_with_libreoffice(p.folder.path() / "profile", p.form, "txt", out);
+  const std::string form = fixtures::without_spaces(read_file(out / (p.form.stem().string() + ".txt")));
+  ASSERT_FALSE(form.empty());
+  for (const std::string& value : typed_values(p.script)) {
+    EXPECT_NE(pdf.find(fixtures::without_spaces(value)), std::string::npos) << "the PDF lacks " << value;
+    EXPECT_NE(form.find(fixtures::without_spaces(value)), std::string::npos) << "the form lacks " << value;
+  }
+  EXPECT_EQ(pdf.find("您现在不能正常操作此文档"), std::string::npos);  // JCH was emptied
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothEditions, Journey,
+    ::testing::Values(Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
+                              host_test::special_journey_copy},
+                      Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
+                              host_test::general_journey_copy}),
+    [](const auto& info) { return std::string(info.param.form); });
+
+}  // namespace
