@@ -85,8 +85,9 @@ TEST_P(TemplateView, EveryControlIsDrawnAndEveryBoundOneReachesItsBinding) {
     EXPECT_EQ(area->caption, QString::fromUtf8(caption)) << name;
   }
   // A code cell that the picker fills does nothing on a click: not drawn as an area to click.
-  if (const host::ClickableArea* code = window.rendered().find_area(FormLink::Kind::control, "Label_3001"))
+  if (const host::ClickableArea* code = window.rendered().find_area(FormLink::Kind::control, "Label_3001")) {
     EXPECT_FALSE(code->active);
+  }
 
   ASSERT_FALSE(bound.bindings.empty());
   for (const bindings::Binding& b : bound.bindings) {
