@@ -200,27 +200,40 @@ void FormWindow::show_session(std::unique_ptr<Session> session) {
   view_->verticalScrollBar()->setValue(0);
 }
 
-// The last session on this form ended without a save or a close (a crash,
-// a kill): its recovery copy holds what was unsaved then.
+// A session on this form ended without a save or a close (a crash, a
+// kill): its recovery copy holds what was unsaved then. The form's own copy
+// comes first; else the newest that a session beside the lock left.
 void FormWindow::offer_recovery() {
-  if (!recovery_ || !recovery_->exists()) return;
+  if (!recovery_) return;
+  std::optional<RecoveryCopy> offered;
+  if (recovery_->owner() == RecoveryCopy::Owner::editing && recovery_->exists())
+    offered = *recovery_;
+  else if (auto left = RecoveryCopy::left_beside_lock(session_->document()->full_name()); !left.empty())
+    offered = left.front();
+  if (!offered) return;
   const auto doc = session_->document();
   QString text = QStringLiteral("“%1”上次没有正常关闭，formdesk 保留了当时未保存的更改。是否恢复这些更改？")
                      .arg(q(doc->name()));
-  if (recovery_->older_than_form())
+  if (offered->older_than_form())
     text += QStringLiteral("\n\n注意：文件在那之后又被修改过，恢复的更改会取代文件中的这些修改。");
   const auto answer = ask(this, QStringLiteral("恢复未保存的更改"), text, QMessageBox::Yes | QMessageBox::No,
                           QMessageBox::Yes);
   if (answer != QMessageBox::Yes) {
-    recovery_->remove();
+    offered->remove();
     return;
   }
   try {
-    doc->restore(recovery_->read());
+    doc->restore(offered->read());
   } catch (const automation::AutomationError& e) {
     // The copy stays, so it can be offered again.
     show_warning(this, QStringLiteral("恢复未保存的更改"), QStringLiteral("不能恢复：%1").arg(q(e.description())));
     return;
+  }
+  // Taken in, the changes are this session's own now: once its own copy
+  // holds them (or nothing is unsaved), the other copy goes.
+  if (offered->file() != recovery_->file()) {
+    update_recovery_copy();
+    if (recovery_->exists() || doc->saved()) offered->remove();
   }
   history_.record(*doc);
   refresh();
@@ -250,7 +263,7 @@ void FormWindow::watch_document() {
   styles_ = StyleSheet::parse(watched_->custom_part("/word/styles.xml"));
   observer_ = watched_->add_observer([this](const document::DocumentEvent& e) { on_document_event(e); });
   history_.reset(*watched_);
-  recovery_.emplace(watched_->full_name());
+  recovery_ = RecoveryCopy::for_session(*watched_);
   update_edit_actions();
   show_read_only_notice();
 }
@@ -507,7 +520,7 @@ bool FormWindow::save_as(const QString& path) {
   }
   // The copy of the old name goes; the form now has its new name.
   if (recovery_) recovery_->remove();
-  recovery_.emplace(session_->document()->full_name());
+  recovery_ = RecoveryCopy::for_session(*session_->document());
   show_read_only_notice();
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();

@@ -1,5 +1,12 @@
 #include "host/app/recovery_copy.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
 #include <QCryptographicHash>
 
 #include "host/script/installation.h"
@@ -9,14 +16,57 @@ namespace host {
 
 namespace fs = std::filesystem;
 
-// Named by a hash of the form's path: one copy per form, whatever its name.
-RecoveryCopy::RecoveryCopy(const fs::path& form)
-    : form_(form),
-      file_(folder() / (QCryptographicHash::hash(QByteArray::fromStdString(form.string()), QCryptographicHash::Sha256)
-                            .toHex()
-                            .left(32)
-                            .toStdString() +
-                        ".docx")) {}
+namespace {
+
+// One name per form, whatever the form's name is: a hash of its path.
+std::string form_key(const fs::path& form) {
+  return QCryptographicHash::hash(QByteArray::fromStdString(form.string()), QCryptographicHash::Sha256)
+      .toHex()
+      .left(32)
+      .toStdString();
+}
+
+// A session beside the lock adds its process: <key>-<pid>.docx.
+constexpr char beside_lock_mark = '-';
+
+bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+RecoveryCopy::RecoveryCopy(const fs::path& form, Owner owner, fs::path file)
+    : form_(form), owner_(owner), file_(std::move(file)) {}
+
+RecoveryCopy::RecoveryCopy(const fs::path& form, Owner owner)
+    : RecoveryCopy(form, owner,
+                   folder() / (form_key(form) +
+                               (owner == Owner::beside_lock ? beside_lock_mark + std::to_string(::getpid()) : "") +
+                               ".docx")) {}
+
+RecoveryCopy RecoveryCopy::for_session(const document::Document& doc) {
+  const auto& read_only = doc.read_only();
+  const bool locked = read_only && read_only->kind == document::ReadOnlyReason::Kind::locked;
+  return RecoveryCopy(doc.full_name(), locked ? Owner::beside_lock : Owner::editing);
+}
+
+std::vector<RecoveryCopy> RecoveryCopy::left_beside_lock(const fs::path& form) {
+  const std::string prefix = form_key(form) + beside_lock_mark;
+  std::vector<std::pair<fs::file_time_type, RecoveryCopy>> left;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(".docx")) continue;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    if (!process_is_gone(static_cast<pid_t>(std::stol(digits)))) continue;
+    std::error_code time_ec;
+    const auto written = entry.last_write_time(time_ec);
+    if (!time_ec) left.emplace_back(written, RecoveryCopy(form, Owner::beside_lock, entry.path()));
+  }
+  std::sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<RecoveryCopy> copies;
+  for (auto& [written, copy] : left) copies.push_back(std::move(copy));
+  return copies;
+}
 
 fs::path RecoveryCopy::folder() { return user_state_folder() / "recovery"; }
 

@@ -24,6 +24,7 @@
 #include "host/app/recovery_copy.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "platform/document/lock_file.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
@@ -270,6 +271,16 @@ TEST_F(WindowFiles, AReadOnlyFormFillsAndIsSavedUnderAnotherName) {
   EXPECT_EQ(read_file(file), before);
 }
 
+// Starts the window program that changes `form` and runs until killed;
+// true once its change is in its recovery copy.
+bool start_changing_child(QProcess& child, const fs::path& form) {
+  child.setProgram(QStringLiteral(FD_RECOVERY_CHILD));
+  child.setArguments({QString::fromStdString(form.string())});
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start();
+  return child.waitForReadyRead(30000) && child.readLine().trimmed() == "changed";
+}
+
 // The program is killed after a change; opening the form again offers
 // what was unsaved, and takes it back in (or drops it when declined).
 TEST_F(WindowFiles, AfterTheProgramIsKilledTheChangeIsOfferedAndRestored) {
@@ -278,12 +289,7 @@ TEST_F(WindowFiles, AfterTheProgramIsKilledTheChangeIsOfferedAndRestored) {
     host_test::write_small_form(file, {}, document::allow_only_form_fields);
     const std::string before = read_file(file);
     QProcess child;
-    child.setProgram(QStringLiteral(FD_RECOVERY_CHILD));
-    child.setArguments({QString::fromStdString(file.string())});
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start();
-    ASSERT_TRUE(child.waitForReadyRead(30000));
-    ASSERT_EQ(child.readLine().trimmed(), "changed");
+    ASSERT_TRUE(start_changing_child(child, file));
     child.kill();  // SIGKILL: nothing of the program runs after this
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
@@ -311,6 +317,69 @@ TEST_F(WindowFiles, AfterTheProgramIsKilledTheChangeIsOfferedAndRestored) {
     }
     document::Application::instance().close_all();
   }
+}
+
+// While another program holds the form's lock, a window on the form is a
+// session beside it: the recovery copy of the lock's holder is neither
+// offered, overwritten nor removed, and the window keeps one of its own,
+// offered once its program is gone (not while it runs).
+TEST_F(WindowFiles, ASessionBesideAnotherProgramsLockKeepsARecoveryCopyOfItsOwn) {
+  // The holder's unsaved tick, in the form's own copy.
+  const host::RecoveryCopy holders(file);
+  {
+    auto doc = document::Document::open(file);
+    doc->set_checkbox_value(u"ckbLDZ", true);
+    holders.write(*doc);
+  }
+  const std::string holders_bytes = read_file(holders.file());
+  const fs::path lock = document::lock_file_for(file);
+  { std::ofstream(lock) << "Ada Lovelace,ada,elsewhere,01.02.2025 03:04,file:///home/ada/.config/libreoffice/4;"; }
+
+  QProcess child;
+  ASSERT_TRUE(start_changing_child(child, file));
+  {
+    host::FormWindow window(objects);
+    {
+      BoxWatch boxes;  // its copy is not offered while it runs, nor the holder's
+      ASSERT_TRUE(open(window));
+      EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_TRUE(window.session()->document()->read_only());
+    window.activate(row);
+    window.update_recovery_copy();
+    EXPECT_TRUE(host::RecoveryCopy(file, host::RecoveryCopy::Owner::beside_lock).exists());
+    answer_next_box(QMessageBox::Discard);
+    window.close();
+    EXPECT_FALSE(host::RecoveryCopy(file, host::RecoveryCopy::Owner::beside_lock).exists());
+  }
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished(10000));
+
+  {
+    QString offer;
+    answer_next_box(QMessageBox::Yes, &offer);
+    host::FormWindow window(objects);
+    ASSERT_TRUE(open(window));
+    EXPECT_TRUE(offer.contains(QStringLiteral("上次没有正常关闭"))) << offer.toStdString();
+    auto doc = window.session()->document();
+    EXPECT_EQ(doc->bookmark_text(u"S_3072"), u"在站期间的研究成果");
+    // Taken in: the killed program's copy is this window's own now.
+    EXPECT_TRUE(host::RecoveryCopy::left_beside_lock(file).empty());
+    EXPECT_TRUE(host::RecoveryCopy(file, host::RecoveryCopy::Owner::beside_lock).exists());
+    answer_next_box(QMessageBox::Discard);
+    window.close();
+  }
+  EXPECT_TRUE(host::RecoveryCopy::left_beside_lock(file).empty());
+  EXPECT_EQ(read_file(holders.file()), holders_bytes);
+
+  // The lock's holder gone, its copy is the one offered.
+  fs::remove(lock);
+  QString offer;
+  answer_next_box(QMessageBox::Yes, &offer);
+  host::FormWindow window(objects);
+  ASSERT_TRUE(open(window));
+  EXPECT_TRUE(offer.contains(QStringLiteral("上次没有正常关闭"))) << offer.toStdString();
+  EXPECT_TRUE(window.session()->document()->checkbox_value(u"ckbLDZ"));
 }
 
 }  // namespace
