@@ -1,0 +1,47 @@
+#pragma once
+// The form's named controls as Writer 7.4 imports them from a .docx: a
+// plain-text control becomes an input field whose grab bag keeps the
+// control's tag and alias (its name: the tag, else the alias); a check box
+// becomes a check-box content control that keeps no name at all. The check
+// boxes are named from the file, by their order: the docx model reads the
+// names, Writer holds the boxes, both in document order.
+
+#include <map>
+#include <vector>
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+
+#include "platform/document/document.h"
+
+namespace writer {
+
+namespace css = com::sun::star;
+
+struct FormControl {
+  document::ControlKind kind = document::ControlKind::other;
+  // A label: its input fields (LibreOffice splits a label that mixes
+  // scripts into pieces of one name), the first first. A check box: the
+  // content control.
+  std::vector<css::uno::Reference<css::beans::XPropertySet>> pieces;
+};
+
+struct FormControls {
+  std::vector<text::Text> names;  // document order
+  std::map<text::Text, FormControl> by_name;
+  // Set when the file's check boxes and Writer's do not pair up: why.
+  std::optional<text::Text> unnamed_boxes;
+};
+
+// Walks the main text (tables included). `box_names` are the file's check
+// boxes in document order.
+FormControls find_form_controls(const css::uno::Reference<css::text::XTextDocument>& doc,
+                                const std::vector<text::Text>& box_names);
+
+text::Text label_caption(const FormControl& label);
+void set_label_caption(const css::uno::Reference<css::text::XTextDocument>& doc, FormControl& label,
+                       text::TextView caption);
+bool box_checked(const FormControl& box);
+void set_box_checked(const FormControl& box, bool ticked);
+
+}  // namespace writer

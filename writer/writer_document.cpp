@@ -1,0 +1,532 @@
+#include "writer/writer_document.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include <rtl/character.hxx>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include "platform/automation/error.h"
+#include "platform/document/docx_document.h"
+#include "platform/document/text_runs.h"
+#include "platform/ooxml/content_types.h"
+#include "platform/ooxml/relationships.h"
+#include "platform/ooxml/xml_part.h"
+#include "platform/ooxml/zip_package.h"
+#include "writer/form_controls.h"
+#include "writer/uno_text.h"
+#include "writer/writer_protection.h"
+
+namespace writer {
+namespace {
+
+using automation::raise;
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using document::ControlKind;
+using document::DocumentEvent;
+using text::Text;
+using text::TextView;
+namespace error = automation::error;
+namespace fs = std::filesystem;
+
+std::string quote_name(TextView name) { return "“" + text::to_utf8(name) + "”"; }
+
+[[noreturn]] void missing(std::string_view what) {
+  raise(error::collection_member_missing, "集合所要求的成员不存在。（" + std::string(what) + "）");
+}
+
+std::string read_whole_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) raise(error::file_error, "无法打开文件“" + file.string() + "”");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+css::beans::PropertyValue property(const char* name, css::uno::Any value) {
+  return css::beans::PropertyValue(OUString::createFromAscii(name), 0, std::move(value), css::beans::PropertyState_DIRECT_VALUE);
+}
+
+css::uno::Sequence<css::beans::PropertyValue> properties(std::vector<css::beans::PropertyValue> all) {
+  return css::uno::Sequence<css::beans::PropertyValue>(all.data(), static_cast<sal_Int32>(all.size()));
+}
+
+// Writer reads paragraph marks as LF; Word's text has Chr(13).
+Text word_text(const OUString& s) {
+  Text out = from_ou(s);
+  out = text::replace_all(out, u"\r\n", u"\r");
+  return text::replace_all(out, u"\n", u"\r");
+}
+
+// Our own parts of a package (bindings and the like), which Writer drops:
+// each related from the package root under a type of ours.
+struct OwnPart {
+  std::string content_type, relationship_type, bytes;
+};
+constexpr std::string_view own_relationship_prefix = "urn:formdesk:";
+
+std::map<std::string, OwnPart> own_parts_of(const ooxml::ZipPackage& package, const fs::path& file) {
+  std::map<std::string, OwnPart> parts;
+  const auto rels_entry = package.find_entry("_rels/.rels");
+  const auto types_entry = package.find_entry(ooxml::content_types_entry);
+  if (!rels_entry || !types_entry) return parts;
+  pugi::xml_document rels_xml, types_xml;
+  ooxml::parse_xml_part(rels_xml, package.read(*rels_entry), file, *rels_entry);
+  ooxml::parse_xml_part(types_xml, package.read(*types_entry), file, *types_entry);
+  const ooxml::ContentTypes types(&types_xml);
+  for (const ooxml::Relationship& r : ooxml::Relationships(&rels_xml).all()) {
+    if (r.external || !r.type.starts_with(own_relationship_prefix)) continue;
+    const std::string name = ooxml::resolve_target("/", r.target);
+    const std::string entry = ooxml::entry_for(name);
+    if (package.has_entry(entry)) parts[name] = {types.type_of(name), r.type, package.read(entry)};
+  }
+  return parts;
+}
+
+class WriterDocument final : public document::Document {
+ public:
+  WriterDocument(Reference<css::frame::XDesktop2> desktop, Reference<css::text::XTextDocument> doc, fs::path file,
+                 bool opened_here)
+      : desktop_(std::move(desktop)), doc_(std::move(doc)), file_(std::move(file)), opened_here_(opened_here) {
+    const std::string bytes = read_whole_file(file_);
+    own_parts_ = own_parts_of(ooxml::ZipPackage::open_bytes(bytes, file_), file_);
+    // The file as the docx model reads it: the check boxes' names.
+    const auto as_read = document::open_docx_bytes(bytes, file_);
+    for (const Text& name : as_read->control_names())
+      if (as_read->control_kind(name) == ControlKind::checkbox) box_names_.push_back(name);
+    as_read->close();
+    on_disk_protection_ = read_writer_protection(doc_);
+    if (Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->isReadonly())
+      read_only_ = document::ReadOnlyReason{document::ReadOnlyReason::Kind::locked, std::nullopt,
+                                            text::from_utf8("文件“" + file_.filename().string() +
+                                                            "”在 Writer 中以只读方式打开")};
+  }
+  ~WriterDocument() override { close(); }
+
+  fs::path full_name() const override { return file_; }
+  Text name() const override { return text::from_utf8(file_.filename().string()); }
+  Text folder() const override { return text::from_utf8(file_.parent_path().string()); }
+
+  // --- bookmarks ---
+  bool has_bookmark(TextView name) const override {
+    check_open();
+    return bookmarks()->hasByName(to_ou(name));
+  }
+  Text bookmark_text(TextView name) const override { return word_text(bookmark(name)->getAnchor()->getString()); }
+  void set_bookmark_text(TextView name, TextView value) override {
+    const Reference<css::text::XTextContent> mark = bookmark(name);
+    // In Writer a bookmark never lies inside a form's control.
+    if (protection_type() != document::no_protection) raise_protected();
+    const Reference<css::text::XTextRange> anchor = mark->getAnchor();
+    const Reference<css::text::XText> text = anchor->getText();
+    const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(anchor);
+    text->removeTextContent(mark);
+    cursor->setString(writer_text(value));  // the cursor holds what it wrote
+    Reference<css::text::XTextContent> again(factory()->createInstance(OUString::createFromAscii("com.sun.star.text.Bookmark")),
+                                             UNO_QUERY_THROW);
+    Reference<css::container::XNamed>(again, UNO_QUERY_THROW)->setName(to_ou(name));
+    text->insertTextContent(Reference<css::text::XTextRange>(cursor, UNO_QUERY_THROW), again, true);
+    changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
+  }
+  std::vector<Text> bookmark_names() const override {
+    check_open();
+    std::vector<Text> names;
+    for (const OUString& n : bookmarks()->getElementNames()) names.push_back(from_ou(n));
+    return names;
+  }
+
+  // --- tables ---
+  int table_count() const override {
+    check_open();
+    return static_cast<int>(tables().size());
+  }
+  Text cell_text(int table, int row, int cell) const override {
+    const Reference<css::text::XText> text = find_cell(table, row, cell);
+    Text out;
+    const auto paragraphs = Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+    bool first = true;
+    while (paragraphs->hasMoreElements()) {
+      Reference<css::text::XTextRange> p(paragraphs->nextElement(), UNO_QUERY);
+      if (!first) out += text::cr;
+      first = false;
+      // A CR inside a paragraph is a paragraph-wide control's own mark
+      // (see label_caption); LF is a line break.
+      if (p.is()) out += text::replace_all(text::remove_all(from_ou(p->getString()), u"\r"), u"\n", u"\v");
+    }
+    return out + u"\r\a";
+  }
+  void set_cell_text(int table, int row, int cell, TextView value) override {
+    const Reference<css::text::XText> text = find_cell(table, row, cell);
+    if (protection_type() != document::no_protection) raise_protected();
+    text->setString(writer_text(value));
+    changed(DocumentEvent::Kind::cell_written,
+            text::number(table) + u"," + text::number(row) + u"," + text::number(cell), Text(value));
+  }
+
+  // --- controls ---
+  bool has_control(TextView name) const override {
+    check_open();
+    return controls().by_name.count(Text(name)) > 0;
+  }
+  ControlKind control_kind(TextView name) const override { return control(name).kind; }
+  Text control_caption(TextView name) const override { return label_caption(label(name)); }
+  void set_control_caption(TextView name, TextView caption) override {
+    set_label_caption(doc_, label(name), caption);
+    changed(DocumentEvent::Kind::caption_written, Text(name), Text(caption));
+  }
+  bool checkbox_value(TextView name) const override { return box_checked(checkbox(name)); }
+  void set_checkbox_value(TextView name, bool ticked) override {
+    set_box_checked(checkbox(name), ticked);
+    changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
+  }
+  std::vector<Text> control_names() const override {
+    check_open();
+    return controls().names;
+  }
+
+  // --- protection ---
+  int protection_type() const override {
+    check_open();
+    return protection_type_of(read_writer_protection(doc_));
+  }
+  void protect(int type, bool, TextView password) override {
+    if (type < document::allow_only_revisions || type > document::allow_only_reading)
+      raise(error::bad_argument, "无效的过程调用或参数。（保护类型 " + std::to_string(type) + "）");
+    if (protection_type() != document::no_protection) raise(error::protected_document, "文档已受保护，不能再次保护。");
+    // The protection just lifted goes back as it was, so lifting and
+    // restoring it changes nothing.
+    if (lifted_ && protection_is(*lifted_, type, password)) put_writer_protection(doc_, *lifted_);
+    else put_writer_protection(doc_, hashed_protection(type, password));
+    lifted_.reset();
+    changed(DocumentEvent::Kind::protected_, {}, text::number(type));
+  }
+  void unprotect(TextView password) override {
+    if (protection_type() == document::no_protection) return;
+    const ProtectionAttributes now = read_writer_protection(doc_);
+    if (!password_matches(now, password)) raise(error::wrong_password, "密码不正确。");
+    lifted_ = now;
+    put_writer_protection(doc_, {});
+    changed(DocumentEvent::Kind::unprotected, {}, {});
+  }
+
+  // --- saving ---
+  void save() override {
+    check_open();
+    if (read_only_) {
+      if (keep_saves_in_memory_) {
+        changed(DocumentEvent::Kind::save_withheld, name(), read_only_->message);
+        return;
+      }
+      raise(error::file_error, read_only_->message);
+    }
+    write_to(file_);
+    Reference<css::util::XModifiable>(doc_, UNO_QUERY_THROW)->setModified(false);
+    content_changed_ = false;
+    on_disk_protection_ = read_writer_protection(doc_);
+    changed(DocumentEvent::Kind::saved, name(), {});
+  }
+  void save_as() override { save(); }
+  void save_as(const fs::path& file) override {
+    check_open();
+    const fs::path target = fs::absolute(file).lexically_normal();
+    const std::optional<document::ReadOnlyReason> was = read_only_;
+    const fs::path old = file_;
+    file_ = target;
+    read_only_.reset();
+    try {
+      save();
+    } catch (...) {
+      file_ = old;
+      read_only_ = was;
+      throw;
+    }
+  }
+  const std::optional<document::ReadOnlyReason>& read_only() const override { return read_only_; }
+  void keep_saves_in_memory_when_read_only(bool keep) override { keep_saves_in_memory_ = keep; }
+  document::UnsavedChanges unsaved() const override {
+    check_open();
+    return {content_changed_, read_writer_protection(doc_) != on_disk_protection_};
+  }
+  void write_copy(const fs::path& target) override {
+    check_open();
+    write_to(target);
+  }
+
+  // --- versions: Writer keeps its own undo ---
+  document::PartsVersion parts() const override { raise_not_in_writer("保存版本"); }
+  void restore(const document::PartsVersion&) override { raise_not_in_writer("恢复版本"); }
+
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    if (opened_here_) {
+      try {
+        Reference<css::util::XCloseable>(doc_, UNO_QUERY_THROW)->close(true);
+      } catch (const css::uno::Exception&) {
+        // A Writer that has gone has closed it.
+      }
+    }
+    controls_.reset();
+    notify({DocumentEvent::Kind::closed, name(), {}});
+  }
+  bool closed() const override { return closed_; }
+
+  int add_observer(Observer observer) override {
+    observers_.emplace_back(next_observer_, std::move(observer));
+    return next_observer_++;
+  }
+  void remove_observer(int id) override {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+  }
+
+  // The main part as Writer would write it now.
+  const pugi::xml_document& main_xml() const override {
+    check_open();
+    const fs::path copy = temporary_beside(file_, "xml");
+    const_cast<WriterDocument*>(this)->store_to(copy);
+    try {
+      const ooxml::ZipPackage package = ooxml::ZipPackage::open(copy);
+      ooxml::parse_xml_part(main_xml_, package.read("word/document.xml"), file_, "word/document.xml");
+    } catch (...) {
+      fs::remove(copy);
+      throw;
+    }
+    fs::remove(copy);
+    return main_xml_;
+  }
+  std::string custom_part(const std::string& part_name) const override {
+    check_open();
+    auto it = own_parts_.find(part_name);
+    return it == own_parts_.end() ? std::string() : it->second.bytes;
+  }
+  void set_custom_part(const std::string& part_name, const std::string& content_type,
+                       const std::string& bytes) override {
+    check_open();
+    OwnPart& part = own_parts_[part_name];
+    if (part.relationship_type.empty()) part.relationship_type = std::string(ooxml::relationship_type::custom_part);
+    part.content_type = content_type;
+    if (part.bytes != bytes) content_changed_ = true;
+    part.bytes = bytes;
+  }
+  void restore_custom_part(const std::string& part_name, const std::string& content_type,
+                           const std::string& relationship_type, const std::string& bytes) override {
+    check_open();
+    own_parts_[part_name] = {content_type, relationship_type, bytes};
+  }
+  std::optional<Text> custom_property(TextView name) const override {
+    check_open();
+    const Reference<css::beans::XPropertySet> props(
+        Reference<css::document::XDocumentPropertiesSupplier>(doc_, UNO_QUERY_THROW)
+            ->getDocumentProperties()
+            ->getUserDefinedProperties(),
+        UNO_QUERY_THROW);
+    if (!props->getPropertySetInfo()->hasPropertyByName(to_ou(name))) return std::nullopt;
+    OUString value;
+    props->getPropertyValue(to_ou(name)) >>= value;
+    return from_ou(value);
+  }
+
+ private:
+  void check_open() const {
+    if (closed_) raise(document::error_object_deleted, "对象已被删除。（文档" + quote_name(name()) + "已关闭）");
+  }
+  [[noreturn]] void raise_protected() const { raise(error::protected_document, "由于文档受保护，不允许进行此修改。"); }
+  [[noreturn]] void raise_not_in_writer(const char* what) const {
+    check_open();
+    raise(error::not_available, std::string("在 Writer 中打开的表单不能") + what + "（撤销由 Writer 自己完成）");
+  }
+  Reference<css::lang::XMultiServiceFactory> factory() const {
+    return Reference<css::lang::XMultiServiceFactory>(doc_, UNO_QUERY_THROW);
+  }
+  Reference<css::container::XNameAccess> bookmarks() const {
+    return Reference<css::text::XBookmarksSupplier>(doc_, UNO_QUERY_THROW)->getBookmarks();
+  }
+  Reference<css::text::XTextContent> bookmark(TextView name) const {
+    check_open();
+    const auto all = bookmarks();
+    if (!all->hasByName(to_ou(name))) missing("书签" + quote_name(name));
+    return Reference<css::text::XTextContent>(all->getByName(to_ou(name)), UNO_QUERY_THROW);
+  }
+  // Word's text for Writer: paragraphs separated by CR, a trailing cell
+  // end left out, line breaks as LF.
+  static OUString writer_text(TextView value) {
+    Text joined;
+    for (const Text& piece : document::paragraph_pieces(value)) {
+      joined += text::replace_all(piece, u"\v", u"\n");
+      joined += text::cr;
+    }
+    joined.pop_back();
+    return to_ou(joined);
+  }
+
+  // The top-level tables, in document order.
+  std::vector<Reference<css::text::XTextTable>> tables() const {
+    std::vector<Reference<css::text::XTextTable>> found;
+    const auto body = Reference<css::container::XEnumerationAccess>(doc_->getText(), UNO_QUERY_THROW)->createEnumeration();
+    while (body->hasMoreElements())
+      if (Reference<css::text::XTextTable> t(body->nextElement(), UNO_QUERY); t.is()) found.push_back(t);
+    return found;
+  }
+  Reference<css::text::XText> find_cell(int table, int row, int cell) const {
+    check_open();
+    const auto all = tables();
+    if (table < 1 || table > static_cast<int>(all.size())) missing("表格 " + std::to_string(table));
+    const auto& t = all[table - 1];
+    // The cells of row r are named <column letters><r>.
+    std::vector<OUString> in_row;
+    for (const OUString& n : t->getCellNames()) {
+      sal_Int32 digits = 0;
+      while (digits < n.getLength() && !rtl::isAsciiDigit(n[digits])) ++digits;
+      if (n.copy(digits) == OUString::number(row)) in_row.push_back(n);
+    }
+    if (row < 1 || cell < 1 || cell > static_cast<int>(in_row.size()))
+      missing("表格 " + std::to_string(table) + " 第 " + std::to_string(row) + " 行第 " + std::to_string(cell) +
+              " 个单元格");
+    return Reference<css::text::XText>(t->getCellByName(in_row[cell - 1]), UNO_QUERY_THROW);
+  }
+
+  FormControls& controls() const {
+    if (!controls_) controls_ = find_form_controls(doc_, box_names_);
+    return *controls_;
+  }
+  FormControl& control(TextView name) const {
+    check_open();
+    auto& all = controls().by_name;
+    auto it = all.find(Text(name));
+    if (it == all.end()) missing("控件" + quote_name(name));
+    return it->second;
+  }
+  FormControl& label(TextView name) const {
+    FormControl& c = control(name);
+    if (c.kind != ControlKind::label)
+      raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
+    return c;
+  }
+  FormControl& checkbox(TextView name) const {
+    FormControl& c = control(name);
+    if (c.kind != ControlKind::checkbox)
+      raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是复选框）");
+    return c;
+  }
+
+  static fs::path temporary_beside(const fs::path& file, const char* what) {
+    return file.parent_path() / (".~formdesk-" + std::to_string(::getpid()) + "-" + what + "-" +
+                                 file.filename().string());
+  }
+  // Writer writes the .docx; nothing of the document's own state changes.
+  void store_to(const fs::path& target) {
+    const auto args = properties({property("FilterName", css::uno::Any(OUString::createFromAscii(docx_filter))),
+                                  property("Overwrite", css::uno::Any(true))});
+    try {
+      Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->storeToURL(file_url(target), args);
+    } catch (const css::uno::Exception& e) {
+      raise(error::file_error, "Writer 无法写入文件“" + target.string() + "”：" + to_utf8(e.Message));
+    }
+  }
+  // Writes beside the target, puts our own parts back, then renames: the
+  // target is either as it was or complete.
+  void write_to(const fs::path& target) {
+    const fs::path beside = temporary_beside(target, "save");
+    try {
+      store_to(beside);
+      {
+        auto written = document::open_docx(beside);
+        for (const auto& [part_name, part] : own_parts_)
+          written->restore_custom_part(part_name, part.content_type, part.relationship_type, part.bytes);
+        written->save();
+        written->close();
+      }
+      fs::rename(beside, target);
+    } catch (const automation::AutomationError& e) {
+      std::error_code ec;
+      fs::remove(beside, ec);
+      notify({DocumentEvent::Kind::save_failed, name(), e.description()});
+      throw;
+    } catch (const fs::filesystem_error& e) {
+      std::error_code ec;
+      fs::remove(beside, ec);
+      const Text why = text::from_utf8(e.what());
+      notify({DocumentEvent::Kind::save_failed, name(), why});
+      raise(error::file_error, "无法保存文件“" + target.string() + "”：" + e.what());
+    }
+  }
+
+  void changed(DocumentEvent::Kind kind, Text name, Text value) {
+    if (kind != DocumentEvent::Kind::protected_ && kind != DocumentEvent::Kind::unprotected) content_changed_ = true;
+    if (kind == DocumentEvent::Kind::bookmark_written || kind == DocumentEvent::Kind::cell_written) controls_.reset();
+    notify({kind, std::move(name), std::move(value)});
+  }
+  void notify(const DocumentEvent& e) {
+    const auto observers = observers_;
+    for (const auto& [id, o] : observers) o(e);
+  }
+
+  Reference<css::frame::XDesktop2> desktop_;
+  Reference<css::text::XTextDocument> doc_;
+  fs::path file_;
+  bool opened_here_;
+  std::map<std::string, OwnPart> own_parts_;
+  std::vector<Text> box_names_;
+  mutable std::optional<FormControls> controls_;
+  ProtectionAttributes on_disk_protection_;
+  std::optional<ProtectionAttributes> lifted_;
+  std::optional<document::ReadOnlyReason> read_only_;
+  bool keep_saves_in_memory_ = false;
+  bool content_changed_ = false;
+  bool closed_ = false;
+  mutable pugi::xml_document main_xml_;
+  std::vector<std::pair<int, Observer>> observers_;
+  int next_observer_ = 1;
+};
+
+}  // namespace
+
+std::shared_ptr<document::Document> open_in_writer(WriterProcess& writer, const fs::path& file) {
+  const fs::path full = fs::absolute(file).lexically_normal();
+  // The docx model's errors for what is no form at all.
+  document::open_docx_bytes(read_whole_file(full), full)->close();
+  Reference<css::text::XTextDocument> doc;
+  try {
+    const Reference<css::frame::XComponentLoader> loader(writer.desktop(), UNO_QUERY_THROW);
+    const auto args = properties({property("Hidden", css::uno::Any(true))});
+    doc.set(loader->loadComponentFromURL(file_url(full), OUString::createFromAscii("_blank"), 0, args), UNO_QUERY);
+  } catch (const css::uno::Exception& e) {
+    raise(error::file_error, "Writer 无法打开文件“" + full.string() + "”：" + to_utf8(e.Message));
+  }
+  if (!doc.is()) raise(error::file_error, "Writer 无法把文件“" + full.string() + "”作为文本文档打开");
+  return std::make_shared<WriterDocument>(writer.desktop(), doc, full, true);
+}
+
+std::shared_ptr<document::Document> adopt_writer_document(Reference<css::frame::XDesktop2> desktop,
+                                                          Reference<css::text::XTextDocument> doc,
+                                                          const fs::path& file) {
+  return std::make_shared<WriterDocument>(std::move(desktop), std::move(doc), fs::absolute(file), false);
+}
+
+}  // namespace writer

@@ -1,0 +1,152 @@
+#include "writer/writer_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
+
+#include "platform/automation/error.h"
+#include "writer/uno_text.h"
+
+namespace writer {
+namespace {
+
+constexpr const char* office_program = "/usr/lib/libreoffice/program/soffice.bin";
+// The office's own runtime settings, with every type library of the
+// office (the bridge needs the office API's types to speak to Writer).
+constexpr const char* office_bootstrap = "file:///usr/lib/libreoffice/program/unorc";
+constexpr const char* office_types = "<file:///usr/lib/libreoffice/program/types>*";
+
+std::string random_name() {
+  std::random_device device;
+  return "formdesk_" + std::to_string(::getpid()) + "_" + std::to_string(device() % 1000000000u);
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& log) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::setpgid(0, 0);
+  const int in = ::open("/dev/null", O_RDONLY);
+  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (in >= 0) ::dup2(in, 0);
+  if (out >= 0) {
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+// Writer's exit code after it made a new profile: start it again.
+constexpr int restart_after_new_profile = 81;
+
+// Waits at most `limit` for the process to end; true when it did.
+bool wait_for_end(pid_t pid, std::chrono::milliseconds limit, int* exit_code = nullptr) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid && exit_code) *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (r == pid || (r < 0 && errno == ECHILD)) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace
+
+css::uno::Reference<css::uno::XComponentContext> local_context() {
+  static const css::uno::Reference<css::uno::XComponentContext> context = [] {
+    try {
+      rtl::Bootstrap::set(OUString::createFromAscii("URE_MORE_TYPES"), OUString::createFromAscii(office_types));
+      return cppu::defaultBootstrap_InitialComponentContext(OUString::createFromAscii(office_bootstrap));
+    } catch (const cppu::BootstrapException& e) {
+      automation::raise(automation::error::not_available, "UNO 运行环境无法启动：" + to_utf8(e.getMessage()));
+    } catch (const css::uno::Exception& e) {
+      automation::raise(automation::error::not_available, "UNO 运行环境无法启动：" + to_utf8(e.Message));
+    }
+  }();
+  return context;
+}
+
+std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout) {
+  std::unique_ptr<WriterProcess> writer(new WriterProcess);
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  std::string pattern = (base / "formdesk-writer-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) automation::raise(automation::error::not_available, "无法为 Writer 建立临时文件夹");
+  writer->folder_ = pattern;
+  const std::string pipe = random_name();
+  const std::vector<std::string> args{office_program, "--headless", "--invisible", "--nologo", "--norestore",
+                                      "--nodefault", "--nolockcheck",
+                                      "-env:UserInstallation=" + to_utf8(file_url(writer->folder_ / "profile")),
+                                      "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"};
+  const std::filesystem::path log = writer->folder_ / "writer.log";
+  writer->pid_ = spawn(args, log);
+  if (writer->pid_ < 0) automation::raise(automation::error::not_available, "无法启动 Writer");
+  bool restarted = false;
+
+  const auto resolver = css::bridge::UnoUrlResolver::create(local_context());
+  const OUString url = to_ou("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext");
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    try {
+      writer->context_.set(resolver->resolve(url), css::uno::UNO_QUERY_THROW);
+      break;
+    } catch (const css::connection::NoConnectException&) {
+    }
+    int exit_code = -1;
+    if (wait_for_end(writer->pid_, std::chrono::milliseconds(0), &exit_code)) {
+      if (exit_code != restart_after_new_profile || restarted)
+        automation::raise(automation::error::not_available,
+                          "Writer 启动后退出了（退出码 " + std::to_string(exit_code) + "）");
+      restarted = true;
+      writer->pid_ = spawn(args, log);
+      if (writer->pid_ < 0) automation::raise(automation::error::not_available, "无法启动 Writer");
+    }
+    if (std::chrono::steady_clock::now() >= until)
+      automation::raise(automation::error::not_available, "Writer 在 " + std::to_string(timeout.count()) +
+                                                              " 秒内没有应答");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  writer->desktop_ = css::frame::Desktop::create(writer->context_);
+  return writer;
+}
+
+WriterProcess::~WriterProcess() { end(); }
+
+void WriterProcess::end() {
+  if (pid_ > 0) {
+    try {
+      if (desktop_.is()) desktop_->terminate();
+    } catch (const css::uno::Exception&) {
+      // A Writer that went away while quitting has quit.
+    }
+    desktop_.clear();
+    context_.clear();
+    if (!wait_for_end(pid_, std::chrono::seconds(10))) {
+      ::kill(-pid_, SIGKILL);
+      wait_for_end(pid_, std::chrono::seconds(5));
+    }
+    pid_ = -1;
+  }
+  std::error_code ec;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+}  // namespace writer

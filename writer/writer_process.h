@@ -1,0 +1,46 @@
+#pragma once
+// A headless Writer this process starts for itself and always ends: its
+// own profile in a temporary folder, reached over a named pipe (a socket
+// only this user can open), never over the network. Starting waits a
+// bounded time; ending asks Writer to quit and kills it when it does not.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+namespace writer {
+
+namespace css = com::sun::star;
+
+class WriterProcess {
+ public:
+  // Raises an AutomationError (not_available) naming why when Writer does
+  // not start or answer within `timeout`; nothing is left running then.
+  static std::unique_ptr<WriterProcess> start(std::chrono::seconds timeout = std::chrono::seconds(90));
+  ~WriterProcess();
+  WriterProcess(const WriterProcess&) = delete;
+  WriterProcess& operator=(const WriterProcess&) = delete;
+
+  const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
+  const css::uno::Reference<css::frame::XDesktop2>& desktop() const { return desktop_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  WriterProcess() = default;
+  void end();
+
+  pid_t pid_ = -1;  // leads a process group of its own
+  std::filesystem::path folder_;  // the profile lives here
+  css::uno::Reference<css::uno::XComponentContext> context_;
+  css::uno::Reference<css::frame::XDesktop2> desktop_;
+};
+
+// The component context of this process's own UNO runtime, made once.
+css::uno::Reference<css::uno::XComponentContext> local_context();
+
+}  // namespace writer
