@@ -457,6 +457,7 @@ class WriterDocument final : public document::Document {
       store_to(beside);
       {
         auto written = document::open_docx(beside);
+        put_controls_back(*written);
         for (const auto& [part_name, part] : own_parts_)
           written->restore_custom_part(part_name, part.content_type, part.relationship_type, part.bytes);
         written->save();
@@ -477,9 +478,24 @@ class WriterDocument final : public document::Document {
     }
   }
 
+  // Writer 7.4 writes a label whose text mixes scripts as one control per
+  // script, each holding the whole text again, and drops the names of
+  // check boxes: every control is written again from what Writer shows.
+  void put_controls_back(document::Document& written) {
+    for (const Text& name : controls().names) {
+      const FormControl& c = controls().by_name.at(name);
+      if (!written.has_control(name) || written.control_kind(name) != c.kind) continue;
+      if (c.kind == ControlKind::label) written.set_control_caption(name, label_caption(c));
+      if (c.kind == ControlKind::checkbox) written.set_checkbox_value(name, box_checked(c));
+    }
+  }
+
   void changed(DocumentEvent::Kind kind, Text name, Text value) {
-    if (kind != DocumentEvent::Kind::protected_ && kind != DocumentEvent::Kind::unprotected) content_changed_ = true;
-    if (kind == DocumentEvent::Kind::bookmark_written || kind == DocumentEvent::Kind::cell_written) controls_.reset();
+    using K = DocumentEvent::Kind;
+    if (kind == K::bookmark_written || kind == K::cell_written || kind == K::caption_written ||
+        kind == K::checkbox_written)
+      content_changed_ = true;
+    if (kind == K::bookmark_written || kind == K::cell_written) controls_.reset();
     notify({kind, std::move(name), std::move(value)});
   }
   void notify(const DocumentEvent& e) {

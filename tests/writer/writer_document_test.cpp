@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "platform/automation/error.h"
 #include "platform/document/document.h"
+#include "tests/fixtures/error_of.h"
+#include "tests/fixtures/sample_settings.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "writer/writer_document.h"
 #include "writer/writer_process.h"
@@ -80,6 +84,80 @@ TEST_P(WriterDocument, OpensAsTheDocxModelReadsIt) {
       }
   EXPECT_EQ(p->uno->custom_property(u"formdesk.edition"), p->docx->custom_property(u"formdesk.edition"));
   EXPECT_EQ(p->uno->custom_part("/formdesk/bindings.xml"), p->docx->custom_part("/formdesk/bindings.xml"));
+}
+
+std::string password_of(const std::string& form) {
+  return fixtures::sample_setting(form == "Kelvane" ? FD_SPECIAL_SETTINGS : FD_GENERAL_SETTINGS, "protection_password");
+}
+
+Text first_of(const Document& doc, ControlKind kind) {
+  for (const Text& name : doc.control_names())
+    if (doc.control_kind(name) == kind && !name.starts_with(u"area_")) return name;
+  return {};
+}
+
+TEST_P(WriterDocument, WritesSavesAndRefusesAsTheDocxModelDoes) {
+  auto p = open_both(GetParam());
+  const Text password = text::from_utf8(password_of(GetParam()));
+  Text value_bookmark;
+  for (const Text& name : p->docx->bookmark_names())
+    if (!name.starts_with(u"WP_") && p->docx->bookmark_text(name).empty()) value_bookmark = name;
+  const Text label = first_of(*p->docx, ControlKind::label), box = first_of(*p->docx, ControlKind::checkbox);
+  ASSERT_FALSE(value_bookmark.empty());
+  ASSERT_FALSE(label.empty());
+
+  // While protected, the same refusals with the same numbers.
+  for (Document* doc : {p->docx.get(), p->uno.get()}) {
+    EXPECT_EQ(fixtures::error_of([&] { doc->unprotect(u"wrong"); }).number(), automation::error::wrong_password);
+    EXPECT_EQ(fixtures::error_of([&] { doc->set_bookmark_text(value_bookmark, u"x"); }).number(),
+              automation::error::protected_document);
+    EXPECT_EQ(fixtures::error_of([&] { doc->bookmark_text(u"no_such_bookmark"); }).number(),
+              automation::error::collection_member_missing);
+    EXPECT_EQ(fixtures::error_of([&] { doc->set_checkbox_value(label, true); }).number(),
+              automation::error::member_not_found);
+    EXPECT_EQ(fixtures::error_of([&] { doc->protect(document::allow_only_form_fields, true, password); }).number(),
+              automation::error::protected_document);
+  }
+  for (Document* doc : {p->docx.get(), p->uno.get()}) {
+    doc->unprotect(password);
+    doc->set_bookmark_text(value_bookmark, u"林书远\r第二段");
+    doc->set_cell_text(1, 1, 1, u"一级学科（已改）");
+    doc->set_control_caption(label, u"已填写");
+    if (!box.empty()) doc->set_checkbox_value(box, true);
+    EXPECT_TRUE(doc->unsaved().content);
+  }
+  expect_same(*p->docx, *p->uno);
+  EXPECT_EQ(text::to_utf8(p->uno->cell_text(1, 1, 1)), text::to_utf8(p->docx->cell_text(1, 1, 1)));
+
+  for (Document* doc : {p->docx.get(), p->uno.get()}) {
+    doc->protect(document::allow_only_form_fields, true, password);
+    doc->save();
+    EXPECT_FALSE(doc->unsaved().any());
+  }
+  // What Writer wrote reads, in the docx model, as what the docx model wrote.
+  const fs::path docx_file = p->docx->full_name(), uno_file = p->uno->full_name();
+  p->docx->close();
+  p->uno->close();
+  auto from_docx = Document::open(docx_file), from_writer = Document::open(uno_file);
+  expect_same(*from_docx, *from_writer);
+  EXPECT_EQ(from_writer->custom_part("/formdesk/bindings.xml"), from_docx->custom_part("/formdesk/bindings.xml"));
+  EXPECT_EQ(from_writer->custom_property(u"formdesk.edition"), from_docx->custom_property(u"formdesk.edition"));
+  from_writer->unprotect(password);
+  EXPECT_EQ(from_writer->protection_type(), document::no_protection);
+}
+
+TEST(WriterDocumentErrors, WhatIsNoFormIsRefusedAsByTheDocxModelAndAClosedFormIsGone) {
+  fixtures::ScratchDir folder;
+  const fs::path not_docx = folder.path() / "not.docx";
+  { std::ofstream(not_docx) << "plain text"; }
+  EXPECT_EQ(fixtures::error_of([&] { writer::open_in_writer(shared_writer(), not_docx); }).number(),
+            fixtures::error_of([&] { Document::open(not_docx); }).number());
+  const fs::path form = folder.path() / "Kelvane.docx";
+  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+  auto doc = writer::open_in_writer(shared_writer(), form);
+  EXPECT_EQ(fixtures::error_of([&] { doc->parts(); }).number(), automation::error::not_available);
+  doc->close();
+  EXPECT_EQ(fixtures::error_of([&] { doc->bookmark_names(); }).number(), document::error_object_deleted);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, WriterDocument, ::testing::Values("Kelvane", "Tavrin"));
