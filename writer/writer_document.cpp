@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -120,6 +121,17 @@ class WriterDocument final : public document::Document {
     const auto as_read = document::open_docx_bytes(bytes, file_);
     for (const Text& name : as_read->control_names())
       if (as_read->control_kind(name) == ControlKind::checkbox) box_names_.push_back(name);
+    // Which bookmarks lie inside a control of the form (writable while it
+    // is protected), as the docx model tells by trying, protected.
+    if (as_read->protection_type() == document::no_protection)
+      as_read->protect(document::allow_only_form_fields, true, u"");
+    for (const Text& name : as_read->bookmark_names()) {
+      try {
+        as_read->set_bookmark_text(name, as_read->bookmark_text(name));
+        inside_controls_.insert(name);
+      } catch (const automation::AutomationError&) {
+      }
+    }
     as_read->close();
     on_disk_protection_ = read_writer_protection(doc_);
     if (Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->isReadonly())
@@ -141,8 +153,7 @@ class WriterDocument final : public document::Document {
   Text bookmark_text(TextView name) const override { return word_text(bookmark(name)->getAnchor()->getString()); }
   void set_bookmark_text(TextView name, TextView value) override {
     const Reference<css::text::XTextContent> mark = bookmark(name);
-    // In Writer a bookmark never lies inside a form's control.
-    if (protection_type() != document::no_protection) raise_protected();
+    if (protection_type() != document::no_protection && !inside_controls_.count(Text(name))) raise_protected();
     const Reference<css::text::XTextRange> anchor = mark->getAnchor();
     const Reference<css::text::XText> text = anchor->getText();
     const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(anchor);
@@ -509,6 +520,7 @@ class WriterDocument final : public document::Document {
   bool opened_here_;
   std::map<std::string, OwnPart> own_parts_;
   std::vector<Text> box_names_;
+  std::set<Text> inside_controls_;  // bookmarks inside the form's controls
   mutable std::optional<FormControls> controls_;
   ProtectionAttributes on_disk_protection_;
   std::optional<ProtectionAttributes> lifted_;
