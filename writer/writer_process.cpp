@@ -62,7 +62,9 @@ bool wait_for_end(pid_t pid, std::chrono::milliseconds limit, int* exit_code = n
     int status = 0;
     const pid_t r = ::waitpid(pid, &status, WNOHANG);
     if (r == pid && exit_code) *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (r == pid || (r < 0 && errno == ECHILD)) return true;
+    if (r == pid) return true;
+    // Not waitable (the host ignores SIGCHLD): ended when it is gone.
+    if (r < 0 && errno == ECHILD && ::kill(pid, 0) != 0) return true;
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
