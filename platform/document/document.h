@@ -147,6 +147,10 @@ class Document {
   // when it can be saved. A read-only document changes in memory as any
   // other; save() is refused with a file error saying why.
   virtual const std::optional<ReadOnlyReason>& read_only() const = 0;
+  // Set when the document can be saved but no lock file could be made
+  // beside it (a full disk): other programs do not see that it is being
+  // edited. The user's text says why.
+  virtual const std::optional<Text>& unlocked() const = 0;
   // For a host that lets a read-only form be filled in: save() then keeps
   // the changes in memory and fires save_withheld instead of raising, so a
   // dialog's save-then-protect sequence still runs to its end. The changes
