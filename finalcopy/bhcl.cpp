@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "dialogs/protection_steps.h"
-#include "dialogs/steps.h"
 #include "finalcopy/conversion_steps.h"
 #include "finalcopy/copy_names.h"
+#include "macroform/steps.h"
+#include "macroform/word.h"
 #include "platform/automation/error.h"
-#include "platform/document/application.h"
 #include "platform/ooxml/atomic_file.h"
 #include "platform/ui/message.h"
 
@@ -15,9 +14,9 @@ namespace finalcopy {
 
 namespace fs = std::filesystem;
 
-namespace {
+using macroform::word;
 
-document::Application& word() { return document::Application::instance(); }
+namespace {
 
 fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
 
@@ -40,15 +39,10 @@ BHCL::BHCL() : ui::Form(u"BHCL", u"") {
   layout().row(nullptr, {&Label1});
 }
 
-core::Tavrin& BHCL::MyQvd() {
-  if (!my_qvd_) my_qvd_ = automation::make_object<core::Tavrin>();
-  return *my_qvd_;
-}
-
 void BHCL::on_load() {
   // Steps 1 to 5 all run; the last error decides.
-  dialogs::Steps steps(dialogs::OnError::skip_and_report);
-  steps.run([&] { (MyQvd().*dialogs::protection_steps().unprotect)(); });
+  macroform::Steps steps(macroform::OnError::skip_and_report);
+  steps.run([&] { unprotect(); });
   steps.run([&] { ConvertCopy(); });
   steps.run([&] { MyQvd().Protect_1(); });
   steps.run([&] { word().active_document()->save_as(); });
@@ -62,7 +56,7 @@ void BHCL::on_load() {
   }
 
   // From here on nothing is reported: each step is tried, then the next.
-  dialogs::Steps rest(dialogs::OnError::skip_silently);
+  macroform::Steps rest(macroform::OnError::skip_silently);
   bool closed = false;
   rest.run([&] {
     word().close(word().active_document());
@@ -77,7 +71,7 @@ void BHCL::on_load() {
     return;
   }
   SavePdf(target.path);
-  if (closed) rest.run([&] { word().print_service().ready_to_print(file_path(target.path)); });
+  rest.run([&] { word().print_service().ready_to_print(file_path(target.path)); });
   bool print = false;
   rest.run([&] { print = ui::ask_yes_no(u"处理完成，请将生成的文件（" + target.name + u"）打印！现在打印吗？"); });
   if (print) PrintCopy(target.path);
