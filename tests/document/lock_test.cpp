@@ -1,12 +1,12 @@
 // The edit lock beside an open document, and what opening read-only means.
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "tests/document/doc_test_support.h"
+#include "tests/fixtures/file_size_limit.h"
 
 using namespace fixtures;
 using document::Document;
@@ -274,17 +274,10 @@ TEST(Lock, AFileWhoseNameReachesTheLimitIsLockedAndSaved) {
 TEST(Lock, ALockThatCannotBeMadeIsSaid) {
   ScratchDir dir;
   small_form().write(dir / "form.docx");
-  struct sigaction ignore {}, was_action {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &was_action);
-  rlimit was{};
-  ::getrlimit(RLIMIT_FSIZE, &was);
-  rlimit tiny = was;
-  tiny.rlim_cur = 4;
-  ::setrlimit(RLIMIT_FSIZE, &tiny);
-  auto doc = Document::open(dir / "form.docx");
-  ::setrlimit(RLIMIT_FSIZE, &was);
-  ::sigaction(SIGXFSZ, &was_action, nullptr);
+  const auto doc = [&] {
+    const FileSizeLimit tiny(4);
+    return Document::open(dir / "form.docx");
+  }();
   EXPECT_FALSE(doc->read_only());
   ASSERT_TRUE(doc->unlocked());
   EXPECT_EQ(text::to_utf8(*doc->unlocked()),

@@ -4,8 +4,6 @@
 // comments only, saves and closes the copy, saves its PDF and asks to print.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <fstream>
 #include <random>
@@ -18,6 +16,7 @@
 #include "finalcopy/wjbf.h"
 #include "platform/ui/accessible_names.h"
 #include "tests/finalcopy/final_copy_fixture.h"
+#include "tests/fixtures/file_size_limit.h"
 
 using dialogs_test::Happened;
 using ui::script::Action;
@@ -415,18 +414,10 @@ TEST_F(FinalCopy, ADiskFullBeforeTheConversionIsSavedLeavesNoFinalCopy) {
   doc->set_control_caption(u"lblUserName", long_name);
   kit.clear_log();
   printing.pdfs.clear();
-  // As formdesk runs: SIGXFSZ ignored, so a write beyond the limit fails.
-  struct sigaction ignore {}, was_action {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &was_action);
-  rlimit was{};
-  ::getrlimit(RLIMIT_FSIZE, &was);
-  rlimit full = was;
-  full.rlim_cur = (form_size + copy_size) / 2;
-  ::setrlimit(RLIMIT_FSIZE, &full);
-  run({Action::click(u"Command1"), Action::answer_ok()});
-  ::setrlimit(RLIMIT_FSIZE, &was);
-  ::sigaction(SIGXFSZ, &was_action, nullptr);
+  {
+    const fixtures::FileSizeLimit full((form_size + copy_size) / 2);
+    run({Action::click(u"Command1"), Action::answer_ok()});
+  }
 
   const auto shown = messages();
   ASSERT_EQ(shown.size(), 1u);

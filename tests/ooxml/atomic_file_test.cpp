@@ -19,6 +19,7 @@
 #include "platform/ooxml/fitted_name.h"
 #include "platform/ooxml/ooxml_error.h"
 #include "platform/ooxml/zip_package.h"
+#include "tests/fixtures/file_size_limit.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/error_of.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -304,18 +305,10 @@ TEST(AtomicFile, AWriteBeyondTheFileSizeLimitFailsAsFileTooLargeAndLeavesNoTempo
   const std::string before = fixtures::read_file(dir / "t.docx");
   ZipPackage package = ZipPackage::open(dir / "t.docx");
   package.write("word/styles.xml", "<styles/>");
-  // As formdesk runs: SIGXFSZ ignored, so the write itself fails (EFBIG).
-  struct sigaction ignore {}, was_action {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &was_action);
-  rlimit was{};
-  ::getrlimit(RLIMIT_FSIZE, &was);
-  rlimit small = was;
-  small.rlim_cur = 64 * 1024;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const auto e = error_of([&] { package.save(dir / "t.docx", package.stamp()); });
-  ::setrlimit(RLIMIT_FSIZE, &was);
-  ::sigaction(SIGXFSZ, &was_action, nullptr);
+  const auto e = error_of([&] {
+    const fixtures::FileSizeLimit small(64 * 1024);  // the write itself fails (EFBIG)
+    package.save(dir / "t.docx", package.stamp());
+  });
   EXPECT_EQ(e.number(), automation::error::file_error);
   EXPECT_NE(e.description().find(u"文件过大"), text::Text::npos) << e.what();
   EXPECT_TRUE(fixtures::read_file(dir / "t.docx") == before);
