@@ -177,11 +177,40 @@ RangeParagraphs check_range(const wordml::Names& n, const BookmarkMarks& marks, 
 }
 
 // What a write puts where: the new text goes right after `anchor`, one
-// piece per paragraph.
+// piece per paragraph. `inline_control`: the range fills a rich-text control
+// that stands alone in its paragraph, which becomes the block control around
+// that paragraph so that paragraphs can be written in it.
 struct WriteRoute {
   pugi::xml_node anchor;
   std::vector<Text> pieces;
+  pugi::xml_node inline_control;
 };
+
+// The control whose content holds both marks, when it is a rich-text
+// control inside paragraph `p` with nothing but bookmark marks beside it
+// (LibreOffice saves a block-level control that fills a cell that way).
+pugi::xml_node inline_control_alone(const wordml::Names& n, const BookmarkMarks& marks, pugi::xml_node p) {
+  const pugi::xml_node content = marks.start.parent();
+  if (!wordml::is(content, n.sdtContent) || marks.end.parent() != content) return {};
+  const pugi::xml_node sdt = content.parent();
+  if (sdt.parent() != p || sdt.child(n.sdtPr.c_str()).child(n.text.c_str())) return {};
+  for (pugi::xml_node c = content.first_child(); c; c = c.next_sibling())
+    if (!wordml::is(c, n.r) && !wordml::is(c, n.bookmarkStart) && !wordml::is(c, n.bookmarkEnd)) return {};
+  for (pugi::xml_node c = p.first_child(); c; c = c.next_sibling())
+    if (c != sdt && !wordml::is(c, n.pPr) && !wordml::is(c, n.bookmarkStart) && !wordml::is(c, n.bookmarkEnd))
+      return {};
+  return sdt;
+}
+
+// The inline control becomes the block control around its paragraph: its
+// content goes where it stood, and the paragraph into it. The nodes stay
+// the same, so the indexes keep finding them.
+void make_block_control(const wordml::Names& n, pugi::xml_node sdt, pugi::xml_node p) {
+  pugi::xml_node content = sdt.child(n.sdtContent.c_str());
+  while (pugi::xml_node c = content.first_child()) p.insert_move_before(c, sdt);
+  p.parent().insert_move_before(sdt, p);
+  content.append_move(p);
+}
 
 // Refuses a text the range cannot take without breaking a field, a
 // hyperlink or a control; says where the text goes otherwise.
@@ -190,7 +219,7 @@ WriteRoute check_text_fits(const wordml::Names& n, const BookmarkMarks& marks,
                            TextView value, TextView name) {
   const pugi::xml_node start = marks.start, p1 = paragraphs.first, pk = paragraphs.last;
   if (*fields.problem()) cannot_write(name, fields.problem());
-  WriteRoute route{fields.insert_after() ? fields.insert_after() : start, paragraph_pieces(value)};
+  WriteRoute route{fields.insert_after() ? fields.insert_after() : start, paragraph_pieces(value), {}};
   std::vector<Text>& pieces = route.pieces;
   if (fields.result_field() && pieces.size() > 1) {
     // A form field's result lies inside one paragraph: its paragraph marks
@@ -203,8 +232,10 @@ WriteRoute check_text_fits(const wordml::Names& n, const BookmarkMarks& marks,
   const pugi::xml_node anchor = route.anchor;
   if (pieces.size() > 1 && anchor != start && anchor.parent() != p1)
     cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
-  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1)
-    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1) {
+    route.inline_control = inline_control_alone(n, marks, p1);
+    if (!route.inline_control) cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  }
   if (fields.any() && p1 != pk)
     for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
       if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
@@ -322,6 +353,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   const RangeParagraphs paragraphs = check_range(n, marks, name);
   const FieldsInRange fields(n, tree.xml.document_element(), marks.start, marks.end);
   const WriteRoute route = check_text_fits(n, marks, paragraphs, fields, value, name);
+  if (route.inline_control) make_block_control(n, route.inline_control, paragraphs.first);
 
   MarksInParagraphs moved(n, marks, paragraphs);
   DocumentTree::MarkHolder held(tree);
