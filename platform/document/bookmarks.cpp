@@ -341,6 +341,60 @@ Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks) {
   return text_between(tree.names, marks.start, marks.end);
 }
 
+namespace {
+
+std::vector<pugi::xml_node> runs_between(const wordml::Names& n, const BookmarkMarks& marks) {
+  std::vector<pugi::xml_node> runs;
+  const auto any = [](const pugi::xml_node&) { return true; };
+  for (pugi::xml_node r = first_run_between(n, marks.start, marks.end, any); r;
+       r = first_run_between(n, r, marks.end, any))
+    runs.push_back(r);
+  return runs;
+}
+
+bool is_mark(const wordml::Names& n, const pugi::xml_node& node) {
+  return wordml::is(node, n.bookmarkStart) || wordml::is(node, n.bookmarkEnd);
+}
+
+}  // namespace
+
+bool bookmark_hidden(const DocumentTree& tree, const BookmarkMarks& marks) {
+  const wordml::Names& n = tree.names;
+  const std::vector<pugi::xml_node> runs = runs_between(n, marks);
+  return !runs.empty() && std::all_of(runs.begin(), runs.end(), [&](const pugi::xml_node& r) {
+    return static_cast<bool>(r.child(n.rPr.c_str()).child(n.vanish.c_str()));
+  });
+}
+
+bool hide_bookmark(DocumentTree& tree, const BookmarkMarks& marks) {
+  const wordml::Names& n = tree.names;
+  const std::vector<pugi::xml_node> runs = runs_between(n, marks);
+  bool changed = false;
+  for (pugi::xml_node r : runs) {
+    pugi::xml_node rpr = r.child(n.rPr.c_str());
+    if (!rpr) rpr = r.prepend_child(n.rPr.c_str());
+    if (rpr.child(n.vanish.c_str())) continue;
+    rpr.append_child(n.vanish.c_str());
+    changed = true;
+  }
+  if (!runs.empty()) return changed;
+  // Nothing but marks between the two: they move behind the marks beside
+  // them, the hidden run between them.
+  pugi::xml_node parent = marks.start.parent();
+  if (marks.end.parent() != parent || !wordml::is(parent, n.p)) return false;
+  for (pugi::xml_node s = marks.start; s != marks.end; s = s.next_sibling())
+    if (!s || !is_mark(n, s)) return false;
+  pugi::xml_node last = marks.end;
+  while (is_mark(n, last.next_sibling())) last = last.next_sibling();
+  if (last != marks.end) {
+    parent.insert_move_after(marks.start, last);
+    parent.insert_move_after(marks.end, marks.start);
+  }
+  pugi::xml_node run = parent.insert_child_after(n.r.c_str(), marks.start);
+  run.append_child(n.rPr.c_str()).append_child(n.vanish.c_str());
+  return true;
+}
+
 bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks) {
   for (pugi::xml_node c = marks.start.parent(); c; c = c.parent())
     if (wordml::is(c, tree.names.sdtContent)) return wordml::is_ancestor(c, marks.end);
