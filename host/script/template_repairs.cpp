@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "host/script/template_bindings.h"
 #include "platform/automation/error.h"
 
@@ -40,7 +40,7 @@ std::optional<Text> repair_as_installed_template(document::Document& form, const
   for (const Text& name : installed->bookmark_names())
     if (installed->bookmark_hidden(name) && form.has_bookmark(name) && form.hide_bookmark(name)) hidden.push_back(name);
   int joined = 0, markers = 0;
-  const Text marker = dialogs::entry_marker;
+  const Text marker = macroform::entry_marker;
   for (const Text& name : installed->control_names()) {
     if (installed->control_kind(name) != document::ControlKind::label || !form.has_control(name) ||
         form.control_kind(name) != document::ControlKind::label)
