@@ -183,7 +183,9 @@ bool FormWindow::open_form(const QString& path) {
   if (const auto& problem = session_->bindings_problem())
     statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
   else if (const auto& note = session_->bindings_note())
-    statusBar()->showMessage(q(*note));
+    statusBar()->showMessage(session_->repair_note() ? q(*note + u" " + *session_->repair_note()) : q(*note));
+  else if (const auto& repaired = session_->repair_note())
+    statusBar()->showMessage(q(*repaired));
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();
   offer_recovery();

@@ -106,6 +106,11 @@ class Document {
   virtual Text bookmark_text(TextView name) const = 0;
   virtual void set_bookmark_text(TextView name, TextView value) = 0;
   virtual std::vector<Text> bookmark_names() const = 0;
+  // Whether the bookmark's text is hidden (held but not printed), and
+  // making it hidden again (see bookmarks.h); for the repairs of a form
+  // another program saved. Hiding returns whether anything changed.
+  virtual bool bookmark_hidden(TextView name) const = 0;
+  virtual bool hide_bookmark(TextView name) = 0;
 
   // --- top-level tables: Tables(i).Rows(r).Cells(c).Range.Text, 1-based ---
   virtual int table_count() const = 0;
@@ -120,6 +125,9 @@ class Document {
   virtual bool checkbox_value(TextView name) const = 0;
   virtual void set_checkbox_value(TextView name, bool ticked) = 0;
   virtual std::vector<Text> control_names() const = 0;
+  // A label LibreOffice split into pieces (content_controls.h) becomes one
+  // control again, showing what it showed; returns whether it was split.
+  virtual bool join_label_pieces(TextView name) = 0;
 
   // --- protection ---
   virtual int protection_type() const = 0;

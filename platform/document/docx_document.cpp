@@ -149,6 +149,16 @@ class DocxDocument final : public Document {
     write_bookmark(*found.tree, *found.marks, value, name);
     changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
   }
+  bool bookmark_hidden(TextView name) const override {
+    const FoundBookmark found = bookmark(name);
+    return document::bookmark_hidden(*found.tree, *found.marks);
+  }
+  bool hide_bookmark(TextView name) override {
+    const FoundBookmark found = bookmark(name);
+    PartTracker& tracker = found.story ? found.story->tracker : main_;
+    tracker.before_change();
+    return document::hide_bookmark(*found.tree, *found.marks);
+  }
   std::vector<Text> bookmark_names() const override {
     check_open();
     std::vector<Text> names = tree_.bookmark_names();
@@ -206,6 +216,13 @@ class DocxDocument final : public Document {
     main_.before_change();
     document::set_checkbox_value(tree_, sdt, ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
+  }
+  bool join_label_pieces(TextView name) override {
+    const pugi::xml_node sdt = control(name);
+    if (kind_of(sdt) != ControlKind::label || label_pieces(tree_, sdt).size() < 2) return false;
+    main_.before_change();
+    document::set_control_caption(tree_, sdt, document::control_caption(tree_, sdt));
+    return true;
   }
   std::vector<Text> control_names() const override {
     check_open();
