@@ -2,7 +2,7 @@
 
 #include <openssl/crypto.h>
 
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "host/bindings/template_mark.h"
 #include "platform/automation/error.h"
 #include "platform/document/docx_document.h"
@@ -28,7 +28,7 @@ bool same_code(const text::Text& found, const text::Text& code) {
 text::Text value_of(const document::Document& doc, const ConversionStep& step, bool final_copy) {
   if (final_copy || step.kind == ConversionStep::Kind::rewrite) return doc.bookmark_text(step.bookmark);
   if (step.kind == ConversionStep::Kind::mark) return doc.checkbox_value(step.source) ? u"\u221a" : u"";
-  return text::remove_all(doc.control_caption(step.source), dialogs::entry_marker);
+  return text::remove_all(doc.control_caption(step.source), macroform::entry_marker);
 }
 
 void read_into(ApplicationRow& row, const CompletionCodes& codes) {
