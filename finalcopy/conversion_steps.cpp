@@ -31,8 +31,9 @@ void convert_copy(const std::shared_ptr<document::Document>& doc, std::span<cons
   for (const ConversionStep& step : steps) {
     doc->set_bookmark_text(step.bookmark, value_of(doc, step, completion_code));
     // The control's value now stands in its bookmark, right beside it: the
-    // control stays (with its value) but no longer shows or prints.
-    if (step.source) doc->hide_control(step.source);
+    // control leaves the copy, so the value shows and prints once. (Hidden
+    // text would not do: LibreOffice shows a hidden control's text.)
+    if (step.source) doc->remove_control(step.source);
   }
 }
 

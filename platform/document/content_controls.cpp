@@ -188,41 +188,12 @@ void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked) {
   insert_run(n, parent, last_run, glyph, last_run ? last_run.child(n.rPr.c_str()) : pugi::xml_node());
 }
 
-namespace {
-
-// The run properties that come after w:vanish in the schema's order (Word
-// refuses a part whose run properties are out of order).
-constexpr const char* after_vanish[] = {
-    "webHidden", "color", "spacing", "w", "kern", "position", "sz", "szCs", "highlight", "u", "effect",
-    "bdr", "shd", "fitText", "vertAlign", "rtl", "cs", "em", "lang", "eastAsianLayout", "specVanish", "oMath"};
-
-void add_vanish(const wordml::Names& n, pugi::xml_node rpr) {
-  const std::string prefix = n.rPr.substr(0, n.rPr.size() - 3);  // "w:" of "w:rPr"
-  const std::string vanish = prefix + "vanish";
-  if (rpr.child(vanish.c_str())) return;
-  for (pugi::xml_node c = rpr.first_child(); c; c = c.next_sibling()) {
-    const std::string_view local = std::string_view(c.name()).substr(prefix.size());
-    if (std::find(std::begin(after_vanish), std::end(after_vanish), local) != std::end(after_vanish)) {
-      rpr.insert_child_before(vanish.c_str(), c);
-      return;
-    }
-  }
-  rpr.append_child(vanish.c_str());
-}
-
-pugi::xml_node run_properties(const wordml::Names& n, pugi::xml_node holder) {
-  pugi::xml_node rpr = holder.child(n.rPr.c_str());
-  return rpr ? rpr : holder.prepend_child(n.rPr.c_str());
-}
-
-}  // namespace
-
-void hide_control(DocumentTree& tree, pugi::xml_node sdt) {
-  const wordml::Names& n = tree.names;
+void remove_control(DocumentTree& tree, pugi::xml_node sdt) {
   for (pugi::xml_node piece : label_pieces(tree, sdt)) {
-    add_vanish(n, run_properties(n, piece.child(n.sdtPr.c_str())));
-    for (pugi::xpath_node x : piece.child(n.sdtContent.c_str()).select_nodes((".//" + n.r).c_str()))
-      add_vanish(n, run_properties(n, x.node()));
+    const pugi::xml_node parent = piece.parent(), before = piece.previous_sibling(), after = piece.next_sibling();
+    DocumentTree::MarkHolder held(tree);
+    tree.remove(piece, held);
+    held.put_back(parent, before, parent, after);
   }
 }
 

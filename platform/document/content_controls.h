@@ -40,9 +40,8 @@ std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_nod
 bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt);
 void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked);
 
-// Marks the control's text hidden (w:vanish, as Word's "hidden text"): it
-// stays in the document and keeps its value, but neither the page nor the
-// print shows it. Text written into it later takes that formatting too.
-void hide_control(DocumentTree& tree, pugi::xml_node sdt);
+// Takes the control (all its pieces, see label_pieces) with its text out of
+// the document; bookmarks that lay in it stay where it was.
+void remove_control(DocumentTree& tree, pugi::xml_node sdt);
 
 }  // namespace document

@@ -193,10 +193,10 @@ class DocxDocument final : public Document {
     document::set_checkbox_value(tree_, sdt, ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
   }
-  void hide_control(TextView name) override {
+  void remove_control(TextView name) override {
     const pugi::xml_node sdt = control(name);
     main_.before_change();
-    document::hide_control(tree_, sdt);
+    document::remove_control(tree_, sdt);
   }
   std::vector<Text> control_names() const override {
     check_open();
