@@ -65,12 +65,18 @@ bool PdfMaker::hold_warm_office(const fs::path& soffice) {
   }
 }
 
+void PdfMaker::clean_up_once() {
+  if (cleaned_up_) return;
+  cleaned_up_ = true;
+  remove_stale_work_folders();
+}
+
 void PdfMaker::warm_up() {
   try {
-    remove_stale_work_folders();
+    std::lock_guard lock(mutex_);
+    clean_up_once();
     const fs::path soffice = find_program("soffice");
     if (soffice.empty()) return;
-    std::lock_guard lock(mutex_);
     if (!given_up_ && hold_warm_office(soffice)) warm_->start();
   } catch (const automation::AutomationError&) {
     // The first PDF says why.
@@ -115,6 +121,7 @@ void PdfMaker::make_pdf(const fs::path& docx, const fs::path& pdf, milliseconds 
   const auto deadline = steady_clock::now() + timeout;
 
   std::lock_guard lock(mutex_);
+  clean_up_once();
   const WorkFolder work;
   const fs::path in = work.path() / "copy.docx";
   std::error_code ec;

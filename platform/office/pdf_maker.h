@@ -49,6 +49,8 @@ class PdfMaker {
 
  private:
   PdfMaker() = default;
+  // The work folders killed processes left behind go, once per process.
+  void clean_up_once();
   // Takes the user's office when no other process holds it.
   bool hold_warm_office(const std::filesystem::path& soffice);
   bool convert_warm(const std::filesystem::path& in, const std::filesystem::path& out,
@@ -59,6 +61,7 @@ class PdfMaker {
   int lock_fd_ = -1;
   bool lock_tried_ = false;
   bool given_up_ = false;
+  bool cleaned_up_ = false;
   std::unique_ptr<WarmOffice> warm_;
 };
 
