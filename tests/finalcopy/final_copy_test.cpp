@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
+#include <optional>
 #include <set>
 
 #include "core/edition.h"
@@ -439,28 +439,20 @@ TEST_F(FinalCopy, TheLongestNameGivesAWholeCopyAndLeavesNothingElse) {
 // fails, nothing has the final copy's name, and the message says where the
 // unfinished copy is.
 TEST_F(FinalCopy, ADiskFullBeforeTheConversionIsSavedLeavesNoFinalCopy) {
-  // A long name, which the conversion writes a second time, into its
-  // bookmark: the converted copy needs more room than the form.
-  std::mt19937 random(7);
-  text::Text long_name;
-  for (int i = 0; i < 4000; ++i) long_name.push_back(static_cast<char16_t>(0x4E00 + random() % 0x5000));
-  // How big the form and its converted copy are, from a first final copy.
   open_form();
-  doc->set_control_caption(u"lblUserName", long_name);
-  run({Action::click(u"Command1"), Action::answer_no()});
-  const auto form_size = fs::file_size(file);
-  const auto copy_size = fs::file_size(default_copy());
-  ASSERT_GT(copy_size, form_size + 256) << "the converted copy must need more room than the form";
-  fs::remove(default_copy());
-
-  open_form();
-  doc->set_control_caption(u"lblUserName", long_name);
   kit.clear_log();
   printing.pdfs.clear();
-  {
-    const fixtures::FileSizeLimit full((form_size + copy_size) / 2);
-    run({Action::click(u"Command1"), Action::answer_ok()});
-  }
+  // WJBF has made the copy and opens it for the conversion: from then on
+  // nothing more can be written.
+  std::optional<fixtures::FileSizeLimit> full;
+  document::Application::instance().set_opener([&](const fs::path& opened) {
+    auto copy = document::Document::open(opened);
+    if (opened == unfinished_copy()) full.emplace(0);
+    return copy;
+  });
+  run({Action::click(u"Command1"), Action::answer_ok()});
+  full.reset();
+  document::Application::instance().set_opener({});
 
   const auto shown = messages();
   ASSERT_EQ(shown.size(), 1u);
