@@ -5,6 +5,7 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextField.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -22,16 +23,22 @@ using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 // tag, else alias, from an input field's grab bag.
-text::Text field_control_name(const Reference<css::beans::XPropertySet>& field) {
-  Sequence<css::beans::PropertyValue> bag;
-  if (!field->getPropertySetInfo()->hasPropertyByName(OUString::createFromAscii("InteropGrabBag"))) return {};
-  field->getPropertyValue(OUString::createFromAscii("InteropGrabBag")) >>= bag;
+// tag, else alias, of the control properties Writer keeps from a .docx.
+text::Text sdt_name(const Sequence<css::beans::PropertyValue>& properties) {
   OUString tag, alias;
-  for (const auto& entry : bag) {
+  for (const auto& entry : properties) {
     if (entry.Name == "ooxml:CT_SdtPr_tag") entry.Value >>= tag;
     if (entry.Name == "ooxml:CT_SdtPr_alias") entry.Value >>= alias;
   }
   return from_ou(tag.isEmpty() ? alias : tag);
+}
+
+// An input field's control name, from its grab bag.
+text::Text field_control_name(const Reference<css::beans::XPropertySet>& field) {
+  Sequence<css::beans::PropertyValue> bag;
+  if (!field->getPropertySetInfo()->hasPropertyByName(OUString::createFromAscii("InteropGrabBag"))) return {};
+  field->getPropertyValue(OUString::createFromAscii("InteropGrabBag")) >>= bag;
+  return sdt_name(bag);
 }
 
 struct Walk {
@@ -101,12 +108,11 @@ FormControls find_form_controls(const Reference<css::text::XTextDocument>& doc,
 }
 
 text::Text label_caption(const FormControl& label) {
-  text::Text caption;
-  for (const auto& piece : label.pieces) {
-    OUString content;
-    piece->getPropertyValue(OUString::createFromAscii("Content")) >>= content;
-    caption += from_ou(content);
-  }
+  // Of a label LibreOffice split into pieces, the first holds the whole
+  // text; the pieces after it repeat it.
+  OUString content;
+  label.pieces.front()->getPropertyValue(OUString::createFromAscii("Content")) >>= content;
+  text::Text caption = from_ou(content);
   // A control around a whole paragraph keeps that paragraph's mark in the
   // field; the control's text ends before it.
   if (!caption.empty() && caption.back() == text::cr) caption.pop_back();
@@ -138,6 +144,39 @@ void set_box_checked(const FormControl& box, bool ticked) {
   OUString shown;
   control->getPropertyValue(ticked ? OUString::createFromAscii("CheckedState") : OUString::createFromAscii("UncheckedState")) >>= shown;
   Reference<css::text::XText>(control, UNO_QUERY_THROW)->setString(shown);
+}
+
+void remove_label(const FormControl& label) {
+  for (const auto& piece : label.pieces) {
+    Reference<css::text::XTextContent> field(piece, UNO_QUERY_THROW);
+    field->getAnchor()->getText()->removeTextContent(field);
+  }
+}
+
+void remove_box(const FormControl& box, text::TextView name) {
+  // Writer 7.4 neither removes a content control as a text content nor
+  // when it is emptied: the range from its dummy character to its end is
+  // deleted.
+  const Reference<css::text::XTextRange> content = Reference<css::text::XTextContent>(box.pieces.front(), UNO_QUERY_THROW)->getAnchor();
+  const Reference<css::text::XTextCursor> cursor = content->getText()->createTextCursorByRange(content->getStart());
+  cursor->goLeft(1, false);
+  cursor->gotoRange(content->getEnd(), true);
+  cursor->goRight(1, true);
+  cursor->setString(OUString());
+  // The box's name stays with its paragraph, which Writer would write as a
+  // control of that name around it: it goes with the box.
+  const Reference<css::beans::XPropertySet> paragraph(cursor, UNO_QUERY_THROW);
+  const OUString bag_name = OUString::createFromAscii("ParaInteropGrabBag");
+  Sequence<css::beans::PropertyValue> bag;
+  paragraph->getPropertyValue(bag_name) >>= bag;
+  std::vector<css::beans::PropertyValue> kept;
+  for (const auto& entry : bag) {
+    Sequence<css::beans::PropertyValue> sdt;
+    if (entry.Name == "SdtPr" && (entry.Value >>= sdt) && sdt_name(sdt) == name) continue;
+    kept.push_back(entry);
+  }
+  if (kept.size() != static_cast<std::size_t>(bag.getLength()))
+    paragraph->setPropertyValue(bag_name, css::uno::Any(Sequence<css::beans::PropertyValue>(kept.data(), kept.size())));
 }
 
 }  // namespace writer

@@ -44,4 +44,9 @@ void set_label_caption(const css::uno::Reference<css::text::XTextDocument>& doc,
 bool box_checked(const FormControl& box);
 void set_box_checked(const FormControl& box, bool ticked);
 
+// The control leaves the text with what it shows (a label: all its
+// pieces); the bookmarks around it stay.
+void remove_label(const FormControl& label);
+void remove_box(const FormControl& box, text::TextView name);
+
 }  // namespace writer

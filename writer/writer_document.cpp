@@ -132,6 +132,10 @@ class WriterDocument final : public document::Document {
       } catch (const automation::AutomationError&) {
       }
     }
+    // Writer holds no formatting on an empty range: the bookmarks the file
+    // hides are remembered, so what is written into them is hidden too.
+    for (const Text& name : as_read->bookmark_names())
+      if (as_read->bookmark_hidden(name)) hidden_.insert(name);
     as_read->close();
     on_disk_protection_ = read_writer_protection(doc_);
     if (Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->isReadonly())
@@ -159,6 +163,9 @@ class WriterDocument final : public document::Document {
     const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(anchor);
     text->removeTextContent(mark);
     cursor->setString(writer_text(value));  // the cursor holds what it wrote
+    if (hidden_.count(Text(name)))
+      Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+          ->setPropertyValue(OUString::createFromAscii("CharHidden"), css::uno::Any(true));
     Reference<css::text::XTextContent> again(factory()->createInstance(OUString::createFromAscii("com.sun.star.text.Bookmark")),
                                              UNO_QUERY_THROW);
     Reference<css::container::XNamed>(again, UNO_QUERY_THROW)->setName(to_ou(name));
@@ -170,6 +177,24 @@ class WriterDocument final : public document::Document {
     std::vector<Text> names;
     for (const OUString& n : bookmarks()->getElementNames()) names.push_back(from_ou(n));
     return names;
+  }
+  bool bookmark_hidden(TextView name) const override {
+    const Reference<css::text::XTextContent> mark = bookmark(name);
+    if (hidden_.count(Text(name))) return true;
+    const Reference<css::text::XTextRange> anchor = mark->getAnchor();
+    if (anchor->getString().isEmpty()) return false;
+    return range_hidden(anchor);
+  }
+  bool hide_bookmark(TextView name) override {
+    const Reference<css::text::XTextRange> anchor = bookmark(name)->getAnchor();
+    const bool was = bookmark_hidden(name);
+    hidden_.insert(Text(name));
+    if (!anchor->getString().isEmpty()) {
+      const Reference<css::text::XTextCursor> cursor = anchor->getText()->createTextCursorByRange(anchor);
+      Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+          ->setPropertyValue(OUString::createFromAscii("CharHidden"), css::uno::Any(true));
+    }
+    return !was;
   }
 
   // --- tables ---
@@ -215,6 +240,26 @@ class WriterDocument final : public document::Document {
   void set_checkbox_value(TextView name, bool ticked) override {
     set_box_checked(checkbox(name), ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
+  }
+  void remove_control(TextView name) override {
+    const FormControl& c = control(name);
+    if (c.kind == ControlKind::checkbox) {
+      // The box and its glyph go; the check boxes after it keep their
+      // names, which pair with Writer's boxes by order.
+      remove_box(c, name);
+      std::erase(box_names_, Text(name));
+    } else {
+      remove_label(c);
+    }
+    controls_.reset();
+    content_changed_ = true;
+  }
+  bool join_label_pieces(TextView name) override {
+    FormControl& c = control(name);
+    if (c.kind != ControlKind::label || c.pieces.size() < 2) return false;
+    set_label_caption(doc_, c, label_caption(c));
+    content_changed_ = true;
+    return true;
   }
   std::vector<Text> control_names() const override {
     check_open();
@@ -279,6 +324,8 @@ class WriterDocument final : public document::Document {
     }
   }
   const std::optional<document::ReadOnlyReason>& read_only() const override { return read_only_; }
+  // Writer keeps its own lock file; a form it cannot lock it opens read-only.
+  const std::optional<Text>& unlocked() const override { return unlocked_; }
   void keep_saves_in_memory_when_read_only(bool keep) override { keep_saves_in_memory_ = keep; }
   document::UnsavedChanges unsaved() const override {
     check_open();
@@ -469,6 +516,10 @@ class WriterDocument final : public document::Document {
       {
         auto written = document::open_docx(beside);
         put_controls_back(*written);
+        put_hidden_back(*written);
+        // Writer 7.4 writes a form it imported protected as protected for
+        // forms (without a password) even once it was unprotected.
+        if (protection_type() == document::no_protection) written->unprotect(u"");
         for (const auto& [part_name, part] : own_parts_)
           written->restore_custom_part(part_name, part.content_type, part.relationship_type, part.bytes);
         written->save();
@@ -501,6 +552,21 @@ class WriterDocument final : public document::Document {
     }
   }
 
+  // Writer writes no hidden formatting for an empty range.
+  void put_hidden_back(document::Document& written) {
+    for (const Text& name : hidden_)
+      if (written.has_bookmark(name)) written.hide_bookmark(name);
+  }
+
+  static bool range_hidden(const Reference<css::text::XTextRange>& range) {
+    const Reference<css::text::XTextCursor> cursor = range->getText()->createTextCursorByRange(range);
+    bool hidden = false;
+    // Mixed formatting reads as no value: not all of it is hidden.
+    return (Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+                ->getPropertyValue(OUString::createFromAscii("CharHidden")) >>= hidden) &&
+           hidden;
+  }
+
   void changed(DocumentEvent::Kind kind, Text name, Text value) {
     using K = DocumentEvent::Kind;
     if (kind == K::bookmark_written || kind == K::cell_written || kind == K::caption_written ||
@@ -525,6 +591,8 @@ class WriterDocument final : public document::Document {
   ProtectionAttributes on_disk_protection_;
   std::optional<ProtectionAttributes> lifted_;
   std::optional<document::ReadOnlyReason> read_only_;
+  std::optional<Text> unlocked_;
+  std::set<Text> hidden_;  // bookmarks whose text is hidden, even when empty
   bool keep_saves_in_memory_ = false;
   bool content_changed_ = false;
   bool closed_ = false;

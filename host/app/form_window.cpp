@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "host/app/conversion_progress.h"
 #include "host/app/document_renderer.h"
 #include "host/app/file_chooser.h"
 #include "host/app/free_text_editor.h"
@@ -23,6 +24,7 @@
 #include "host/app/window_placement.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
+#include "platform/office/pdf_maker.h"
 
 namespace host {
 
@@ -45,7 +47,10 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
       view_(new FormView(this)),
       printing_(QCoreApplication::applicationFilePath().toStdString()) {
   printing_.on_ready = [this](const std::filesystem::path& copy) { finished_copy_ = copy; };
+  printing_.in_background = in_background_with_progress(this);
   document::Application::instance().set_print_service(&printing_);
+  // The office that makes the PDFs and the preview gets ready meanwhile.
+  office::PdfMaker::instance().warm_up();
   setObjectName(QStringLiteral("formdesk"));
   view_->setObjectName(QStringLiteral("form_view"));
   connect(view_, &QTextBrowser::anchorClicked, this, &FormWindow::activate);
@@ -183,7 +188,9 @@ bool FormWindow::open_form(const QString& path) {
   if (const auto& problem = session_->bindings_problem())
     statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
   else if (const auto& note = session_->bindings_note())
-    statusBar()->showMessage(q(*note));
+    statusBar()->showMessage(session_->repair_note() ? q(*note + u" " + *session_->repair_note()) : q(*note));
+  else if (const auto& repaired = session_->repair_note())
+    statusBar()->showMessage(q(*repaired));
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();
   offer_recovery();
@@ -278,6 +285,11 @@ void FormWindow::show_read_only_notice() {
             .arg(q(read_only->message)));
   else
     notices_->take_back(NoticeBar::Notice::read_only);
+  if (const auto& unlocked = watched_->unlocked())
+    notices_->show_notice(NoticeBar::Notice::unlocked,
+                          QStringLiteral("%1。表单可以照常填写和保存，但请不要同时在别的程序中编辑它。").arg(q(*unlocked)));
+  else
+    notices_->take_back(NoticeBar::Notice::unlocked);
 }
 
 void FormWindow::on_document_event(const document::DocumentEvent& event) {

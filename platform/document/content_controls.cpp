@@ -79,9 +79,9 @@ std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_nod
 }
 
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt) {
-  text::Text out;
-  for (const pugi::xml_node& piece : label_pieces(tree, sdt))
-    out += text_of(tree.names, piece.child(tree.names.sdtContent.c_str()));
+  // Of a label LibreOffice split up, the first piece holds the whole text;
+  // the pieces after it repeat it.
+  text::Text out = text_of(tree.names, sdt.child(tree.names.sdtContent.c_str()));
   // A block-level control's last paragraph mark (the end-of-cell mark when
   // the control fills a cell) is not part of the caption.
   if (out.ends_with(u"\r\a")) out.resize(out.size() - 2);
@@ -186,6 +186,34 @@ void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked) {
   pugi::xml_node last_run;
   for (pugi::xml_node r : parent.children(n.r.c_str())) last_run = r;
   insert_run(n, parent, last_run, glyph, last_run ? last_run.child(n.rPr.c_str()) : pugi::xml_node());
+}
+
+namespace {
+
+// `node` out of the tree; the bookmark marks in it stay where it was.
+void remove_in_place(DocumentTree& tree, pugi::xml_node node) {
+  const pugi::xml_node parent = node.parent(), before = node.previous_sibling(), after = node.next_sibling();
+  DocumentTree::MarkHolder held(tree);
+  tree.remove(node, held);
+  held.put_back(parent, before, parent, after);
+}
+
+}  // namespace
+
+void remove_control(DocumentTree& tree, pugi::xml_node sdt) {
+  const wordml::Names& n = tree.names;
+  const std::vector<pugi::xml_node> boxes = boxes_in_wrapper(tree, sdt);
+  if (boxes.empty()) {
+    for (pugi::xml_node piece : label_pieces(tree, sdt)) remove_in_place(tree, piece);
+    return;
+  }
+  // LibreOffice's wrapper holds the whole paragraph (the box, its caption,
+  // the bookmark beside it): the box goes, the rest stays where the wrapper
+  // was.
+  for (pugi::xml_node box : boxes) remove_in_place(tree, box);
+  pugi::xml_node content = sdt.child(n.sdtContent.c_str());
+  while (pugi::xml_node child = content.first_child()) sdt.parent().insert_move_before(child, sdt);
+  remove_in_place(tree, sdt);
 }
 
 }  // namespace document

@@ -53,6 +53,8 @@ void expect_same(const Document& docx, const Document& uno) {
   EXPECT_EQ(as_set(uno.bookmark_names()), as_set(docx.bookmark_names()));
   for (const Text& name : docx.bookmark_names())
     EXPECT_EQ(text::to_utf8(uno.bookmark_text(name)), text::to_utf8(docx.bookmark_text(name))) << text::to_utf8(name);
+  for (const Text& name : docx.bookmark_names())
+    EXPECT_EQ(uno.bookmark_hidden(name), docx.bookmark_hidden(name)) << text::to_utf8(name) << " [" << text::to_utf8(docx.bookmark_text(name)) << "]";
   EXPECT_EQ(uno.control_names(), docx.control_names());
   for (const Text& name : docx.control_names()) {
     SCOPED_TRACE(text::to_utf8(name));
@@ -139,11 +141,46 @@ TEST_P(WriterDocument, WritesSavesAndRefusesAsTheDocxModelDoes) {
   p->docx->close();
   p->uno->close();
   auto from_docx = Document::open(docx_file), from_writer = Document::open(uno_file);
+  SCOPED_TRACE("as saved");
   expect_same(*from_docx, *from_writer);
   EXPECT_EQ(from_writer->custom_part("/formdesk/bindings.xml"), from_docx->custom_part("/formdesk/bindings.xml"));
   EXPECT_EQ(from_writer->custom_property(u"formdesk.edition"), from_docx->custom_property(u"formdesk.edition"));
   from_writer->unprotect(password);
   EXPECT_EQ(from_writer->protection_type(), document::no_protection);
+}
+
+// The final copy's conversion: a value written into its bookmark, the
+// control it came from taken out, hidden bookmarks written hidden.
+TEST_P(WriterDocument, RemovesControlsAndHidesAsTheDocxModelDoes) {
+  auto p = open_both(GetParam());
+  const Text password = text::from_utf8(password_of(GetParam()));
+  const Text label = first_of(*p->docx, ControlKind::label), box = first_of(*p->docx, ControlKind::checkbox);
+  Text hidden, plain;
+  for (const Text& name : p->docx->bookmark_names()) {
+    if (p->docx->bookmark_hidden(name)) hidden = name;
+    else if (!name.starts_with(u"WP_") && p->docx->bookmark_text(name).empty()) plain = name;
+  }
+  ASSERT_FALSE(plain.empty());
+  for (Document* doc : {p->docx.get(), p->uno.get()}) {
+    doc->unprotect(password);
+    if (!hidden.empty()) doc->set_bookmark_text(hidden, u"隐藏的值");
+    EXPECT_TRUE(doc->hide_bookmark(plain));
+    EXPECT_FALSE(doc->hide_bookmark(plain));
+    doc->set_bookmark_text(plain, u"也隐藏");
+    doc->remove_control(label);
+    if (!box.empty()) doc->remove_control(box);
+    EXPECT_FALSE(doc->join_label_pieces(first_of(*doc, ControlKind::label)));
+  }
+  EXPECT_FALSE(p->uno->has_control(label));
+  expect_same(*p->docx, *p->uno);
+  for (Document* doc : {p->docx.get(), p->uno.get()}) doc->save();
+  const fs::path docx_file = p->docx->full_name(), uno_file = p->uno->full_name();
+  p->docx->close();
+  p->uno->close();
+  auto from_docx = Document::open(docx_file), from_writer = Document::open(uno_file);
+  SCOPED_TRACE("as saved");
+  expect_same(*from_docx, *from_writer);
+  EXPECT_TRUE(from_writer->bookmark_hidden(plain));
 }
 
 TEST(WriterDocumentErrors, WhatIsNoFormIsRefusedAsByTheDocxModelAndAClosedFormIsGone) {
