@@ -39,6 +39,7 @@
 #include "platform/ooxml/xml_part.h"
 #include "platform/ooxml/zip_package.h"
 #include "writer/form_controls.h"
+#include "writer/split_bookmarks.h"
 #include "writer/uno_text.h"
 #include "writer/writer_protection.h"
 
@@ -161,15 +162,25 @@ class WriterDocument final : public document::Document {
     const Reference<css::text::XTextRange> anchor = mark->getAnchor();
     const Reference<css::text::XText> text = anchor->getText();
     const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(anchor);
+    // The character before the range stays where it is: the written text
+    // starts right after it (the cursor that writes holds only the last
+    // paragraph it wrote).
+    const Reference<css::text::XTextCursor> before = text->createTextCursorByRange(anchor->getStart());
+    const bool at_text_start = !before->goLeft(1, false);
     text->removeTextContent(mark);
-    cursor->setString(writer_text(value));  // the cursor holds what it wrote
+    cursor->setString(writer_text(value));
+    const Reference<css::text::XTextCursor> written =
+        text->createTextCursorByRange(Reference<css::text::XTextRange>(before, UNO_QUERY_THROW));
+    if (at_text_start) written->gotoStart(false);
+    else written->goRight(1, false);
+    written->gotoRange(cursor->getEnd(), true);
     if (hidden_.count(Text(name)))
-      Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+      Reference<css::beans::XPropertySet>(written, UNO_QUERY_THROW)
           ->setPropertyValue(OUString::createFromAscii("CharHidden"), css::uno::Any(true));
     Reference<css::text::XTextContent> again(factory()->createInstance(OUString::createFromAscii("com.sun.star.text.Bookmark")),
                                              UNO_QUERY_THROW);
     Reference<css::container::XNamed>(again, UNO_QUERY_THROW)->setName(to_ou(name));
-    text->insertTextContent(Reference<css::text::XTextRange>(cursor, UNO_QUERY_THROW), again, true);
+    text->insertTextContent(Reference<css::text::XTextRange>(written, UNO_QUERY_THROW), again, true);
     changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
   }
   std::vector<Text> bookmark_names() const override {
@@ -513,6 +524,7 @@ class WriterDocument final : public document::Document {
     const fs::path beside = temporary_beside(target, "save");
     try {
       store_to(beside);
+      join_split_bookmarks(beside);
       {
         auto written = document::open_docx(beside);
         put_controls_back(*written);

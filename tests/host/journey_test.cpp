@@ -8,7 +8,9 @@
 // LibreOffice shows every typed value, in the copy's PDF and in the filled
 // form itself. Each journey is also played on its template as LibreOffice
 // saves it (the applicant opened it there once): the form is repaired on
-// open and ends the same, value for value.
+// open and ends the same, value for value. And each journey is played in
+// LibreOffice Writer (formdesk-writer: every document held by a headless
+// Writer it starts and ends), with the same values expected of it.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,10 @@ struct Edition {
   const char* applicant;  // the copy is named Form(applicant-number)
   host_test::CopyValues (*copy_values)();
   bool libreoffice_saved = false;  // the template went through LibreOffice first
-  std::string key() const { return std::string(form) + (libreoffice_saved ? "_LibreOfficeSaved" : ""); }
+  bool in_writer = false;          // played by formdesk-writer
+  std::string key() const {
+    return std::string(form) + (libreoffice_saved ? "_LibreOfficeSaved" : "") + (in_writer ? "_Writer" : "");
+  }
   friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.key(); }
 };
 
@@ -82,7 +87,15 @@ const Played& play(const Edition& e) {
   }
   const fs::path script = p->folder.path() / "journey.json";
   { std::ofstream(script) << p->script.dump(); }
-  p->run = host_test::run_formdesk(p->folder, "", "script '" + p->form.string() + "' '" + script.string() + "'");
+  const std::string args = "script '" + p->form.string() + "' '" + script.string() + "'";
+  if (e.in_writer) {
+    // Writer's profile and pipe live in a temporary folder: this one's.
+    const fs::path tmp = p->folder.path() / "tmp";
+    fs::create_directory(tmp);
+    p->run = host_test::run_formdesk(p->folder, "TMPDIR=" + tmp.string(), args, FD_FORMDESK_WRITER);
+  } else {
+    p->run = host_test::run_formdesk(p->folder, "", args);
+  }
   if (!p->run.out.empty()) p->log = json::parse(p->run.out);
   const std::string name = std::string(e.form) + "(" + e.applicant + ")";
   p->copy = p->folder.path() / "打印稿" / (name + ".docx");
@@ -304,6 +317,7 @@ TEST_P(Journey, TheCopysPdfShowsEveryValueAsOftenAsTheFormAndNoEntryMarkerOrBox)
 TEST_P(Journey, NoOfficeIsLeftRunningWhenFormdeskEnds) {
   const Played& p = played();
   EXPECT_EQ(running_with((p.folder.path() / "cache").string()), std::vector<std::string>{});
+  EXPECT_EQ(running_with((p.folder.path() / "tmp").string()), std::vector<std::string>{});  // Writer
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,7 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
                               host_test::special_journey_copy, true},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy, true}),
+                              host_test::general_journey_copy, true},
+                      Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
+                              host_test::special_journey_copy, false, true},
+                      Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
+                              host_test::general_journey_copy, false, true}),
     [](const auto& info) { return info.param.key(); });
 
 }  // namespace

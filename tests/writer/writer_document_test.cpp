@@ -59,7 +59,10 @@ void expect_same(const Document& docx, const Document& uno) {
   for (const Text& name : docx.control_names()) {
     SCOPED_TRACE(text::to_utf8(name));
     ASSERT_EQ(uno.control_kind(name), docx.control_kind(name));
-    if (docx.control_kind(name) == ControlKind::label)
+    // Writer holds a free-text area as its bookmark's paragraphs beside an
+    // empty field of the area's name: the area shows its text through the
+    // bookmark alone.
+    if (docx.control_kind(name) == ControlKind::label && !name.starts_with(u"area_"))
       EXPECT_EQ(text::to_utf8(uno.control_caption(name)), text::to_utf8(docx.control_caption(name)));
     if (docx.control_kind(name) == ControlKind::checkbox) EXPECT_EQ(uno.checkbox_value(name), docx.checkbox_value(name));
   }
@@ -150,7 +153,8 @@ TEST_P(WriterDocument, WritesSavesAndRefusesAsTheDocxModelDoes) {
 }
 
 // The final copy's conversion: a value written into its bookmark, the
-// control it came from taken out, hidden bookmarks written hidden.
+// control it came from taken out, hidden bookmarks written hidden; the
+// free-text areas' paragraphs.
 TEST_P(WriterDocument, RemovesControlsAndHidesAsTheDocxModelDoes) {
   auto p = open_both(GetParam());
   const Text password = text::from_utf8(password_of(GetParam()));
@@ -166,7 +170,10 @@ TEST_P(WriterDocument, RemovesControlsAndHidesAsTheDocxModelDoes) {
     if (!hidden.empty()) doc->set_bookmark_text(hidden, u"隐藏的值");
     EXPECT_TRUE(doc->hide_bookmark(plain));
     EXPECT_FALSE(doc->hide_bookmark(plain));
-    doc->set_bookmark_text(plain, u"也隐藏");
+    doc->set_bookmark_text(plain, u"也隐藏\r第二段\r第三段");
+    // A free-text area's paragraphs (its bookmark is the area's name).
+    for (const Text& name : doc->control_names())
+      if (name.starts_with(u"area_")) doc->set_bookmark_text(name.substr(5), u"第一段\r第二段\r第三段");
     doc->remove_control(label);
     if (!box.empty()) doc->remove_control(box);
     EXPECT_FALSE(doc->join_label_pieces(first_of(*doc, ControlKind::label)));
