@@ -1,6 +1,7 @@
 #include "writer/writer_process.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,51 @@ bool wait_for_end(pid_t pid, std::chrono::milliseconds limit, int* exit_code = n
   }
 }
 
+constexpr const char* unopkg_program = "/usr/lib/libreoffice/program/unopkg";
+
+// The command that runs `unopkg add` for the user of `profile`. unopkg
+// refuses to add an extension for one user when it runs as root (a build
+// container): it then runs as nobody, over a profile and a copy of the
+// extension that nobody owns, inside `folder`.
+std::vector<std::string> unopkg_add(const std::filesystem::path& folder, const std::filesystem::path& profile,
+                                    const std::filesystem::path& extension) {
+  std::vector<std::string> command{unopkg_program, "add", "--suppress-license",
+                                   "-env:UserInstallation=" + to_utf8(file_url(profile)), extension.string()};
+  if (::geteuid() != 0) return command;
+  const struct passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) automation::raise(automation::error::not_available, "没有用户 nobody，root 无法用 unopkg 安装扩展");
+  const std::filesystem::path copy = folder / extension.filename();
+  std::filesystem::create_directories(profile);
+  std::filesystem::copy_file(extension, copy, std::filesystem::copy_options::overwrite_existing);
+  // The folder stays closed to others but for passing through it.
+  std::filesystem::permissions(folder, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  if (::chown(profile.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+      ::chown(copy.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+    automation::raise(automation::error::not_available, "无法把扩展和配置文件夹交给用户 nobody");
+  command.back() = copy.string();
+  command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+                                   "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "/usr/bin/env",
+                                   "HOME=" + profile.string()});
+  return command;
+}
+
+// `unopkg add` into `profile`, waited for a bounded time (its process
+// group killed after it).
+void add_extension(const std::filesystem::path& folder, const std::filesystem::path& profile,
+                   const std::filesystem::path& extension, const std::filesystem::path& log) {
+  const pid_t pid = spawn(unopkg_add(folder, profile, extension), log);
+  if (pid < 0) automation::raise(automation::error::not_available, "无法启动 unopkg");
+  int exit_code = -1;
+  if (!wait_for_end(pid, std::chrono::seconds(120), &exit_code)) {
+    ::kill(-pid, SIGKILL);
+    wait_for_end(pid, std::chrono::seconds(5));
+    automation::raise(automation::error::not_available, "unopkg 在 120 秒内没有装好扩展“" + extension.string() + "”");
+  }
+  if (exit_code != 0)
+    automation::raise(automation::error::not_available,
+                      "unopkg 没能装上扩展“" + extension.string() + "”（退出码 " + std::to_string(exit_code) + "）");
+}
+
 }  // namespace
 
 css::uno::Reference<css::uno::XComponentContext> local_context() {
@@ -86,7 +132,8 @@ css::uno::Reference<css::uno::XComponentContext> local_context() {
   return context;
 }
 
-std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout) {
+std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout,
+                                                    const std::vector<std::filesystem::path>& extensions) {
   std::unique_ptr<WriterProcess> writer(new WriterProcess);
   std::error_code ec;
   const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -99,6 +146,8 @@ std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout
                                       "-env:UserInstallation=" + to_utf8(file_url(writer->folder_ / "profile")),
                                       "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"};
   const std::filesystem::path log = writer->folder_ / "writer.log";
+  for (const std::filesystem::path& extension : extensions)
+    add_extension(writer->folder_, writer->folder_ / "profile", extension, log);
   writer->pid_ = spawn(args, log);
   if (writer->pid_ < 0) automation::raise(automation::error::not_available, "无法启动 Writer");
   bool restarted = false;

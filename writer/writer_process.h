@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -21,7 +22,10 @@ class WriterProcess {
  public:
   // Raises an AutomationError (not_available) naming why when Writer does
   // not start or answer within `timeout`; nothing is left running then.
-  static std::unique_ptr<WriterProcess> start(std::chrono::seconds timeout = std::chrono::seconds(90));
+  // `extensions` (.oxt files) are added to its profile first, as
+  // `unopkg add` adds them for a user.
+  static std::unique_ptr<WriterProcess> start(std::chrono::seconds timeout = std::chrono::seconds(90),
+                                              const std::vector<std::filesystem::path>& extensions = {});
   ~WriterProcess();
   WriterProcess(const WriterProcess&) = delete;
   WriterProcess& operator=(const WriterProcess&) = delete;
