@@ -70,6 +70,21 @@ void expect_same(const Document& docx, const Document& uno) {
   EXPECT_EQ(uno.protection_type(), docx.protection_type());
 }
 
+// Both files as saved, closed and read again by the docx model: what
+// Writer wrote reads as what the docx model wrote.
+struct Reread {
+  std::shared_ptr<Document> docx, uno;
+};
+Reread reopened_in_docx_model(Pair& p) {
+  const fs::path docx_file = p.docx->full_name(), uno_file = p.uno->full_name();
+  p.docx->close();
+  p.uno->close();
+  Reread saved{Document::open(docx_file), Document::open(uno_file)};
+  SCOPED_TRACE("as saved");
+  expect_same(*saved.docx, *saved.uno);
+  return saved;
+}
+
 class WriterDocument : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WriterDocument, OpensAsTheDocxModelReadsIt) {
@@ -140,12 +155,8 @@ TEST_P(WriterDocument, WritesSavesAndRefusesAsTheDocxModelDoes) {
     EXPECT_FALSE(doc->unsaved().any());
   }
   // What Writer wrote reads, in the docx model, as what the docx model wrote.
-  const fs::path docx_file = p->docx->full_name(), uno_file = p->uno->full_name();
-  p->docx->close();
-  p->uno->close();
-  auto from_docx = Document::open(docx_file), from_writer = Document::open(uno_file);
-  SCOPED_TRACE("as saved");
-  expect_same(*from_docx, *from_writer);
+  const Reread saved = reopened_in_docx_model(*p);
+  const auto &from_docx = saved.docx, &from_writer = saved.uno;
   EXPECT_EQ(from_writer->custom_part("/formdesk/bindings.xml"), from_docx->custom_part("/formdesk/bindings.xml"));
   EXPECT_EQ(from_writer->custom_property(u"formdesk.edition"), from_docx->custom_property(u"formdesk.edition"));
   from_writer->unprotect(password);
@@ -181,12 +192,8 @@ TEST_P(WriterDocument, RemovesControlsAndHidesAsTheDocxModelDoes) {
   EXPECT_FALSE(p->uno->has_control(label));
   expect_same(*p->docx, *p->uno);
   for (Document* doc : {p->docx.get(), p->uno.get()}) doc->save();
-  const fs::path docx_file = p->docx->full_name(), uno_file = p->uno->full_name();
-  p->docx->close();
-  p->uno->close();
-  auto from_docx = Document::open(docx_file), from_writer = Document::open(uno_file);
-  SCOPED_TRACE("as saved");
-  expect_same(*from_docx, *from_writer);
+  const Reread saved = reopened_in_docx_model(*p);
+  const auto &from_docx = saved.docx, &from_writer = saved.uno;
   EXPECT_TRUE(from_writer->bookmark_hidden(plain));
 }
 
