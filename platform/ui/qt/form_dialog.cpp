@@ -11,13 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QScreen>
 
 #include "platform/ui/accessible_names.h"
+#include "platform/ui/qt/item_list_model.h"
 #include "platform/ui/qt/named_combo_box.h"
 
 namespace ui::qt {
@@ -246,7 +247,12 @@ QWidget* FormDialog::make_widget(Control& control) {
     }
     case ControlKind::list_box: {
       auto& list = static_cast<ListBox&>(control);
-      auto* l = new QListWidget;
+      auto* l = new QListView;
+      // Every row is one line of the same font: its height is measured once,
+      // not for each of tens of thousands of rows.
+      l->setUniformItemSizes(true);
+      l->setModel(new ItemListModel(list, l));
+      l->setEditTriggers(QAbstractItemView::NoEditTriggers);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setMinimumHeight(list.visible_rows() * l->fontMetrics().lineSpacing() + 8);
       w = l;
@@ -308,14 +314,15 @@ void FormDialog::connect_widget(Control& control, QWidget* widget) {
               [c] { static_cast<Button*>(c)->click(); });
       break;
     case ControlKind::list_box: {
-      auto* l = static_cast<QListWidget*>(widget);
-      connect(l, &QListWidget::currentRowChanged, this, [c](int row) {
-        auto* list = static_cast<ListBox*>(c);
-        if (row != list->list_index() && row < static_cast<int>(list->items().size())) list->set_list_index(row);
-      });
-      connect(l, &QListWidget::itemDoubleClicked, this, [c, l](QListWidgetItem* item) {
-        static_cast<ListBox*>(c)->user_double_click(l->row(item));
-      });
+      auto* l = static_cast<QListView*>(widget);
+      connect(l->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+              [c](const QModelIndex& current) {
+                auto* list = static_cast<ListBox*>(c);
+                const int row = current.isValid() ? current.row() : -1;
+                if (row != list->list_index() && row < list->list_count()) list->set_list_index(row);
+              });
+      connect(l, &QListView::doubleClicked, this,
+              [c](const QModelIndex& index) { static_cast<ListBox*>(c)->user_double_click(index.row()); });
       break;
     }
     default: break;
@@ -395,13 +402,17 @@ void FormDialog::refresh(Control& control, Property what) {
       break;
     case ControlKind::list_box: {
       auto& list = static_cast<ListBox&>(control);
-      auto* l = static_cast<QListWidget*>(w);
-      QSignalBlocker block(l);
-      if (what == Property::items) {
-        l->clear();
-        for (const text::Text& item : list.items()) l->addItem(q(item));
+      auto* l = static_cast<QListView*>(w);
+      // The view follows; the model already holds what it reports back.
+      if (what == Property::items) static_cast<ItemListModel*>(l->model())->items_changed();
+      if (what == Property::items || what == Property::selection) {
+        const QModelIndex current = l->model()->index(list.list_index(), 0);
+        if (current.isValid()) {
+          l->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        } else {
+          l->selectionModel()->clear();
+        }
       }
-      if (what == Property::items || what == Property::selection) l->setCurrentRow(list.list_index());
       break;
     }
     case ControlKind::frame:
