@@ -22,6 +22,7 @@ const QColor ink(Qt::black);
 const QColor desk(0xd9, 0xd9, 0xd9);
 const QColor keyboard_mark(0xb8, 0xd4, 0xff);
 const QColor focus_frame(0x0b, 0x3d, 0x91);
+const QColor link(0x0b, 0x4f, 0xb3);
 
 }  // namespace
 
@@ -33,21 +34,24 @@ FormView::FormView(QWidget* parent) : QTextBrowser(parent) {
   setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByMouse);
   setFocusPolicy(Qt::StrongFocus);
 
-  QPalette desk_palette = palette();
-  desk_palette.setColor(QPalette::Window, desk);
-  setPalette(desk_palette);
+  // The text browser draws the document with its own palette and the
+  // viewport fills the page with the viewport's: both are paper and ink.
+  auto paper_and_ink = [](QPalette p, const QColor& background) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      p.setColor(group, QPalette::Base, paper);
+      p.setColor(group, QPalette::Window, background);
+      p.setColor(group, QPalette::Text, ink);
+      p.setColor(group, QPalette::WindowText, ink);
+      p.setColor(group, QPalette::Highlight, keyboard_mark);
+      p.setColor(group, QPalette::HighlightedText, ink);
+      p.setColor(group, QPalette::Link, link);
+      p.setColor(group, QPalette::LinkVisited, link);
+    }
+    return p;
+  };
+  setPalette(paper_and_ink(palette(), desk));
   setAutoFillBackground(true);
-  QPalette page = viewport()->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    page.setColor(group, QPalette::Base, paper);
-    page.setColor(group, QPalette::Window, paper);
-    page.setColor(group, QPalette::Text, ink);
-    page.setColor(group, QPalette::WindowText, ink);
-    page.setColor(group, QPalette::Highlight, keyboard_mark);
-    page.setColor(group, QPalette::HighlightedText, ink);
-    page.setColor(group, QPalette::Link, QColor(0x0b, 0x4f, 0xb3));
-  }
-  viewport()->setPalette(page);
+  viewport()->setPalette(paper_and_ink(viewport()->palette(), paper));
   viewport()->setAutoFillBackground(true);
   connect(this, &QTextEdit::selectionChanged, this, &FormView::note_focus);
 }
@@ -58,6 +62,11 @@ void FormView::set_rendered(const RenderedDocument* rendered) {
   forget_accessibles();
   rendered_ = rendered;
   focused_ = -1;
+  // Qt's text control takes the application's palette again when the view
+  // is left without a document (setDocument(nullptr)): it is told the
+  // view's paper and ink once more.
+  QEvent palette_change(QEvent::PaletteChange);
+  QTextBrowser::changeEvent(&palette_change);
   const int width = rendered && rendered->page_width > 0 ? rendered->page_width : 0;
   if (width > 0) {
     setLineWrapMode(QTextEdit::FixedPixelWidth);

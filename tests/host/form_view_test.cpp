@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "host/app/form_window.h"
@@ -187,6 +189,21 @@ TEST_F(FormViewTest, ThePageStaysWhiteWithDarkTextUnderADarkTheme) {
   EXPECT_EQ(page.color(QPalette::Text), QColor(Qt::black));
   const QImage shot = dark_window.view()->viewport()->grab().toImage();
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, 4), QColor(Qt::white));
+  // The heading and a caption are drawn in ink: the darkest pixel of their
+  // text is dark, not the theme's light text colour.
+  for (const QString& words : {QStringLiteral("一、基本信息"), QStringLiteral("申请者")}) {
+    const QTextCursor found = dark_window.view()->document()->find(words);
+    ASSERT_FALSE(found.isNull()) << words.toStdString();
+    QTextCursor start = found, end = found;
+    start.setPosition(found.selectionStart());
+    end.setPosition(found.selectionEnd());
+    const QRect text = dark_window.view()->cursorRect(start).united(dark_window.view()->cursorRect(end));
+    int darkest = 255;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      for (int x = text.left(); x <= text.right(); ++x)
+        if (shot.rect().contains(x, y)) darkest = std::min(darkest, shot.pixelColor(x, y).lightness());
+    EXPECT_LT(darkest, 80) << words.toStdString();
+  }
   QApplication::setPalette(before);
 }
 
