@@ -61,3 +61,8 @@ for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special 
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$program" $args "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
+# 申报项目信息 at QT_SCALE_FACTOR=2 on a 1366x768 screen: as large as the
+# screen's free area, its rows scroll.
+QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1366x768x24" "$build/bin/dialog_screenshots_special" sbxm \
+  "$top/docs/images/sbxm-scale2.png"
+echo "wrote $top/docs/images/sbxm-scale2.png"
