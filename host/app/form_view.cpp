@@ -4,10 +4,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 
 #include "host/app/form_view_accessible.h"
@@ -62,6 +64,7 @@ void FormView::set_rendered(const RenderedDocument* rendered) {
   forget_accessibles();
   rendered_ = rendered;
   focused_ = -1;
+  pressed_cell_ = hovered_cell_ = -1;
   // Qt's text control takes the application's palette again when the view
   // is left without a document (setDocument(nullptr)): it is told the
   // view's paper and ink once more.
@@ -208,6 +211,56 @@ void FormView::paintEvent(QPaintEvent* event) {
   p.setPen(QPen(focus_frame, 2));
   p.setBrush(Qt::NoBrush);
   for (const QRect& r : area_rects(focused_)) p.drawRect(r.adjusted(-2, -1, 2, 1));
+}
+
+int FormView::area_in_cell_at(const QPoint& point) const {
+  if (!rendered_ || !anchorAt(point).isEmpty()) return -1;  // on the area's text Qt's own link handling acts
+  const QPointF in_doc = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  const int position = layout->hitTest(in_doc, Qt::FuzzyHit);
+  if (position < 0) return -1;
+  QTextCursor at(document());
+  at.setPosition(position);
+  QTextTable* table = at.currentTable();
+  if (!table || !layout->frameBoundingRect(table).contains(in_doc)) return -1;
+  const QTextTableCell cell = table->cellAt(at);
+  if (!cell.isValid()) return -1;
+  int found = -1;
+  for (std::size_t i = 0; i < rendered_->areas.size(); ++i) {
+    const ClickableArea& area = rendered_->areas[i];
+    if (area.range.start < cell.firstPosition() || area.range.end > cell.lastPosition()) continue;
+    if (!area.active || found >= 0) return -1;  // a cell of several areas: each is clicked on its own text
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
+void FormView::mousePressEvent(QMouseEvent* event) {
+  pressed_cell_ = event->button() == Qt::LeftButton ? area_in_cell_at(event->position().toPoint()) : -1;
+  QTextBrowser::mousePressEvent(event);
+}
+
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+  const int pressed = pressed_cell_;
+  pressed_cell_ = -1;
+  QTextBrowser::mouseReleaseEvent(event);
+  if (pressed >= 0 && event->button() == Qt::LeftButton && area_in_cell_at(event->position().toPoint()) == pressed &&
+      !textCursor().hasSelection())
+    activate_area(pressed);
+}
+
+void FormView::mouseMoveEvent(QMouseEvent* event) {
+  QTextBrowser::mouseMoveEvent(event);
+  const int over = area_in_cell_at(event->position().toPoint());
+  if (over == hovered_cell_) return;
+  hovered_cell_ = over;
+  if (over >= 0) {
+    viewport()->setCursor(Qt::PointingHandCursor);
+    emit highlighted(to_url(rendered_->areas[static_cast<std::size_t>(over)].link));
+  } else if (anchorAt(event->position().toPoint()).isEmpty()) {
+    viewport()->unsetCursor();
+    emit highlighted(QUrl());
+  }
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {

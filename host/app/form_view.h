@@ -4,7 +4,8 @@
 // the desktop theme. By keyboard: Tab and Shift+Tab walk the form's areas
 // (the area with the focus wears a clear frame), Enter or Space does what a
 // click does, Ctrl+Home and Ctrl+End go to the start and the end, PgUp and
-// PgDn a page. Screen readers see the text and, as its children, every area
+// PgDn a page. A click anywhere in the table cell of an entry area is a
+// click on the area. Screen readers see the text and, as its children, every area
 // by its caption (form_view_accessible.h).
 
 #include <vector>
@@ -41,6 +42,11 @@ class FormView : public QTextBrowser {
   // For the accessible children: one interface per area, made on demand.
   QAccessibleInterface* area_accessible(int index);
 
+  // The area whose table cell holds the point (in the viewport's
+  // coordinates): the cell of an entry area is all of it a target, not
+  // only its text. -1 when the cell holds no active area or more than one.
+  int area_in_cell_at(const QPoint& point) const;
+
   // The status bar's words for an area: what a click on it will do.
   static QString what_a_click_does(const ClickableArea& area);
 
@@ -52,6 +58,9 @@ class FormView : public QTextBrowser {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -63,6 +72,8 @@ class FormView : public QTextBrowser {
 
   const RenderedDocument* rendered_ = nullptr;
   int focused_ = -1;
+  int pressed_cell_ = -1;  // the area whose cell a press outside its text went to
+  int hovered_cell_ = -1;
   std::vector<QAccessible::Id> accessibles_;
 };
 

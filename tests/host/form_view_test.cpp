@@ -146,6 +146,25 @@ TEST_F(FormViewTest, TheKeyboardWalksTheAreasAndDoesWhatAClickDoes) {
   EXPECT_TRUE(window->session()->document()->checkbox_value(u"ckbZZ"));
 }
 
+// The cell of an entry area is all of it the target: a click beside the
+// area's text opens its dialog and the status bar says so; a click in the
+// caption's cell does nothing.
+TEST_F(FormViewTest, AClickAnywhereInAnEntryCellIsAClickOnTheEntry) {
+  const QRect text = view()->area_rects(area(FormLink::Kind::control, "lblUserName")).front();
+  const QPoint beside(text.right() + 30, text.center().y());
+  ASSERT_TRUE(view()->anchorAt(beside).isEmpty());
+  QTest::mouseMove(view()->viewport(), beside);
+  EXPECT_EQ(status(), QStringLiteral("单击填写“申请者”"));
+  EXPECT_EQ(view()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(text.left() - 40, text.center().y()));
+  QApplication::processEvents();
+  EXPECT_TRUE(objects.calls.empty());
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+  QApplication::processEvents();
+  ASSERT_EQ(objects.calls.size(), 1u);
+  EXPECT_EQ(objects.calls[0].member, u"ShowForm_SQZ");
+}
+
 TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {
   const auto tree = fixtures::accessible_tree(window.get());
   std::vector<std::pair<QAccessible::Role, QString>> areas;
