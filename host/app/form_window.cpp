@@ -90,6 +90,22 @@ FormWindow::~FormWindow() {
   view_->setDocument(nullptr);
 }
 
+namespace {
+
+// A menu action's keys: its own, which every desktop gets, then what the
+// platform's theme calls the standard key for it (if that is another one).
+// The standard key alone is missing on some desktops (Save As on a plain
+// X11 desktop, Quit under some themes).
+void set_keys(QAction* action, const char* own,
+              QKeySequence::StandardKey standard = QKeySequence::UnknownKey) {
+  QList<QKeySequence> keys{QKeySequence(QString::fromLatin1(own))};
+  for (const QKeySequence& k : QKeySequence::keyBindings(standard))
+    if (!keys.contains(k)) keys << k;
+  action->setShortcuts(keys);
+}
+
+}  // namespace
+
 void FormWindow::build_menus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   QToolBar* bar = addToolBar(QStringLiteral("文件"));
@@ -97,26 +113,32 @@ void FormWindow::build_menus() {
   bar->setMovable(false);
 
   QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
-  open->setShortcut(QKeySequence::Open);
+  set_keys(open, "Ctrl+O", QKeySequence::Open);
+  open->setObjectName(QStringLiteral("open"));
   recent_menu_ = file->addMenu(QStringLiteral("最近打开的文件(&R)"));
   recent_menu_->setObjectName(QStringLiteral("recent_menu"));
   rebuild_recent_menu();
   save_action_ = file->addAction(QStringLiteral("保存(&S)"), this, [this] { save(); });
-  save_action_->setShortcut(QKeySequence::Save);
+  set_keys(save_action_, "Ctrl+S", QKeySequence::Save);
   save_action_->setObjectName(QStringLiteral("save"));
   save_as_action_ = file->addAction(QStringLiteral("另存为(&A)…"), this, [this] { save_as(); });
-  save_as_action_->setShortcut(QKeySequence::SaveAs);
+  set_keys(save_as_action_, "Ctrl+Shift+S", QKeySequence::SaveAs);
   save_as_action_->setObjectName(QStringLiteral("save_as"));
   preview_action_ = file->addAction(QStringLiteral("打印预览(&V)…"), this, &FormWindow::preview);
   preview_action_->setObjectName(QStringLiteral("action_preview"));
+  set_keys(preview_action_, "Ctrl+F2");
   print_action_ = file->addAction(QStringLiteral("打印(&P)…"), this, &FormWindow::print);
-  print_action_->setShortcut(QKeySequence::Print);
+  set_keys(print_action_, "Ctrl+P", QKeySequence::Print);
+  print_action_->setObjectName(QStringLiteral("print"));
   close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
     if (confirm_discard()) close_form();
   });
+  set_keys(close_action_, "Ctrl+W", QKeySequence::Close);
+  close_action_->setObjectName(QStringLiteral("close"));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
-  quit->setShortcut(QKeySequence::Quit);
+  set_keys(quit, "Ctrl+Q", QKeySequence::Quit);
+  quit->setObjectName(QStringLiteral("quit"));
   bar->addAction(open);
   bar->addAction(save_action_);
   bar->addAction(preview_action_);
@@ -125,10 +147,10 @@ void FormWindow::build_menus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
   undo_action_ = edit->addAction(QStringLiteral("撤销(&U)"), this, &FormWindow::undo);
-  undo_action_->setShortcut(QKeySequence::Undo);
+  set_keys(undo_action_, "Ctrl+Z", QKeySequence::Undo);
   undo_action_->setObjectName(QStringLiteral("undo"));
   redo_action_ = edit->addAction(QStringLiteral("重做(&R)"), this, &FormWindow::redo);
-  redo_action_->setShortcut(QKeySequence::Redo);
+  set_keys(redo_action_, "Ctrl+Y", QKeySequence::Redo);
   redo_action_->setObjectName(QStringLiteral("redo"));
   update_edit_actions();
 

@@ -267,3 +267,18 @@ TEST_F(FormWindowTest, AFormWithoutBindingsIsShownAndSaysWhyItsAreasDoNothing) {
 }
 
 }  // namespace
+
+// Every menu action has its own key on any desktop, whatever the platform
+// theme calls standard (the read-only notice tells the user Ctrl+Shift+S).
+TEST_F(FormWindowTest, EveryMenuActionHasItsOwnKey) {
+  host::FormWindow window(objects);
+  const std::pair<const char*, const char*> keys[] = {
+      {"open", "Ctrl+O"},  {"save", "Ctrl+S"},   {"save_as", "Ctrl+Shift+S"}, {"action_preview", "Ctrl+F2"},
+      {"print", "Ctrl+P"}, {"close", "Ctrl+W"},  {"quit", "Ctrl+Q"},          {"undo", "Ctrl+Z"},
+      {"redo", "Ctrl+Y"}};
+  for (auto [name, key] : keys) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->shortcuts().count(QKeySequence(QString::fromLatin1(key))), 1) << name;
+  }
+}
