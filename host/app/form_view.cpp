@@ -176,6 +176,16 @@ void FormView::activate_area(int index) {
   QTimer::singleShot(0, this, [this, link] { emit anchorClicked(link); });
 }
 
+void FormView::show_in_upper_third(int position) {
+  QTextCursor at(document());
+  at.setPosition(std::clamp(position, 0, std::max(0, document()->characterCount() - 1)));
+  const QRect line = cursorRect(at);
+  const int height = viewport()->height();
+  if (line.top() >= 0 && line.bottom() <= height * 2 / 3) return;
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->value() + line.top() - height / 3);
+}
+
 std::vector<QRect> FormView::area_rects(int index) const {
   std::vector<QRect> rects;
   if (!rendered_ || index < 0 || index >= static_cast<int>(rendered_->areas.size())) return rects;

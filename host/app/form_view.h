@@ -35,6 +35,10 @@ class FormView : public QTextBrowser {
   // Does what a click on area `index` does, once control is back in the
   // event loop (a dialog may open).
   void activate_area(int index);
+  // Scrolls text position `position` to the upper third of the view,
+  // unless it is in sight above the lower third already: what a jump went
+  // to stands where the eye looks, with what follows it below.
+  void show_in_upper_third(int position);
   // Where area `index` is drawn, in the viewport's coordinates (one
   // rectangle per line).
   std::vector<QRect> area_rects(int index) const;

@@ -174,7 +174,14 @@ void FormWindow::rebuild_form_actions() {
   for (const bindings::Action& form_action : session_->actions()) {
     const text::Text id = form_action.id;
     QAction* action = form_menu_->addAction(q(form_action.caption), this, [this, id] {
-      run_step([&] { throw_if_failed(session_->run_action(id)); });
+      bool passed = false;
+      run_step([&] {
+        const bindings::RunLog log = session_->run_action(id);
+        throw_if_failed(log);
+        // The form's check said True: nothing else tells the applicant.
+        passed = id == u"check" && !log.calls.empty() && log.calls.back().result == automation::Variant(true);
+      });
+      if (passed) statusBar()->showMessage(QStringLiteral("检查通过，可以生成打印稿。"));
     });
     action->setObjectName(QStringLiteral("action_") + q(id));
     form_toolbar_->addAction(action);
@@ -465,7 +472,7 @@ void FormWindow::after_user_step(bool follow_selection) {
     QTextCursor cursor(rendered_.text.get());
     cursor.setPosition(at->second.start);
     view_->setTextCursor(cursor);
-    view_->ensureCursorVisible();
+    view_->show_in_upper_third(at->second.start);
   }
 }
 

@@ -165,6 +165,23 @@ TEST_F(FormViewTest, AClickAnywhereInAnEntryCellIsAClickOnTheEntry) {
   EXPECT_EQ(objects.calls[0].member, u"ShowForm_SQZ");
 }
 
+// A binding that jumps to a place further down (as a failed check jumps to
+// what is missing) leaves that place in the upper third of the view.
+TEST_F(FormViewTest, AJumpLeavesThePlaceInTheUpperThirdOfTheView) {
+  objects.add_member(u"ShowForm_SQZ", 0, [](auto&) {
+    document::Application::instance().selection().go_to_bookmark(u"S_4025");
+    return automation::Variant();
+  });
+  window->activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblUserName")}));
+  QApplication::processEvents();
+  QTextCursor at(view()->document());
+  at.setPosition(window->rendered().bookmarks.at(QStringLiteral("S_4025")).start);
+  const int y = view()->cursorRect(at).top();
+  const int height = view()->viewport()->height();
+  EXPECT_GT(y, height / 6) << "at " << y << " of " << height;
+  EXPECT_LT(y, height / 2) << "at " << y << " of " << height;
+}
+
 TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {
   const auto tree = fixtures::accessible_tree(window.get());
   std::vector<std::pair<QAccessible::Role, QString>> areas;

@@ -161,6 +161,12 @@ TEST_F(FormWindowTest, FormActionsAreOfferedAndRun) {
   check->trigger();
   ASSERT_EQ(objects.calls.size(), 1u);
   EXPECT_EQ(objects.calls[0].member, u"Check_data");
+  EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("检查通过，可以生成打印稿。"));
+  // A check that fails says so itself; the status bar does not say it passed.
+  window.statusBar()->clearMessage();
+  objects.add_member(u"Check_data", 0, [](auto&) { return automation::Variant(false); });
+  check->trigger();
+  EXPECT_EQ(window.statusBar()->currentMessage(), QString());
 }
 
 TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
