@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -56,6 +59,8 @@ FormView::FormView(QWidget* parent) : QTextBrowser(parent) {
   viewport()->setPalette(paper_and_ink(viewport()->palette(), paper));
   viewport()->setAutoFillBackground(true);
   connect(this, &QTextEdit::selectionChanged, this, &FormView::note_focus);
+  connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) { hovered_ = url; });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FormView::hover_after_scroll);
 }
 
 FormView::~FormView() { forget_accessibles(); }
@@ -271,6 +276,30 @@ void FormView::mouseMoveEvent(QMouseEvent* event) {
     viewport()->unsetCursor();
     emit highlighted(QUrl());
   }
+}
+
+QMenu* FormView::make_context_menu() {
+  QMenu* menu = createStandardContextMenu();
+  // An area's link is the view's own business (formdesk://control/...),
+  // never something to copy.
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String("link-copy")) menu->removeAction(action);
+  return menu;
+}
+
+void FormView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = make_context_menu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void FormView::hover_after_scroll() {
+  if (!rendered_ || !underMouse()) return;
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  QUrl under(anchorAt(at));
+  if (under.isEmpty())
+    if (const int cell = area_in_cell_at(at); cell >= 0) under = to_url(rendered_->areas[static_cast<std::size_t>(cell)].link);
+  if (under != hovered_) emit highlighted(under);
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,9 @@
 
 #include <QAccessible>
 #include <QTextBrowser>
+#include <QUrl>
+
+class QMenu;
 
 #include "host/app/rendered_document.h"
 
@@ -51,6 +54,10 @@ class FormView : public QTextBrowser {
   // only its text. -1 when the cell holds no active area or more than one.
   int area_in_cell_at(const QPoint& point) const;
 
+  // The page's context menu (the caller owns it): copying and selecting
+  // the text, nothing of the links the view keeps its areas as.
+  QMenu* make_context_menu();
+
   // The status bar's words for an area: what a click on it will do.
   static QString what_a_click_does(const ClickableArea& area);
 
@@ -65,6 +72,7 @@ class FormView : public QTextBrowser {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -72,12 +80,15 @@ class FormView : public QTextBrowser {
  private:
   void center_page();
   void note_focus();
+  // Tells what is under the mouse now that the page moved beneath it.
+  void hover_after_scroll();
   void forget_accessibles();
 
   const RenderedDocument* rendered_ = nullptr;
   int focused_ = -1;
   int pressed_cell_ = -1;  // the area whose cell a press outside its text went to
   int hovered_cell_ = -1;
+  QUrl hovered_;  // what the status bar was last told is under the mouse
   std::vector<QAccessible::Id> accessibles_;
 };
 

@@ -131,7 +131,9 @@ void FormWindow::build_menus() {
   set_keys(print_action_, "Ctrl+P", QKeySequence::Print);
   print_action_->setObjectName(QStringLiteral("print"));
   close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
-    if (confirm_discard()) close_form();
+    if (!confirm_discard()) return;
+    close_form();
+    statusBar()->clearMessage();
   });
   set_keys(close_action_, "Ctrl+W", QKeySequence::Close);
   close_action_->setObjectName(QStringLiteral("close"));
@@ -206,6 +208,7 @@ bool FormWindow::open_form(const QString& path) {
                          QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));
     return false;
   }
+  statusBar()->clearMessage();  // what was said of the form shown before is no longer true
   show_session(std::move(opened));
   // A form without (valid) bindings is still shown; the user learns why its
   // areas do nothing.

@@ -6,7 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -180,6 +184,32 @@ TEST_F(FormViewTest, AJumpLeavesThePlaceInTheUpperThirdOfTheView) {
   const int height = view()->viewport()->height();
   EXPECT_GT(y, height / 6) << "at " << y << " of " << height;
   EXPECT_LT(y, height / 2) << "at " << y << " of " << height;
+}
+
+// The page's context menu on an area offers copying, never the internal
+// address of the area's link; scrolled away from under the mouse, the
+// area's hint leaves the status bar.
+TEST_F(FormViewTest, NoInternalNamesInTheContextMenuAndNoStaleHintAfterScrolling) {
+  const QRect text = view()->area_rects(area(FormLink::Kind::control, "lblUserName")).front();
+  QContextMenuEvent menu_event(QContextMenuEvent::Mouse, text.center(), view()->viewport()->mapToGlobal(text.center()));
+  QApplication::sendEvent(view()->viewport(), &menu_event);
+  QMenu* menu = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+  ASSERT_NE(menu, nullptr);
+  QStringList offered;
+  for (QAction* a : menu->actions()) offered << a->text();
+  EXPECT_FALSE(offered.join(' ').contains(QStringLiteral("链接"))) << offered.join(' ').toStdString();
+  EXPECT_FALSE(offered.join(' ').contains(QStringLiteral("Link"))) << offered.join('|').toStdString();
+  menu->close();
+  QApplication::clipboard()->clear();
+
+  QCursor::setPos(view()->viewport()->mapToGlobal(text.center()));
+  QTest::mouseMove(view()->viewport(), text.center());
+  ASSERT_EQ(status(), QStringLiteral("单击填写“申请者”"));
+  view()->verticalScrollBar()->setValue(view()->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_NE(status(), QStringLiteral("单击填写“申请者”"));
 }
 
 TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {

@@ -288,3 +288,18 @@ TEST_F(FormWindowTest, EveryMenuActionHasItsOwnKey) {
     EXPECT_EQ(action->shortcuts().count(QKeySequence(QString::fromLatin1(key))), 1) << name;
   }
 }
+
+// The status bar tells what is true now: a note about the form shown
+// before (its PDF) is gone once another form is opened, and once it is closed.
+TEST_F(FormWindowTest, TheStatusBarForgetsTheFormShownBefore) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  const fs::path other = folder.path() / "other.docx";
+  host_test::write_small_form(other);
+  window.statusBar()->showMessage(QStringLiteral("已另存为PDF：/tmp/申请书.pdf"));
+  ASSERT_TRUE(window.open_form(QString::fromStdString(other.string())));
+  EXPECT_FALSE(window.statusBar()->currentMessage().contains(QStringLiteral("PDF")));
+  window.statusBar()->showMessage(QStringLiteral("已另存为PDF：/tmp/申请书.pdf"));
+  window.findChild<QAction*>(QStringLiteral("close"))->trigger();
+  EXPECT_EQ(window.statusBar()->currentMessage(), QString());
+}
