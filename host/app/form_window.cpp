@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
@@ -75,6 +76,11 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
   connect(recovery_timer_, &QTimer::timeout, this, &FormWindow::update_recovery_copy);
   build_menus();
   statusBar()->setObjectName(QStringLiteral("status"));  // there from the start, never hidden
+  // A screen reader reads the status bar's message as the bar's name.
+  statusBar()->setAccessibleName(QStringLiteral("状态栏"));
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+    statusBar()->setAccessibleName(message.isEmpty() ? QStringLiteral("状态栏") : message);
+  });
   restore_window_place(*this, QSize(980, 1100));
   update_title();
 }
@@ -104,6 +110,14 @@ void set_keys(QAction* action, const char* own,
   action->setShortcuts(keys);
 }
 
+// A toolbar and the button Qt adds to it for what does not fit (a check
+// box to a screen reader), named.
+void name_toolbar(QToolBar* bar, const QString& name) {
+  bar->setAccessibleName(name);
+  for (QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    more->setAccessibleName(QStringLiteral("更多工具"));
+}
+
 }  // namespace
 
 void FormWindow::build_menus() {
@@ -111,6 +125,7 @@ void FormWindow::build_menus() {
   QToolBar* bar = addToolBar(QStringLiteral("文件"));
   bar->setObjectName(QStringLiteral("file_toolbar"));
   bar->setMovable(false);
+  name_toolbar(bar, QStringLiteral("文件工具栏"));
 
   QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
   set_keys(open, "Ctrl+O", QKeySequence::Open);
@@ -160,6 +175,7 @@ void FormWindow::build_menus() {
   form_toolbar_ = addToolBar(QStringLiteral("表单"));
   form_toolbar_->setObjectName(QStringLiteral("form_toolbar"));
   form_toolbar_->setMovable(false);
+  name_toolbar(form_toolbar_, QStringLiteral("表单工具栏"));
   rebuild_form_actions();
 }
 

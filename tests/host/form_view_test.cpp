@@ -221,13 +221,23 @@ TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {
     if (parent && parent->object() == view()) {
       areas.emplace_back(node.role, node.name);
       EXPECT_TRUE(node.node->state().focusable) << node.name.toStdString();
-      if (node.name == QStringLiteral("申请者")) entry = node.node;
+      if (node.name.startsWith(QStringLiteral("申请者"))) entry = node.node;
     }
   }
+  // A button carries what is filled in in its name: AT-SPI reads nothing else.
   EXPECT_EQ(areas, (std::vector<std::pair<QAccessible::Role, QString>>{
-                       {QAccessible::Button, "申请者"},
+                       {QAccessible::Button, "申请者：[录入修改]"},
                        {QAccessible::CheckBox, "是否在职 是"},
-                       {QAccessible::Button, "其他情况"}}));
+                       {QAccessible::Button, "其他情况：（单击此处输入）"}}));
+  // Nothing a screen reader can press or tick is unnamed (the toolbars'
+  // buttons included); the status bar's message is its name.
+  for (const auto& node : tree)
+    if (node.role == QAccessible::Button || node.role == QAccessible::PushButton || node.role == QAccessible::CheckBox ||
+        node.role == QAccessible::ToolBar)
+      EXPECT_FALSE(node.name.isEmpty()) << node.object_name.toStdString() << " role " << node.role;
+  window->statusBar()->showMessage(QStringLiteral("检查通过，可以生成打印稿。"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->statusBar())->text(QAccessible::Name),
+            QStringLiteral("检查通过，可以生成打印稿。"));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(QAccessible::Value), QStringLiteral("[录入修改]"));
   EXPECT_EQ(entry->text(QAccessible::Description), QStringLiteral("单击填写“申请者”"));
