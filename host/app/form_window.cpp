@@ -110,10 +110,9 @@ void set_keys(QAction* action, const char* own,
   action->setShortcuts(keys);
 }
 
-// A toolbar and the button Qt adds to it for what does not fit (a check
-// box to a screen reader), named.
-void name_toolbar(QToolBar* bar, const QString& name) {
-  bar->setAccessibleName(name);
+// The button Qt adds to a toolbar for what does not fit is a check box to
+// a screen reader, and has no name of its own (the toolbar goes by its title).
+void name_overflow_button(QToolBar* bar) {
   for (QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
     more->setAccessibleName(QStringLiteral("更多工具"));
 }
@@ -125,7 +124,7 @@ void FormWindow::build_menus() {
   QToolBar* bar = addToolBar(QStringLiteral("文件"));
   bar->setObjectName(QStringLiteral("file_toolbar"));
   bar->setMovable(false);
-  name_toolbar(bar, QStringLiteral("文件工具栏"));
+  name_overflow_button(bar);
 
   QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
   set_keys(open, "Ctrl+O", QKeySequence::Open);
@@ -175,7 +174,7 @@ void FormWindow::build_menus() {
   form_toolbar_ = addToolBar(QStringLiteral("表单"));
   form_toolbar_->setObjectName(QStringLiteral("form_toolbar"));
   form_toolbar_->setMovable(false);
-  name_toolbar(form_toolbar_, QStringLiteral("表单工具栏"));
+  name_overflow_button(form_toolbar_);
   rebuild_form_actions();
 }
 
