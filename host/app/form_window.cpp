@@ -335,9 +335,19 @@ void FormWindow::show_read_only_notice() {
 }
 
 void FormWindow::on_document_event(const document::DocumentEvent& event) {
-  schedule_refresh();
-  recovery_timer_->start();
   using Kind = document::DocumentEvent::Kind;
+  // Protection and saves change nothing on the page (a dialog unprotects
+  // the form as it opens and protects it as it closes): the title follows.
+  const bool page_unchanged = event.kind == Kind::protected_ || event.kind == Kind::unprotected ||
+                              event.kind == Kind::saved || event.kind == Kind::save_failed ||
+                              event.kind == Kind::save_withheld;
+  if (page_unchanged) {
+    update_title();
+  } else {
+    page_changed_ = true;
+    schedule_refresh();
+  }
+  recovery_timer_->start();
   if (event.kind == Kind::save_failed)
     notices_->show_notice(NoticeBar::Notice::save_failed,
                           QStringLiteral("保存失败：%1。表单中的更改还没有写入文件；可以再次保存，或用“另存为”保存到别处。")
@@ -368,18 +378,27 @@ void FormWindow::unwatch_document() {
 }
 
 // Changes come in bursts (a dialog writes a dozen bookmarks, then saves):
-// they are drawn once, when the event loop next runs. While a modal dialog
-// is open its own loop runs, so the form behind it stays current.
+// they are drawn once, when the event loop next runs, and not while a modal
+// dialog is open: the dialog paints at once, and the form is drawn once it
+// closed (the step that opened it draws it then; else the wait ends here).
 void FormWindow::schedule_refresh() {
   if (refresh_pending_) return;
   refresh_pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (refresh_pending_) refresh();
-  });
+  QTimer::singleShot(0, this, [this] { refresh_when_no_modal(); });
+}
+
+void FormWindow::refresh_when_no_modal() {
+  if (!refresh_pending_) return;
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(100, this, [this] { refresh_when_no_modal(); });
+    return;
+  }
+  refresh();
 }
 
 void FormWindow::refresh() {
   refresh_pending_ = false;
+  page_changed_ = false;
   if (!session_ || !session_->document_is_open()) {
     update_title();
     return;
@@ -481,7 +500,13 @@ void FormWindow::after_user_step(bool follow_selection) {
   if (session_->document_is_open()) history_.record(*session_->document());
   update_edit_actions();
   rebuild_form_actions();
-  refresh();
+  // A dialog closed without a change leaves the page as it was drawn.
+  if (page_changed_ || refresh_pending_ || session_->document() != before) {
+    refresh();
+  } else {
+    show_selection();
+    update_title();
+  }
   if (!follow_selection) return;
   const auto& selection = document::Application::instance().selection();
   const auto at = rendered_.bookmarks.find(q(selection.bookmark()));

@@ -76,6 +76,7 @@ class FormWindow : public QMainWindow {
   void watch_document();
   void unwatch_document();
   void schedule_refresh();
+  void refresh_when_no_modal();
   void show_selection();
   void update_title();
   // `follow_selection`: the view moves to where the selection now stands
@@ -119,6 +120,7 @@ class FormWindow : public QMainWindow {
   std::shared_ptr<document::Document> watched_;
   int observer_ = 0;
   bool refresh_pending_ = false;
+  bool page_changed_ = false;  // something on the page changed since it was last drawn
   StyleSheet styles_;  // read once per document: styles do not change while it is open
   RenderedDocument rendered_;
   UndoHistory history_;
