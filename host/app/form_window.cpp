@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -678,9 +679,25 @@ bool FormWindow::saved_for(const QString& what) {
   return answer == QMessageBox::Yes && save();
 }
 
+// The form as it is now, saved or not: its pages are made from a copy
+// written for the preview alone.
 void FormWindow::preview() {
-  if (!saved_for(QStringLiteral("打印预览"))) return;
-  show_page_preview(QString::fromStdString(session_->document()->full_name().string()), this);
+  if (!session_ || !session_->document_is_open()) return;
+  const auto doc = session_->document();
+  const QString name = q(doc->name());
+  QTemporaryDir work;
+  const std::filesystem::path copy = std::filesystem::path(work.path().toStdString()) / doc->full_name().filename();
+  if (!work.isValid()) {
+    show_warning(this, QStringLiteral("打印预览 - %1").arg(name), QStringLiteral("无法生成打印预览：不能创建临时文件夹。"));
+    return;
+  }
+  try {
+    doc->write_copy(copy);
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, QStringLiteral("打印预览 - %1").arg(name), QStringLiteral("无法生成打印预览：%1").arg(q(e.description())));
+    return;
+  }
+  show_page_preview(QString::fromStdString(copy.string()), name, this);
 }
 
 // Printing runs in a process of its own (formdesk print FILE), which shows
