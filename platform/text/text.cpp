@@ -73,18 +73,6 @@ std::string to_utf8(TextView in) {
   return out;
 }
 
-Text trim_left(TextView s) {
-  std::size_t b = 0;
-  while (b < s.size() && s[b] == u' ') ++b;
-  return Text(s.substr(b));
-}
-
-Text trim_right(TextView s) {
-  std::size_t e = s.size();
-  while (e > 0 && s[e - 1] == u' ') --e;
-  return Text(s.substr(0, e));
-}
-
 Text trim(TextView s) {
   std::size_t b = 0, e = s.size();
   while (b < e && s[b] == u' ') ++b;

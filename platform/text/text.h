@@ -24,8 +24,6 @@ inline Text u(std::string_view utf8) { return from_utf8(utf8); }
 
 // Removes leading and trailing U+0020 (never tabs, line breaks or other spaces).
 Text trim(TextView s);
-Text trim_left(TextView s);
-Text trim_right(TextView s);
 // True when nothing remains after trim().
 bool is_blank(TextView s);
 
