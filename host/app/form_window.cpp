@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "host/app/document_renderer.h"
+#include "host/app/file_chooser.h"
 #include "host/app/free_text_editor.h"
 #include "host/app/message_boxes.h"
 #include "host/app/page_preview.h"
@@ -502,9 +502,8 @@ bool FormWindow::save() {
 
 bool FormWindow::save_as() {
   if (!session_ || !session_->document_is_open()) return true;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
-                                              QString::fromStdString(session_->document()->full_name().string()),
-                                              QStringLiteral("Word 文档 (*.docx)"));
+  QString path = file_chooser().name_to_save_as(this, QStringLiteral("另存为"),
+                                                QString::fromStdString(session_->document()->full_name().string()));
   if (path.isEmpty()) return false;
   if (!path.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive)) path += QStringLiteral(".docx");
   return save_as(path);
@@ -586,8 +585,7 @@ bool FormWindow::confirm_discard() {
 
 void FormWindow::choose_and_open() {
   const QString start = session_ && session_->document_is_open() ? q(session_->document()->folder()) : QString();
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开表单"), start,
-                                                    QStringLiteral("Word 文档 (*.docx)"));
+  const QString path = file_chooser().form_to_open(this, QStringLiteral("打开表单"), start);
   if (!path.isEmpty()) open_form(path);
 }
 

@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -26,6 +25,7 @@
 #include "platform/document/application.h"
 #include "platform/document/lock_file.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/host/chosen_files.h"
 #include "tests/host/next_modal.h"
 #include "tests/host/recording_objects.h"
 #include "tests/host/small_form.h"
@@ -60,14 +60,6 @@ struct BoxWatch {
     timer.start();
   }
 };
-
-// Chooses `path` in the next file dialog that comes up.
-void choose_in_next_file_dialog(const QString& path) {
-  host_test::on_next_modal<QFileDialog>([path](QFileDialog* dialog) {
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Save button does
-  });
-}
 
 const QUrl row = host::to_url({FormLink::Kind::control, QStringLiteral("lblXL_3019")});
 const QUrl tick_box = host::to_url({FormLink::Kind::checkbox, QStringLiteral("ckbLDZ")});
@@ -256,16 +248,21 @@ TEST_F(WindowFiles, AReadOnlyFormFillsAndIsSavedUnderAnotherName) {
   EXPECT_TRUE(window.isWindowModified());
   EXPECT_EQ(read_file(file), before);
 
-  const fs::path mine = folder.path() / "mine.docx";
+  const fs::path mine = folder.path() / "mine";  // the window adds .docx
   QString question;
   answer_next_box(QMessageBox::Yes, &question);
-  choose_in_next_file_dialog(QString::fromStdString(mine.string()));
-  window.findChild<QAction*>(QStringLiteral("save"))->trigger();
+  {
+    host_test::ChosenFiles chooser({QString::fromStdString(mine.string())});
+    window.findChild<QAction*>(QStringLiteral("save"))->trigger();
+    ASSERT_EQ(chooser.asked().size(), 1u);
+    EXPECT_EQ(chooser.asked().front().title, QStringLiteral("另存为"));
+    EXPECT_EQ(chooser.asked().front().start, QString::fromStdString(file.string()));
+  }
   EXPECT_TRUE(question.contains(QStringLiteral("另存为"))) << question.toStdString();
-  EXPECT_EQ(doc->full_name(), mine);
+  EXPECT_EQ(doc->full_name(), folder.path() / "mine.docx");
   EXPECT_FALSE(window.isWindowModified());
   EXPECT_TRUE(window.notices()->text().isEmpty());
-  auto saved = document::Document::open(mine);
+  auto saved = document::Document::open(folder.path() / "mine.docx");
   EXPECT_EQ(saved->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
   EXPECT_EQ(saved->protection_type(), document::allow_only_form_fields);
   EXPECT_EQ(read_file(file), before);
