@@ -5,6 +5,7 @@
 // life (opening, saving, the recent files, the recovery copy) is its
 // FormFile's; the window asks it and shows what it says.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,8 +88,7 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   // it cannot be opened).
   bool show_finished_copy(const std::filesystem::path& copy);
   // Runs one thing the user asked for; an error is shown, never thrown.
-  template <class Step>
-  void run_step(Step&& step, bool follow_selection = true);
+  void run_step(const std::function<void()>& step, bool follow_selection = true);
 
   void choose_and_open();
   void print();

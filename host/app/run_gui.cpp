@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "host/app/end_signals.h"
 #include "host/app/form_window.h"
 #include "host/app/message_boxes.h"
 #include "host/app/print_job.h"
@@ -135,6 +136,7 @@ int run_gui(int argc, char** argv) {
   int code = 0;
   {
     FormWindow window;
+    const EndSignals ending(window);
     // Every dialog of the edition libraries opens as a Qt dialog over the form.
     ui::qt::QtToolkit toolkit(&window);
     ui::set_toolkit(&toolkit);

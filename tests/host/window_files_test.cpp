@@ -6,8 +6,10 @@
 // SIGKILL).
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -313,6 +315,36 @@ TEST_F(WindowFiles, AfterTheProgramIsKilledTheChangeIsOfferedAndRestored) {
       EXPECT_TRUE(document::Document::open(file)->checkbox_value(u"ckbLDZ"));
     }
     document::Application::instance().close_all();
+  }
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program as a close does, without
+// asking: the lock goes (LibreOffice can edit the form again), the unsaved
+// change stays in the recovery copy and is offered on the next open.
+TEST_F(WindowFiles, TheEndSignalsCloseTheFormAndKeepItsUnsavedChanges) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    host_test::write_small_form(file, {}, document::allow_only_form_fields);
+    const std::string before = read_file(file);
+    QProcess child;
+    ASSERT_TRUE(start_changing_child(child, file));
+    ASSERT_TRUE(fs::exists(document::lock_file_for(file)));
+    ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(document::lock_file_for(file)));
+    EXPECT_EQ(read_file(file), before);
+
+    QString offer;
+    answer_next_box(QMessageBox::Yes, &offer);
+    host::FormWindow window(objects);
+    ASSERT_TRUE(open(window));
+    EXPECT_TRUE(offer.contains(QStringLiteral("上次没有正常关闭"))) << offer.toStdString();
+    EXPECT_EQ(window.session()->document()->bookmark_text(u"S_3072"), u"在站期间的研究成果");
+    answer_next_box(QMessageBox::Discard);
+    window.close();
+    EXPECT_FALSE(host::RecoveryCopy(file).exists());
   }
 }
 
