@@ -2,6 +2,7 @@
 // each enabled while it can act on the form shown.
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -12,6 +13,8 @@ namespace host {
 namespace {
 
 QString q(const text::Text& t) { return QString::fromStdU16String(t); }
+
+constexpr int recent_name_chars = 40;
 
 }  // namespace
 
@@ -94,10 +97,15 @@ void FormWindow::update_edit_actions() {
 void FormWindow::rebuild_recent_menu() {
   recent_menu_->clear();
   const QStringList files = file_.recent_files();
+  // A long name is cut in its middle (its start and its end tell forms
+  // apart): the menu stays about as wide as forty characters.
+  const QFontMetrics metrics = recent_menu_->fontMetrics();
+  const int widest = metrics.averageCharWidth() * recent_name_chars;
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
-    QAction* action = recent_menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
-                                              this, [this, path] { file_.open_recent(path); });
+    const QString name = metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, widest);
+    QAction* action = recent_menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), this,
+                                              [this, path] { file_.open_recent(path); });
     action->setStatusTip(path);
     action->setToolTip(path);
     action->setData(path);

@@ -104,6 +104,17 @@ Text replace_all(TextView s, TextView what, TextView with) {
 
 Text remove_all(TextView s, TextView what) { return replace_all(s, what, {}); }
 
+Text shown_safely(TextView s) {
+  Text out(s);
+  for (char16_t& c : out) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool bidi = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+                      c == 0x061C;
+    if (control || bidi) c = u'\uFFFD';
+  }
+  return out;
+}
+
 Text mid(TextView s, std::size_t start, std::size_t length) {
   if (start == 0) start = 1;
   if (start > s.size()) return {};

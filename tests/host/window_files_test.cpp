@@ -205,6 +205,24 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
   EXPECT_EQ(shown.back(), QString::fromStdString((folder.path() / "f1.docx").string()));
 }
 
+// A name as long as a file's may be is cut in its middle in the menu, which
+// stays narrow; its start and its end are shown, the whole path in its tip.
+TEST_F(WindowFiles, TheRecentFilesMenuCutsALongNameInItsMiddle) {
+  const std::string long_name = "start-" + std::string(230, 'x') + "-end.docx";
+  const fs::path long_file = folder.path() / long_name;
+  host_test::write_small_form(long_file);
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(long_file.string())));
+  auto* menu = window.findChild<QMenu*>(QStringLiteral("recent_menu"));
+  QAction* newest = menu->actions().front();
+  const QString shown = newest->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("&1 start-"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("-end.docx"))) << shown.toStdString();
+  EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
+  EXPECT_LE(menu->fontMetrics().horizontalAdvance(shown), menu->fontMetrics().averageCharWidth() * 50);
+  EXPECT_EQ(newest->toolTip(), QString::fromStdString(long_file.string()));
+}
+
 TEST_F(WindowFiles, TheRecoveryCopyFollowsTheUnsavedChangesAndGoesWithASaveOrClose) {
   host::FormWindow window(objects);
   ASSERT_TRUE(open(window));
