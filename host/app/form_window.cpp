@@ -131,7 +131,10 @@ void FormWindow::close_keeping_changes() {
   file_.close_keeping_changes();
 }
 
-void FormWindow::warn(const QString& title, const QString& text) { show_warning(this, title, text); }
+void FormWindow::warn(const QString& title, const QString& text) {
+  if (error_sink_) return error_sink_(text);
+  show_warning(this, title, text);
+}
 
 bool FormWindow::ask_yes(const QString& title, const QString& text) {
   return ask(this, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;

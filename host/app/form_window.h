@@ -60,6 +60,9 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   // after the last change (or removed when nothing is unsaved).
   void update_recovery_copy();
   const NoticeBar* notices() const { return notices_; }
+  // Errors go to `sink` in place of a message box (a picture taken without
+  // anyone to press OK); nullptr: boxes again.
+  void report_errors_to(std::function<void(const QString&)> sink) { error_sink_ = std::move(sink); }
   // Ends as closing does, without asking (a signal to end the program):
   // unsaved changes stay in the recovery copy, the form's lock goes.
   void close_keeping_changes();
@@ -134,6 +137,7 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   // copy is shown once the step that made it is over.
   office::LibreOfficePrinting printing_;
   std::optional<std::filesystem::path> finished_copy_;
+  std::function<void(const QString&)> error_sink_;
 };
 
 }  // namespace host
