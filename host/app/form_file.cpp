@@ -1,5 +1,7 @@
 #include "host/app/form_file.h"
 
+#include <cstdio>
+
 #include <QFileInfo>
 
 #include "platform/automation/error.h"
@@ -39,6 +41,9 @@ bool FormFile::open(const QString& path) {
     return false;
   }
   show(std::move(opened));
+  // Said quietly: the user has nothing to do about it.
+  if (const auto& note = session_->protection_note())
+    std::fprintf(stderr, "formdesk: %s\n", text::to_utf8(*note).c_str());
   // A form without (valid) bindings is still shown; the user learns why its
   // areas do nothing.
   if (const auto& problem = session_->bindings_problem())

@@ -119,6 +119,7 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   log["document"] = session.document()->full_name().string();
   if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
   if (session.bindings_problem()) log["bindings_problem"] = utf8(bindings_unavailable(session));
+  if (session.protection_note()) log["protection_note"] = utf8(*session.protection_note());
   log["steps"] = json::array();
   int failures = 0;
   // Printing's happenings go into the events of the step that is running.

@@ -208,7 +208,7 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
 // A name as long as a file's may be is cut in its middle in the menu, which
 // stays narrow; its start and its end are shown, the whole path in its tip.
 TEST_F(WindowFiles, TheRecentFilesMenuCutsALongNameInItsMiddle) {
-  const std::string long_name = "start-" + std::string(230, 'x') + "-end.docx";
+  const std::string long_name = "start-" + std::string(150, 'x') + "-end.docx";  // room for the corpus's prefix
   const fs::path long_file = folder.path() / long_name;
   host_test::write_small_form(long_file);
   host::FormWindow window(objects);
