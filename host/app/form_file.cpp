@@ -49,7 +49,9 @@ bool FormFile::open(const QString& path) {
   if (const auto& problem = session_->bindings_problem())
     window_.tell(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)), 0);
   else if (const auto& note = session_->bindings_note())
-    window_.tell(q(*note), 0);
+    window_.tell(session_->repair_note() ? q(*note + u" " + *session_->repair_note()) : q(*note), 0);
+  else if (const auto& repaired = session_->repair_note())
+    window_.tell(q(*repaired), 0);
   recent_.add(q(session_->document()->full_name()));
   window_.file_named();
   offer_recovery();

@@ -176,6 +176,11 @@ void FormWindow::show_read_only_notice() {
             .arg(q(read_only->message)));
   else
     notices_->take_back(NoticeBar::Notice::read_only);
+  if (const auto& unlocked = watched_->unlocked())
+    notices_->show_notice(NoticeBar::Notice::unlocked,
+                          QStringLiteral("%1。表单可以照常填写和保存，但请不要同时在别的程序中编辑它。").arg(q(*unlocked)));
+  else
+    notices_->take_back(NoticeBar::Notice::unlocked);
 }
 
 void FormWindow::on_document_event(const document::DocumentEvent& event) {

@@ -118,6 +118,8 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   json log;
   log["document"] = session.document()->full_name().string();
   if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
+  if (session.document()->unlocked()) log["unlocked"] = utf8(*session.document()->unlocked());
+  if (session.repair_note()) log["repaired"] = utf8(*session.repair_note());
   if (session.bindings_problem()) log["bindings_problem"] = utf8(bindings_unavailable(session));
   if (session.protection_note()) log["protection_note"] = utf8(*session.protection_note());
   log["steps"] = json::array();
