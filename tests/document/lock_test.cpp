@@ -181,6 +181,26 @@ TEST(Lock, LocksOfOtherProgramsAndOtherHostsAreNeverTakenOver) {
   }
 }
 
+// Closing removes this process's own lock file only: one another program
+// made after ours was removed (by hand, by a cleaner) is left as it is.
+TEST(Lock, ClosingNeverRemovesALockAnotherProgramMadeAfterOursWasRemoved) {
+  ScratchDir dir;
+  small_form().write(dir / "form.docx");
+  const auto lock = document::lock_file_for(dir / "form.docx");
+  auto doc = Document::open(dir / "form.docx");
+  ASSERT_FALSE(doc->read_only());
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  // Theirs is made while ours still exists, so it cannot reuse our file's
+  // inode, and replaces it.
+  const std::string theirs = "Ada Lovelace,ada,elsewhere,01.02.2025 03:04,file:///home/ada/.config/libreoffice/4;";
+  write_text(dir / "theirs", theirs);
+  std::filesystem::rename(dir / "theirs", lock);
+  doc->close();
+  doc.reset();
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  EXPECT_EQ(fixtures::read_file(lock), theirs);
+}
+
 TEST(Lock, AFileThatCannotBeWrittenOpensReadOnlyWithoutALock) {
   ScratchDir dir;
   small_form().write(dir / "form.docx");

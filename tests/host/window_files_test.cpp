@@ -177,6 +177,10 @@ TEST_F(WindowFiles, UndoAndRedoPutThePartsBackByteForByte) {
   window.session()->set_free_text(u"S_3072", u"研究成果");
   window.activate(tick_box);
   EXPECT_FALSE(redo->isEnabled());
+  // Undone, the new change goes back to where it was made, never to the
+  // version it replaced.
+  undo->trigger();
+  EXPECT_TRUE(doc->parts() == committed);
 }
 
 TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
