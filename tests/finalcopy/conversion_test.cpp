@@ -106,3 +106,22 @@ TEST_F(Conversion, TheFirstStepThatFailsEndsIt) {
   const auto at = std::find(order.begin(), order.end(), general ? "S_3006" : "S_3201");
   EXPECT_EQ(bookmarks_written(), std::vector<std::string>(order.begin(), at));
 }
+
+// Each mark reads its own box: ticked alone, a box gives "√" in its mark's
+// bookmark and in no other.
+TEST_F(Conversion, EachMarkReadsItsOwnBox) {
+  open_form();
+  std::vector<finalcopy::ConversionStep> marks;
+  for (const finalcopy::ConversionStep& step : finalcopy::conversion_steps())
+    if (step.kind == finalcopy::ConversionStep::Kind::mark) marks.push_back(step);
+  ASSERT_GE(marks.size(), 2u);
+  for (const finalcopy::ConversionStep& ticked : marks) {
+    SCOPED_TRACE(text::to_utf8(ticked.source));
+    for (const finalcopy::ConversionStep& m : marks) doc->set_checkbox_value(m.source, text::TextView(m.source) == ticked.source);
+    convert();
+    for (const finalcopy::ConversionStep& m : marks)
+      EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)),
+                text::TextView(m.source) == ticked.source ? "√" : "")
+          << text::to_utf8(m.bookmark);
+  }
+}
