@@ -108,20 +108,29 @@ TEST_F(Conversion, TheFirstStepThatFailsEndsIt) {
 }
 
 // Each mark reads its own box: ticked alone, a box gives "√" in its mark's
-// bookmark and in no other.
+// bookmark and in no other. The boxes and bookmarks as the form pairs them,
+// written out here independently of the edition's table.
 TEST_F(Conversion, EachMarkReadsItsOwnBox) {
+  struct Mark {
+    const char16_t* box;
+    const char16_t* bookmark;
+  };
+  const std::vector<Mark> general_marks = {{u"lab_3006_1", u"S_lab_3006_1"},
+                                           {u"lab_3006_2", u"S_lab_3006_2"},
+                                           {u"ckbLDZ", u"S_ckbLDZ"},
+                                           {u"ckbGZZ", u"S_ckbGZZ"}};
+  const std::vector<Mark> special_marks = {{u"CheckBox141", u"S_3122_1"},
+                                           {u"CheckBox1131", u"S_3122_2"},
+                                           {u"CheckBox142", u"S_3123_1"},
+                                           {u"CheckBox1132", u"S_3123_2"}};
+  const std::vector<Mark>& marks = general ? general_marks : special_marks;
   open_form();
-  std::vector<finalcopy::ConversionStep> marks;
-  for (const finalcopy::ConversionStep& step : finalcopy::conversion_steps())
-    if (step.kind == finalcopy::ConversionStep::Kind::mark) marks.push_back(step);
-  ASSERT_GE(marks.size(), 2u);
-  for (const finalcopy::ConversionStep& ticked : marks) {
-    SCOPED_TRACE(text::to_utf8(ticked.source));
-    for (const finalcopy::ConversionStep& m : marks) doc->set_checkbox_value(m.source, text::TextView(m.source) == ticked.source);
+  for (const Mark& ticked : marks) {
+    SCOPED_TRACE(text::to_utf8(ticked.box));
+    for (const Mark& m : marks) doc->set_checkbox_value(m.box, &m == &ticked);
     convert();
-    for (const finalcopy::ConversionStep& m : marks)
-      EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)),
-                text::TextView(m.source) == ticked.source ? "√" : "")
+    for (const Mark& m : marks)
+      EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)), &m == &ticked ? "√" : "")
           << text::to_utf8(m.bookmark);
   }
 }
