@@ -127,13 +127,14 @@ TEST_F(Conversion, EachMarkReadsItsOwnBox) {
                                            {u"CheckBox142", u"S_3123_1"},
                                            {u"CheckBox1132", u"S_3123_2"}};
   const std::vector<Mark>& marks = general ? general_marks : special_marks;
-  open_form();
   for (const Mark& ticked : marks) {
     SCOPED_TRACE(text::to_utf8(ticked.box));
+    open_form();  // afresh: the conversion takes the boxes out of the copy
     for (const Mark& m : marks) doc->set_checkbox_value(m.box, &m == &ticked);
     convert();
     for (const Mark& m : marks)
       EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)), &m == &ticked ? "√" : "")
           << text::to_utf8(m.bookmark);
+    document::Application::instance().close_all();
   }
 }
