@@ -129,13 +129,12 @@ TEST_F(Conversion, EachMarkReadsItsOwnBox) {
   const std::vector<Mark>& marks = general ? general_marks : special_marks;
   for (const Mark& ticked : marks) {
     SCOPED_TRACE(text::to_utf8(ticked.box));
-    // A conversion takes the boxes it read out of the copy: each case converts a fresh form.
-    document::Application::instance().close_all();
-    open_form();
+    open_form();  // afresh: the conversion takes the boxes out of the copy
     for (const Mark& m : marks) doc->set_checkbox_value(m.box, &m == &ticked);
     convert();
     for (const Mark& m : marks)
       EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)), &m == &ticked ? "√" : "")
           << text::to_utf8(m.bookmark);
+    document::Application::instance().close_all();
   }
 }
