@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/sqz.h"
 #include "host/app/form_window.h"
 #include "platform/automation/object.h"
@@ -88,7 +88,7 @@ void BM_DialogRound(benchmark::State& state, const char* button, bool measure_ba
   fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / "Kelvane.docx", form);
   host_test::RecordingObjects objects;
   objects.add_member(u"ShowForm_SQZ", 0, [](auto&) {
-    automation::make_object<core::Tavrin>()->call(u"ShowForm_SQZ", {});
+    automation::make_object<core::FormObject>()->call(u"ShowForm_SQZ", {});
     return automation::Variant();
   });
   host::FormWindow window(objects);

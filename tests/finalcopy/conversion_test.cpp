@@ -76,19 +76,22 @@ TEST_F(Conversion, EachKindWritesItsText) {
   const char16_t* no_box = general ? u"lab_3006_2" : u"CheckBox1131";
   const char16_t* area = general ? u"S_3072" : u"S_1015";
   const text::Text area_text = doc->bookmark_text(area);
+  const text::Text project_caption = doc->control_caption(u"SBXM_ZN");
   convert();
   auto written = [&](const char16_t* name) { return dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(name)); };
   EXPECT_EQ(written(u"S_1001"), "张三");  // the marker alone goes
   EXPECT_EQ(written(u"S_3007"), "");     // an empty row gives an empty text
-  EXPECT_EQ(doc->bookmark_text(u"S_4001"), doc->control_caption(u"SBXM_ZN"));  // its line break stays
+  EXPECT_EQ(doc->bookmark_text(u"S_4001"), project_caption);  // its line break stays
   EXPECT_EQ(written(general ? u"S_lab_3006_1" : u"S_3122_1"), "√");
   EXPECT_EQ(written(general ? u"S_lab_3006_2" : u"S_3122_2"), "");
-  EXPECT_TRUE(doc->checkbox_value(yes_box));  // read, not changed
-  EXPECT_FALSE(doc->checkbox_value(no_box));
+  // Read, then taken out of the copy: the bookmark beside each shows its value.
+  EXPECT_FALSE(doc->has_control(yes_box));
+  EXPECT_FALSE(doc->has_control(no_box));
   EXPECT_EQ(doc->bookmark_text(area), area_text);
   EXPECT_EQ(doc->bookmark_text(u"SBM"), completion_code());
   EXPECT_EQ(doc->bookmark_text(u"JCH"), u"");
-  EXPECT_EQ(doc->control_caption(u"lblUserName"), u"张[录入修改]三");
+  for (const finalcopy::ConversionStep& step : finalcopy::conversion_steps())
+    if (step.source) EXPECT_FALSE(doc->has_control(step.source)) << text::to_utf8(step.source);
 }
 
 TEST_F(Conversion, TheFirstStepThatFailsEndsIt) {
@@ -105,4 +108,33 @@ TEST_F(Conversion, TheFirstStepThatFailsEndsIt) {
   const std::vector<std::string> order = general ? general_order() : special_order();
   const auto at = std::find(order.begin(), order.end(), general ? "S_3006" : "S_3201");
   EXPECT_EQ(bookmarks_written(), std::vector<std::string>(order.begin(), at));
+}
+
+// Each mark reads its own box: ticked alone, a box gives "√" in its mark's
+// bookmark and in no other. The boxes and bookmarks as the form pairs them,
+// written out here independently of the edition's table.
+TEST_F(Conversion, EachMarkReadsItsOwnBox) {
+  struct Mark {
+    const char16_t* box;
+    const char16_t* bookmark;
+  };
+  const std::vector<Mark> general_marks = {{u"lab_3006_1", u"S_lab_3006_1"},
+                                           {u"lab_3006_2", u"S_lab_3006_2"},
+                                           {u"ckbLDZ", u"S_ckbLDZ"},
+                                           {u"ckbGZZ", u"S_ckbGZZ"}};
+  const std::vector<Mark> special_marks = {{u"CheckBox141", u"S_3122_1"},
+                                           {u"CheckBox1131", u"S_3122_2"},
+                                           {u"CheckBox142", u"S_3123_1"},
+                                           {u"CheckBox1132", u"S_3123_2"}};
+  const std::vector<Mark>& marks = general ? general_marks : special_marks;
+  for (const Mark& ticked : marks) {
+    SCOPED_TRACE(text::to_utf8(ticked.box));
+    open_form();  // afresh: the conversion takes the boxes out of the copy
+    for (const Mark& m : marks) doc->set_checkbox_value(m.box, &m == &ticked);
+    convert();
+    for (const Mark& m : marks)
+      EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)), &m == &ticked ? "√" : "")
+          << text::to_utf8(m.bookmark);
+    document::Application::instance().close_all();
+  }
 }
