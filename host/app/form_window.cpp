@@ -17,6 +17,8 @@
 #include "host/app/document_renderer.h"
 #include "host/app/file_chooser.h"
 #include "host/app/free_text_editor.h"
+#include "host/app/new_form_dialog.h"
+#include "host/script/installation.h"
 #include "host/app/message_boxes.h"
 #include "host/app/page_preview.h"
 #include "host/app/window_placement.h"
@@ -421,9 +423,23 @@ void FormWindow::step_through_history(bool forward) {
 }
 
 void FormWindow::choose_and_open() {
-  const QString start = file_.is_open() ? q(session()->document()->folder()) : QString();
+  const QString start = file_.is_open() ? q(session()->document()->folder()) : documents_folder();
   const QString path = file_chooser().form_to_open(this, QStringLiteral("打开表单"), start);
   if (!path.isEmpty()) open_form(path);
+}
+
+void FormWindow::new_form() {
+  NewFormDialog ask(this);
+  if (ask.exec() != QDialog::Accepted) return;
+  std::filesystem::path made;
+  try {
+    made = new_form_from_template(Installation::of_this_program(), ask.kind().edition, ask.folder().toStdString(),
+                                  ask.kind().file_stem.toStdString());
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, QStringLiteral("新建申请书"), QStringLiteral("不能新建申请书：%1").arg(q(e.description())));
+    return;
+  }
+  open_form(QString::fromStdString(made.string()));
 }
 
 // The form as it is now, saved or not: its pages are made from a copy

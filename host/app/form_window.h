@@ -95,6 +95,9 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   void run_step(const std::function<void()>& step, bool follow_selection = true);
 
   void choose_and_open();
+  // 新建申请书: a new form of the kind the user picks, in the folder chosen
+  // (the documents folder unless another), then open.
+  void new_form();
   void print();
   void preview();
 

@@ -45,6 +45,9 @@ void FormWindow::build_menus() {
   bar->setMovable(false);
   name_overflow_button(bar);
 
+  QAction* create = file->addAction(QStringLiteral("新建申请书(&N)…"), this, &FormWindow::new_form);
+  set_keys(create, "Ctrl+N", QKeySequence::New);
+  create->setObjectName(QStringLiteral("new_form"));
   QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
   set_keys(open, "Ctrl+O", QKeySequence::Open);
   open->setObjectName(QStringLiteral("open"));
@@ -74,6 +77,7 @@ void FormWindow::build_menus() {
   QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
   set_keys(quit, "Ctrl+Q", QKeySequence::Quit);
   quit->setObjectName(QStringLiteral("quit"));
+  bar->addAction(create);
   bar->addAction(open);
   bar->addAction(save_action_);
   bar->addAction(preview_action_);

@@ -40,6 +40,12 @@ std::filesystem::path user_state_folder();
 // what the user filled in. Errors are AutomationErrors naming the file.
 std::filesystem::path user_copy_of_template(const Installation& installation, const char* edition);
 
+// A new form: a copy of an edition's template in `folder`, named
+// `stem`.docx, or "stem (2).docx" and so on when that name is taken (an
+// existing form is never overwritten). Errors are AutomationErrors.
+std::filesystem::path new_form_from_template(const Installation& installation, const char* edition,
+                                             const std::filesystem::path& folder, const std::string& stem);
+
 // A copy of the file in a fresh temporary folder (for a sample session that
 // must not touch the user's form).
 std::filesystem::path scratch_copy(const std::filesystem::path& file);

@@ -13,13 +13,16 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include "host/app/form_window.h"
 #include "host/app/free_text_editor.h"
+#include "host/app/new_form_dialog.h"
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
@@ -302,4 +305,33 @@ TEST_F(FormWindowTest, TheStatusBarForgetsTheFormShownBefore) {
   window.statusBar()->showMessage(QStringLiteral("已另存为PDF：/tmp/申请书.pdf"));
   window.findChild<QAction*>(QStringLiteral("close"))->trigger();
   EXPECT_EQ(window.statusBar()->currentMessage(), QString());
+}
+
+// 新建申请书: the applicant picks the form by the name an applicant knows
+// (面上资助 here) and the folder (the documents folder unless another); the
+// new form is the edition's template there, opened, and a second one never
+// overwrites the first.
+TEST_F(FormWindowTest, ANewFormOfEitherKindGoesToTheFolderChosen) {
+  host::FormWindow window(objects);
+  QString proposed;
+  QStringList offered;
+  auto answer = [&](host::NewFormDialog* ask) {
+    proposed = ask->findChild<QLineEdit*>(QStringLiteral("folder"))->text();
+    offered.clear();
+    for (QRadioButton* choice : ask->findChildren<QRadioButton*>()) offered << choice->text();
+    ask->findChild<QRadioButton*>(QStringLiteral("Tavrin"))->click();
+    ask->findChild<QLineEdit*>(QStringLiteral("folder"))->setText(QString::fromStdString(folder.path().string()));
+    ask->accept();
+  };
+  for (const char* expected : {"面上资助申请书.docx", "面上资助申请书 (2).docx"}) {
+    host_test::on_next_modal<host::NewFormDialog>(answer);
+    window.findChild<QAction*>(QStringLiteral("new_form"))->trigger();
+    const fs::path made = folder.path() / fs::u8path(expected);
+    ASSERT_TRUE(fs::exists(made)) << expected;
+    ASSERT_NE(window.session(), nullptr);
+    EXPECT_EQ(window.session()->document()->full_name(), made);
+  }
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("特别资助申请书"), QStringLiteral("面上资助申请书")}));
+  EXPECT_EQ(proposed, host::documents_folder());
+  EXPECT_FALSE(proposed.contains(QStringLiteral("/."))) << proposed.toStdString();
 }
