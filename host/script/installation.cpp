@@ -77,15 +77,6 @@ void copy_template(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
-fs::path user_copy_of_template(const Installation& installation, const char* edition) {
-  const fs::path source = installation.form_template(edition);
-  const fs::path target = user_forms_folder() / source.filename();
-  std::error_code ec;
-  if (fs::exists(target, ec)) return target;
-  copy_template(source, target);
-  return target;
-}
-
 fs::path new_form_from_template(const Installation& installation, const char* edition, const fs::path& folder,
                                 const std::string& stem) {
   std::error_code ec;
