@@ -401,6 +401,15 @@ bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& mark
   return false;
 }
 
+std::vector<pugi::xml_node> controls_holding(const DocumentTree& tree, const BookmarkMarks& marks) {
+  std::vector<pugi::xml_node> controls;
+  for (const pugi::xml_node& mark : {marks.start, marks.end})
+    for (pugi::xml_node c = mark.parent(); c; c = c.parent())
+      if (wordml::is(c, tree.names.sdtContent) && std::find(controls.begin(), controls.end(), c.parent()) == controls.end())
+        controls.push_back(c.parent());
+  return controls;
+}
+
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView value, TextView name) {
   const wordml::Names& n = tree.names;
   // Check everything before changing anything.

@@ -3,6 +3,8 @@
 // bookmark's start and end marks. The marks stay around the new text, so
 // the bookmark keeps its name and reads back what was written.
 
+#include <vector>
+
 #include "platform/document/document_tree.h"
 #include "platform/text/text.h"
 
@@ -34,5 +36,9 @@ bool hide_bookmark(DocumentTree& tree, const BookmarkMarks& marks);
 
 // True when the whole range lies inside one content control's content.
 bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks);
+
+// The content controls whose content holds a mark of the range, innermost
+// first: what they show changes when the range is written.
+std::vector<pugi::xml_node> controls_holding(const DocumentTree& tree, const BookmarkMarks& marks);
 
 }  // namespace document
