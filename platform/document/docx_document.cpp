@@ -511,7 +511,7 @@ void DocxDocument::find_placeholder_style() {
   if (!rel) return;
   const auto entry = package_.find_entry(ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, rel->target)));
   pugi::xml_document styles;
-  if (!entry || !styles.load_string(package_.read(*entry).c_str())) return;
+  if (!entry || !ooxml::try_parse_xml_part(styles, package_.read(*entry))) return;
   // Word names its built-in styles in English whatever its language.
   const pugi::xml_node root = styles.document_element();
   const wordml::Names n(&root);

@@ -155,13 +155,10 @@ TEST(Controls, TextWrittenOverAPlaceholderLosesThePlaceholdersLook) {
   }
 }
 
-// A plain-text control bound to a node of a custom XML item.
+// A plain-text control bound to a node of the custom XML item.
 std::string bound_control(const std::string& name, const std::string& xpath, const std::string& prefixes,
                           const std::string& content = "<w:r><w:t>旧</w:t></w:r>") {
-  return "<w:sdt><w:sdtPr><w:alias w:val=\"" + name + "\"/><w:tag w:val=\"" + name + "\"/><w:id w:val=\"1\"/>"
-         "<w:dataBinding w:prefixMappings=\"" + prefixes + "\" w:xpath=\"" + xpath +
-         "\" w:storeItemID=\"{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}\"/><w:text w:multiLine=\"1\"/></w:sdtPr>"
-         "<w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+  return bound_label(name, "{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", xpath, prefixes, content).xml;
 }
 
 TEST(Controls, ADataBoundControlAlsoWritesItsStoreItem) {

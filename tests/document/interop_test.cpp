@@ -125,10 +125,8 @@ TEST(Interop, LibreOfficeShowsWhatABookmarkWritePutIntoADataBoundControl) {
   b.custom_xml_item("{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}",
                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<form xmlns=\"urn:zelkar:form\"><name>甲乙旧值</name></form>")
       .paragraph({run("姓名："),
-                  raw("<w:sdt><w:sdtPr><w:alias w:val=\"lblName\"/><w:id w:val=\"1\"/>"
-                      "<w:dataBinding w:prefixMappings=\"xmlns:ns0='urn:zelkar:form'\" w:xpath=\"/ns0:form[1]/ns0:name[1]\""
-                      " w:storeItemID=\"{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}\"/><w:text/></w:sdtPr><w:sdtContent>" +
-                      bookmark("S_1", "甲乙旧值").xml + "</w:sdtContent></w:sdt>"),
+                  bound_label("lblName", "{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", "/ns0:form[1]/ns0:name[1]",
+                              "xmlns:ns0='urn:zelkar:form'", bookmark("S_1", "甲乙旧值").xml),
                   run("。")});
   auto doc = open_fixture(dir, b);
   doc->set_bookmark_text(u"S_1", u"林书远");
