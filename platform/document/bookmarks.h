@@ -17,7 +17,11 @@ text::Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks);
 
 // Replaces the range's content. The new text takes the run formatting of
 // the text it replaces (or of the run before an empty bookmark); Chr(13)
-// starts a new paragraph with the same paragraph formatting. Raises an
+// starts a new paragraph with the same paragraph formatting. A range that
+// starts and ends in different cells (or on either side of a table's edge)
+// takes the text where it starts; the rest it covers is emptied, a table it
+// covers in part keeping its rows and cells, and the range then holds just
+// the new text. Raises an
 // error naming the bookmark when its range cannot take the text; the tree
 // is unchanged then.
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, text::TextView value,
