@@ -6,9 +6,10 @@
 // its PDF, not printed. The log shows every dialog opened and committed;
 // the copy holds every value as plain text, protected for comments only;
 // LibreOffice shows every typed value, in the copy's PDF and in the filled
-// form itself. Each journey is also played on its template as LibreOffice
-// saves it (the applicant opened it there once): the form is repaired on
-// open and ends the same, value for value.
+// form itself, and the codes the template hides stay out of print. Each
+// journey is also played on its template as LibreOffice saves it (the
+// applicant opened it there once): the form is repaired on open and ends
+// the same, value for value.
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,15 @@ struct Edition {
   const char* settings;  // the sample settings the library was built with
   const char* applicant;  // the copy is named Form(applicant-number)
   host_test::CopyValues (*copy_values)();
+  std::vector<const char*> printed_once;  // beside hidden codes, as printed (no spaces)
   bool libreoffice_saved = false;  // the template went through LibreOffice first
   std::string key() const { return std::string(form) + (libreoffice_saved ? "_LibreOfficeSaved" : ""); }
   friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.key(); }
 };
+
+const std::vector<const char*> special_printed = {"性别男", "民族汉族", "（）基础研究（√）应用基础（）技术开发",
+                                                  "项目来源（√）Zelkar面上资助项目（√）国家自然科学基金项目（）863"};
+const std::vector<const char*> general_printed = {"性别女"};
 
 // One journey per edition, played once for all the tests of that edition.
 struct Played {
@@ -306,16 +312,40 @@ TEST_P(Journey, NoOfficeIsLeftRunningWhenFormdeskEnds) {
   EXPECT_EQ(running_with((p.folder.path() / "cache").string()), std::vector<std::string>{});
 }
 
+// The codes the template hides (the sex's, the ethnic group's, the boxes'
+// 0 and 1 beside their ticks) stay hidden in the copy and out of its PDF,
+// also when LibreOffice had dropped what hid them.
+TEST_P(Journey, TheCodesTheTemplateHidesStayOutOfPrint) {
+  const Played& p = played();
+  auto form_template = document::Document::open(fs::path(FD_BUILD_DIR) / "forms" / p.form.filename());
+  auto copy = document::Document::open(p.copy);
+  std::vector<text::Text> hidden;
+  for (const text::Text& name : form_template->bookmark_names())
+    if (form_template->bookmark_hidden(name)) hidden.push_back(name);
+  ASSERT_FALSE(hidden.empty());
+  for (const text::Text& name : hidden) {
+    if (!copy->has_bookmark(name) || plain(*copy, text::to_utf8(name)).empty()) continue;
+    EXPECT_TRUE(copy->bookmark_hidden(name)) << text::to_utf8(name);
+  }
+  if (!fixtures::have_libreoffice()) return;
+  const std::string pdf = fixtures::pdf_text(p.pdf);
+  ASSERT_FALSE(pdf.empty());
+  for (const char* printed : GetParam().printed_once)
+    EXPECT_EQ(fixtures::occurrences(pdf, printed), 1u) << printed;
+  for (const char* leak : {"1男", "2女", "1汉族", "（0）", "（1√）", "（1）"})
+    EXPECT_EQ(fixtures::occurrences(pdf, leak), 0u) << leak;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothEditions, Journey,
     ::testing::Values(Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
-                              host_test::special_journey_copy},
+                              host_test::special_journey_copy, special_printed},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy},
+                              host_test::general_journey_copy, general_printed},
                       Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
-                              host_test::special_journey_copy, true},
+                              host_test::special_journey_copy, special_printed, true},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy, true}),
+                              host_test::general_journey_copy, general_printed, true}),
     [](const auto& info) { return info.param.key(); });
 
 }  // namespace
