@@ -80,8 +80,10 @@ bool opened_through_a_link(const std::filesystem::path& file) {
 }
 
 ReadOnlyReason locked_by(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
-  const std::string by = holder ? "正由 " + text::to_utf8(holder->who()) + "（" + text::to_utf8(holder->user) + "@" +
-                                      text::to_utf8(holder->host) + "）自 " + text::to_utf8(holder->since) + " 起编辑"
+  // What the lock file says is anyone's to write: shown without its controls.
+  auto field = [](const text::Text& t) { return text::to_utf8(text::shown_safely(t)); };
+  const std::string by = holder ? "正由 " + field(holder->who()) + "（" + field(holder->user) + "@" +
+                                      field(holder->host) + "）自 " + field(holder->since) + " 起编辑"
                                 : std::string("已被其他程序锁定编辑");
   return ReadOnlyReason{ReadOnlyReason::Kind::locked, holder,
                         text::from_utf8("文件“" + file.filename().string() + "”" + by +
