@@ -127,9 +127,11 @@ TEST_F(Conversion, EachMarkReadsItsOwnBox) {
                                            {u"CheckBox142", u"S_3123_1"},
                                            {u"CheckBox1132", u"S_3123_2"}};
   const std::vector<Mark>& marks = general ? general_marks : special_marks;
-  open_form();
   for (const Mark& ticked : marks) {
     SCOPED_TRACE(text::to_utf8(ticked.box));
+    // A fresh form each time: the conversion takes the boxes away.
+    document::Application::instance().close_all();
+    open_form();
     for (const Mark& m : marks) doc->set_checkbox_value(m.box, &m == &ticked);
     convert();
     for (const Mark& m : marks)
