@@ -176,3 +176,13 @@ TEST_F(PdfMaker, TheWarmOfficeEndsWithAProcessThatEndsAbruptlyWhileItStarts) {
     EXPECT_FALSE(some_process_names(profile.string())) << "an office outlived the process that started it";
   }
 }
+
+// Told to keep no office running, it makes the PDF all the same, one-shot.
+TEST_F(PdfMaker, WithoutAWarmOfficeEveryPdfIsOneShot) {
+  ::setenv("FORMDESK_WARM_OFFICE", "0", 1);
+  office::PdfMaker::instance().warm_up();
+  const fs::path pdf = make("one-shot.pdf");
+  ::unsetenv("FORMDESK_WARM_OFFICE");
+  EXPECT_TRUE(fs::is_regular_file(pdf));
+  EXPECT_EQ(office::PdfMaker::instance().warm_office(), nullptr);
+}
