@@ -8,6 +8,8 @@
 
 #include <libxml/parser.h>
 
+#include <iostream>
+
 #include "platform/document/document.h"
 #include "tests/document/doc_test_support.h"
 #include "tests/fixtures/libreoffice.h"
@@ -118,16 +120,19 @@ bool check(const fs::path& file) {
   return true;
 }
 
-// The corpus folder is filled by the generators' own tests in the same
-// ctest run (tests/CMakeLists.txt), and this test runs after them all.
+// The corpus folder is filled by the tests that write documents, in the
+// same ctest run (tests/CMakeLists.txt); this test runs after them all. The
+// whole suite writes several hundred; a run of some of the tests (ctest -R)
+// writes what those tests write, and is checked too.
 TEST(DocxCorpus, EveryGeneratedDocumentStaysWellFormedAfterWrites) {
   const fs::path corpus = FD_DOCX_CORPUS_DIR;
-  ASSERT_TRUE(fs::is_directory(corpus)) << corpus << ": run the whole suite (ctest), which fills it";
+  ASSERT_TRUE(fs::is_directory(corpus)) << corpus << ": run by ctest, after the tests that fill it";
   int documents = 0;
   for (const auto& entry : fs::directory_iterator(corpus))
     if (check(entry.path())) ++documents;
-  EXPECT_GE(documents, 100) << "too few documents in " << corpus << ": run the whole suite (ctest), which fills it";
+  EXPECT_GT(documents, 0) << "no documents in " << corpus << ": the tests that write them did not run, or wrote none";
   RecordProperty("documents", documents);
+  std::cout << documents << " documents checked\n";
 }
 
 TEST(DocxCorpus, TheTemplatesAndTheirLibreOfficeSavesStayWellFormedAfterWrites) {
