@@ -1,17 +1,16 @@
 #include "check/completeness_check.h"
 
-#include "dialogs/entry_marker.h"
-#include "dialogs/protection_steps.h"
-#include "platform/document/application.h"
+#include "macroform/entry_marker.h"
+#include "macroform/protection_steps.h"
+#include "macroform/word.h"
 #include "platform/ui/message.h"
 
 namespace check {
 
 namespace {
 
+using macroform::word;
 using text::Text;
-
-document::Application& word() { return document::Application::instance(); }
 
 // Whether one item is missing. A document error is thrown.
 bool missing(const Item& item, core::Tavrin& self) {
@@ -19,8 +18,8 @@ bool missing(const Item& item, core::Tavrin& self) {
     case Item::Read::caption: {
       const Text caption = word().active_document()->control_caption(item.name);
       switch (item.missing_when) {
-        case Item::MissingWhen::marker_or_empty: return caption == dialogs::entry_marker || caption.empty();
-        case Item::MissingWhen::marker: return caption == dialogs::entry_marker;
+        case Item::MissingWhen::marker_or_empty: return caption == macroform::entry_marker || caption.empty();
+        case Item::MissingWhen::marker: return caption == macroform::entry_marker;
         case Item::MissingWhen::empty: return caption.empty();
         case Item::MissingWhen::unticked: break;
       }
@@ -78,7 +77,7 @@ bool run_checks(std::span<const Check> table, core::Tavrin& self) {
     if (check.unprotected && !bracket_open) {
       bracket_open = true;
       skipping = !result;
-      if (!skipping) ignoring_errors(self, dialogs::protection_steps().unprotect);
+      if (!skipping) ignoring_errors(self, macroform::protection_steps().unprotect);
     }
     if (!skipping) {
       bool fires;
@@ -94,7 +93,7 @@ bool run_checks(std::span<const Check> table, core::Tavrin& self) {
     }
     const bool bracket_ends = bracket_open && (i + 1 == table.size() || !table[i + 1].unprotected);
     if (bracket_ends) {
-      if (!skipping) ignoring_errors(self, dialogs::protection_steps().protect);
+      if (!skipping) ignoring_errors(self, macroform::protection_steps().protect);
       bracket_open = false;
       skipping = false;
     }

@@ -2,7 +2,7 @@
 
 #include "dialogs/date_lists.h"
 #include "dialogs/date_texts.h"
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 
 namespace dialogs {
 
@@ -18,7 +18,7 @@ void EntryDialog::describe_entry(Entry entry) {
       .value = [this] { return date_text(); },
       .load =
           [this](TextView caption) {
-            const Text shown = text::remove_all(caption, entry_marker);
+            const Text shown = text::remove_all(caption, macroform::entry_marker);
             if (!shown.empty()) set_lists_from_date_text(shown, date_lists_);
           },
   };

@@ -1,6 +1,6 @@
 #include "dialogs/field.h"
 
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 
 namespace dialogs {
 
@@ -29,7 +29,7 @@ Field Field::cleared_to(TextView t) && {
 
 Text Field::cleared_text() const {
   if (cleared) return *cleared;
-  return place.is_label() ? Text(entry_marker) : Text();
+  return place.is_label() ? Text(macroform::entry_marker) : Text();
 }
 
 namespace fields {
@@ -53,7 +53,7 @@ Field text_of(Place place, ui::TextBox& box, Spaces spaces) {
   return Field{
       .place = std::move(place),
       .value = [&box, spaces] { return spaces == Spaces::trimmed ? text::trim(box.text()) : box.text(); },
-      .load = [&box, label](TextView t) { box.set_text(label ? text::remove_all(t, entry_marker) : Text(t)); },
+      .load = [&box, label](TextView t) { box.set_text(label ? text::remove_all(t, macroform::entry_marker) : Text(t)); },
   };
 }
 

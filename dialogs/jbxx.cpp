@@ -1,6 +1,6 @@
 #include "dialogs/jbxx.h"
 
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "picker/basic_info.h"
 #include "picker/module1.h"
 
@@ -57,11 +57,11 @@ void JbxxDialog::pick(std::int16_t kind, ui::Control& name_to, ui::Control& code
   picker::show_basic_info();
 }
 
-Text JbxxDialog::picked_text(const ui::TextBox& box) { return text::trim(text::remove_all(box.text(), entry_marker)); }
+Text JbxxDialog::picked_text(const ui::TextBox& box) { return text::trim(text::remove_all(box.text(), macroform::entry_marker)); }
 
 Field JbxxDialog::picked_text_of(Place place, ui::TextBox& box) {
   return text_of(std::move(place), box, Spaces::kept).written_as([&box] {
-    return text::remove_all(box.text(), entry_marker);
+    return text::remove_all(box.text(), macroform::entry_marker);
   });
 }
 

@@ -1,32 +1,19 @@
 #include "dialogs/section_dialog.h"
 
-#include "dialogs/protection_steps.h"
 #include "dialogs/way_points.h"
-#include "platform/document/application.h"
+#include "macroform/word.h"
 #include "platform/ui/message.h"
 
 namespace dialogs {
 
+using macroform::Steps;
+using macroform::word;
 using text::Text;
 using text::TextView;
-
-namespace {
-document::Application& word() { return document::Application::instance(); }
-}  // namespace
 
 SectionDialog::SectionDialog(Text name, Text caption) : ui::Form(std::move(name), std::move(caption)) {}
 
 SectionDialog::~SectionDialog() = default;
-
-core::Tavrin& SectionDialog::MyQvd() {
-  if (!my_qvd_) my_qvd_ = automation::make_object<core::Tavrin>();
-  return *my_qvd_;
-}
-
-core::Sys_ConnDb& SectionDialog::MyConnDb() {
-  if (!my_conn_db_) my_conn_db_ = automation::make_object<core::Sys_ConnDb>();
-  return *my_conn_db_;
-}
 
 std::optional<Text> SectionDialog::way_point() const { return dialogs::way_point(name(), mode()); }
 
@@ -62,6 +49,15 @@ void SectionDialog::clear_fields() {
         for (const Field& f : description_.fields) write(f.place, f.cleared_text());
       },
       description_.jump_order);
+}
+
+void SectionDialog::add_entry_buttons(ui::Button& ok, ui::Button& clear_button, ui::Button& close_button,
+                                      std::function<void()> on_ok) {
+  layout().buttons({&ok, &clear_button, &close_button});
+  set_default_button(ok);
+  ok.on_click = std::move(on_ok);
+  clear_button.on_click = [this] { clear_fields(); };
+  close_button.on_click = [this] { close(); };
 }
 
 long long SectionDialog::base_number() const {
@@ -103,10 +99,6 @@ void SectionDialog::write(const Place& place, TextView value) {
     case Place::Kind::entry_label: return required(entry_label_object()).set_default_text(value);
   }
 }
-
-void SectionDialog::unprotect() { (MyQvd().*protection_steps().unprotect)(); }
-
-void SectionDialog::protect() { (MyQvd().*protection_steps().protect)(); }
 
 void SectionDialog::set_bookmark(TextView name, TextView value) {
   Text n(name), v(value);

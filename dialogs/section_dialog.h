@@ -1,7 +1,6 @@
 #pragma once
-// What every section dialog of both editions shares: its MyQvd document
-// object and its Sys_ConnDb object (each created on first use), the
-// protection steps of this edition, its fields declared once (field.h) and
+// What every section dialog of both editions shares: the objects and the
+// protection steps of every macro form (macroform/form_objects.h), its fields declared once (field.h) and
 // the Load, commit and clear loops over them, the commit, clear and close
 // sequences in their fixed order, the Unload event and the check messages.
 //
@@ -17,23 +16,20 @@
 #include <optional>
 #include <vector>
 
-#include "core/sys_conndb.h"
-#include "core/tavrin.h"
 #include "dialogs/field.h"
-#include "dialogs/steps.h"
+#include "macroform/form_objects.h"
+#include "macroform/steps.h"
 #include "platform/ui/form.h"
 
 namespace dialogs {
 
-class SectionDialog : public ui::Form {
+// The dialogs describe how their Load treats a failing step.
+using macroform::OnError;
+
+class SectionDialog : public ui::Form, public macroform::FormObjects {
  public:
   SectionDialog(text::Text name, text::Text caption);
   ~SectionDialog() override;
-
-  // The dialog's document object, created the first time it is used.
-  core::Tavrin& MyQvd();
-  // The dialog's Sys_ConnDb object for picker requests, created on first use.
-  core::Sys_ConnDb& MyConnDb();
 
   // The mode the dialog was opened in (CGJL's Mtype); 0 for a dialog
   // without modes.
@@ -75,6 +71,12 @@ class SectionDialog : public ui::Form {
   // order.
   void clear_fields();
 
+  // An entry dialog's row of buttons under its layout's rows: OK (the
+  // default button) runs `on_ok`, the checks followed by commit_fields();
+  // Clear runs clear_fields() and Close close().
+  void add_entry_buttons(ui::Button& ok, ui::Button& clear_button, ui::Button& close_button,
+                         std::function<void()> on_ok);
+
   // Numbered bookmarks count from here (an entry dialog's Num).
   virtual long long base_number() const;
   // The entry label object the opener passed in (entry dialogs).
@@ -86,8 +88,6 @@ class SectionDialog : public ui::Form {
   text::Text bookmark_name(const Place& place) const;
 
   // --- document steps ---
-  void unprotect();  // UnProtect, in the general edition File_UnProtect
-  void protect();    // Protect, in the general edition File_Protect
   void set_bookmark(text::TextView name, text::TextView value);  // MyQvd.SetBookMark
   text::Text get_bookmark(text::TextView name);                  // MyQvd.GetBookMark
   // Captions of named controls of the active document.
@@ -117,8 +117,6 @@ class SectionDialog : public ui::Form {
   void on_unload() override;
 
  private:
-  automation::Ref<core::Tavrin> my_qvd_;
-  automation::Ref<core::Sys_ConnDb> my_conn_db_;
   Description description_;
 };
 

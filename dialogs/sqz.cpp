@@ -1,7 +1,7 @@
 #include "dialogs/sqz.h"
 
 #include "dialogs/date_texts.h"
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "dialogs/today.h"
 #include "picker/basic_info.h"
 
@@ -75,7 +75,7 @@ void SQZ::CommandButton1_Click() {
   if (is_blank(txtUserName.text())) return check_failed(u"请填写申请者！", &txtUserName);
   if (is_blank(txtID.text())) return check_failed(u"请填写博士后全国统一编号！", &txtID);
   // The picker's own clear leaves the entry marker: no unit chosen.
-  if (is_blank(txtSZDW.text()) || text::trim(txtSZDW.text()) == entry_marker)
+  if (is_blank(txtSZDW.text()) || text::trim(txtSZDW.text()) == macroform::entry_marker)
     return check_failed(u"请选择设站单位！", &CommandButton3);
   if (is_blank(txtXMMC.text())) return check_failed(u"请填写项目名称！", &txtXMMC);
   if (is_blank(txtYJFX.text())) return check_failed(u"请填写研究方向！", &txtYJFX);

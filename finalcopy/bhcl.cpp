@@ -2,20 +2,19 @@
 
 #include <filesystem>
 
-#include "dialogs/protection_steps.h"
-#include "dialogs/steps.h"
 #include "finalcopy/conversion_steps.h"
 #include "finalcopy/copy_names.h"
-#include "platform/document/application.h"
+#include "macroform/steps.h"
+#include "macroform/word.h"
 #include "platform/ui/message.h"
 
 namespace finalcopy {
 
 namespace fs = std::filesystem;
 
-namespace {
+using macroform::word;
 
-document::Application& word() { return document::Application::instance(); }
+namespace {
 
 fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
 
@@ -33,15 +32,10 @@ BHCL::BHCL() : ui::Form(u"BHCL", u"") {
   layout().row(nullptr, {&Label1});
 }
 
-core::Tavrin& BHCL::MyQvd() {
-  if (!my_qvd_) my_qvd_ = automation::make_object<core::Tavrin>();
-  return *my_qvd_;
-}
-
 void BHCL::on_load() {
   // Steps 1 to 5 all run; the last error decides.
-  dialogs::Steps steps(dialogs::OnError::skip_and_report);
-  steps.run([&] { (MyQvd().*dialogs::protection_steps().unprotect)(); });
+  macroform::Steps steps(macroform::OnError::skip_and_report);
+  steps.run([&] { unprotect(); });
   steps.run([&] { ConvertCopy(); });
   steps.run([&] { MyQvd().Protect_1(); });
   steps.run([&] { word().active_document()->save_as(); });
@@ -53,7 +47,7 @@ void BHCL::on_load() {
   }
 
   // From here on nothing is reported: each step is tried, then the next.
-  dialogs::Steps rest(dialogs::OnError::skip_silently);
+  macroform::Steps rest(macroform::OnError::skip_silently);
   bool closed = false;
   rest.run([&] {
     word().close(word().active_document());

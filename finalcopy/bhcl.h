@@ -5,21 +5,19 @@
 // saves it and unloads; then, if all went well, closes the copy, saves a
 // PDF beside it and offers to print it.
 
-#include "core/tavrin.h"
+#include "macroform/form_objects.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_slot.h"
 
 namespace finalcopy {
 
-class BHCL : public ui::Form {
+class BHCL : public ui::Form, public macroform::FormObjects {
  public:
   BHCL();
 
   // The folder and the name confirmed in WJBF (its Text1 and Text2).
   text::Text folder;
   text::Text file_name;
-
-  core::Tavrin& MyQvd();
 
   ui::Label& Label1 = add<ui::Label>(u"Label1", u"文件保护处理中……");
 
@@ -32,8 +30,6 @@ class BHCL : public ui::Form {
   // saying why not.
   void SavePdf(const text::Text& path);
   void PrintCopy(const text::Text& path);
-
-  automation::Ref<core::Tavrin> my_qvd_;
 };
 
 // The one shared instance.

@@ -1,6 +1,6 @@
 #include "finalcopy/conversion_steps.h"
 
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "platform/document/control_object.h"
 
 namespace finalcopy {
@@ -14,7 +14,7 @@ text::Text value_of(const std::shared_ptr<document::Document>& doc, const Conver
       // The control as the macros see it: its default member (a label's
       // Caption).
       const text::Text caption = document::control_object(doc, step.source)->default_text();
-      return text::remove_all(caption, dialogs::entry_marker);
+      return text::remove_all(caption, macroform::entry_marker);
     }
     case ConversionStep::Kind::mark: return doc->checkbox_value(step.source) ? u"\u221a" : u"";
     case ConversionStep::Kind::rewrite: return doc->bookmark_text(step.bookmark);

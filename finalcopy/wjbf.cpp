@@ -2,14 +2,13 @@
 
 #include <filesystem>
 
-#include "dialogs/entry_marker.h"
-#include "dialogs/protection_steps.h"
-#include "dialogs/steps.h"
 #include "finalcopy/bhcl.h"
 #include "finalcopy/copy_names.h"
 #include "finalcopy/macro_warning.h"
+#include "macroform/entry_marker.h"
+#include "macroform/steps.h"
+#include "macroform/word.h"
 #include "picker/module1.h"
-#include "platform/document/application.h"
 #include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/ooxml_error.h"
 #include "platform/ui/message.h"
@@ -17,10 +16,9 @@
 namespace finalcopy {
 
 namespace fs = std::filesystem;
+using macroform::word;
 
 namespace {
-
-document::Application& word() { return document::Application::instance(); }
 
 fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
 
@@ -32,6 +30,16 @@ void copy_form(const fs::path& source, const fs::path& target) {
   if (fs::equivalent(source, target, ec))
     ooxml::raise_file_error(target, "复制的目标就是表单本身，请换一个文件名称或文件夹");
   ooxml::copy_file_atomically(source, target, ooxml::Flush::left_to_the_system);
+}
+
+// The active form saved. A read-only form that the host lets be filled in
+// keeps its saves in memory: it is not saved, and closing it would lose them.
+void save_form() {
+  const auto form = word().active_document();
+  form->save_as();
+  if (!form->saved())
+    automation::raise(automation::error::file_error,
+                      form->read_only() ? form->read_only()->message : text::Text(u"表单没有保存"));
 }
 
 }  // namespace
@@ -49,16 +57,6 @@ WJBF::WJBF() : ui::Form(u"WJBF", u"文件保护") {
   Command2.on_click = [this] { unload(); };
 }
 
-core::Tavrin& WJBF::MyQvd() {
-  if (!my_qvd_) my_qvd_ = automation::make_object<core::Tavrin>();
-  return *my_qvd_;
-}
-
-core::Sys_ConnDb& WJBF::MyConnDb() {
-  if (!my_conn_db_) my_conn_db_ = automation::make_object<core::Sys_ConnDb>();
-  return *my_conn_db_;
-}
-
 void WJBF::on_load() {
   const picker::Module1& request = picker::module1();
   Text1.set_text(MyConnDb().GetPath(request.CopySourcePath));
@@ -70,15 +68,33 @@ void WJBF::Command3_Click() {
   Text1.set_text(ui::toolkit().browse_folder(this, u"请选择源文件夹路径：").value_or(Text()));
 }
 
-void WJBF::Command1_Click() {
+bool WJBF::entries_complete() {
   if (text::is_blank(Text1.text())) {
     ui::show_message(u"请选择文件路径！");
-    return Command3.set_focus();
+    Command3.set_focus();
+    return false;
   }
   if (text::is_blank(Text2.text())) {
     ui::show_message(u"请填写文件名称！");
-    return Text2.set_focus();
+    Text2.set_focus();
+    return false;
   }
+  return true;
+}
+
+void WJBF::mark_unit_choice() {
+  const auto form = word().active_document();
+  bool chosen = true;  // a caption that cannot be read counts as chosen
+  try {
+    const Text caption = form->control_caption(u"lab_3004_1");
+    chosen = caption != macroform::entry_marker && !caption.empty();
+  } catch (const automation::AutomationError&) {
+  }
+  form->set_bookmark_text(u"S_3003", chosen ? u"1" : u"2");
+}
+
+void WJBF::Command1_Click() {
+  if (!entries_complete()) return;
   // What the conversion needs: the folder and the name as confirmed now.
   const Text folder = Text1.text();
   const Text name = Text2.text();
@@ -90,37 +106,15 @@ void WJBF::Command1_Click() {
   // closed (what the applicant typed would be lost), and nothing is copied
   // or opened then; nor is an older file of the copy's name opened after
   // a failed copy.
-  dialogs::Steps steps(dialogs::OnError::skip_and_report);
-  steps.run([&] { (MyQvd().*dialogs::protection_steps().unprotect)(); });
+  macroform::Steps steps(macroform::OnError::skip_and_report);
+  steps.run([&] { unprotect(); });
   steps.run([&] { word().active_document()->set_bookmark_text(u"JCH", macro_warning_text()); });
-  steps.run([&] {
-    bool chosen = true;  // a caption that cannot be read counts as chosen
-    try {
-      const Text caption = word().active_document()->control_caption(u"lab_3004_1");
-      chosen = caption != dialogs::entry_marker && !caption.empty();
-    } catch (const automation::AutomationError&) {
-    }
-    word().active_document()->set_bookmark_text(u"S_3003", chosen ? u"1" : u"2");
-  });
-  steps.run([&] { (MyQvd().*dialogs::protection_steps().protect)(); });
-  bool saved = false;
-  steps.run([&] {
-    const auto form = word().active_document();
-    form->save_as();
-    // A read-only form that the host lets be filled in keeps its saves in
-    // memory: it is not saved, and closing it would lose them.
-    if (!form->saved())
-      automation::raise(automation::error::file_error,
-                        form->read_only() ? form->read_only()->message : text::Text(u"表单没有保存"));
-    saved = true;
-  });
+  steps.run([&] { mark_unit_choice(); });
+  steps.run([&] { protect(); });
   bool copied = false;
-  if (saved) {
+  if (steps.run(save_form)) {
     steps.run([&] { word().close(word().active_document()); });
-    steps.run([&] {
-      copy_form(file_path(source), file_path(target.path));
-      copied = true;
-    });
+    copied = steps.run([&] { copy_form(file_path(source), file_path(target.path)); });
   }
   steps.run([&] { unload(); });
   if (copied) steps.run([&] { word().open(file_path(target.path)); });

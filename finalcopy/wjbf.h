@@ -5,19 +5,14 @@
 // its file to the chosen place, opens the copy and hands over to the
 // conversion (BHCL).
 
-#include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "macroform/form_objects.h"
 #include "platform/ui/form.h"
 
 namespace finalcopy {
 
-class WJBF : public ui::Form {
+class WJBF : public ui::Form, public macroform::FormObjects {
  public:
   WJBF();
-
-  // The dialog's document object and its Sys_ConnDb, created on first use.
-  core::Tavrin& MyQvd();
-  core::Sys_ConnDb& MyConnDb();
 
   ui::Frame& Frame1 = add<ui::Frame>(u"Frame1");
   ui::Label& Label1 = add<ui::Label>(u"Label1", u"文件路径：");
@@ -34,9 +29,10 @@ class WJBF : public ui::Form {
  private:
   void Command3_Click();
   void Command1_Click();
-
-  automation::Ref<core::Tavrin> my_qvd_;
-  automation::Ref<core::Sys_ConnDb> my_conn_db_;
+  // The folder and the name are filled in; otherwise says which is missing.
+  bool entries_complete();
+  // S_3003 of a final copy: 1 when a unit was chosen (lab_3004_1), else 2.
+  void mark_unit_choice();
 };
 
 }  // namespace finalcopy

@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 #include "core/sys_conndb.h"
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "picker/list_filler.h"
 #include "picker/module1.h"
 #include "picker/picker_rules.h"
@@ -21,7 +21,7 @@ using automation::Object;
 using automation::Ref;
 using text::Text;
 
-using dialogs::entry_marker;
+using macroform::entry_marker;
 constexpr char16_t row_separator[] = u" : ";
 
 // Writes `value` as the text of a receiving control; a control that is not

@@ -33,7 +33,7 @@ JBXX::JBXX() : dialogs::JbxxDialog(u"姓    名：") {
           text_of(bookmark(u"S_3013"), txtYear_2, Spaces::kept),
           text_of(bookmark(u"S_3014"), txtYear_3, Spaces::kept),
       },
-      dialogs::OnError::stop);
+      macroform::OnError::stop);
 
   CommandButton1.on_click = [this] { pick(3, txtGJ, txtGJ_ID); };
 }

@@ -20,9 +20,8 @@ JL::JL() : dialogs::SectionDialog(u"JL", u"主要研究工作经历") {
       .row(&Label1, {&txtJL_QZNY})
       .row(&Label2, {&txtJL_DW})
       .row(&Label3, {&txtJL_YJNR})
-      .row(&Label4, {&txtJL_XMFG})
-      .buttons({&btnAdd, &Command1, &btnClose});
-  set_default_button(btnAdd);
+      .row(&Label4, {&txtJL_XMFG});
+  add_entry_buttons(btnAdd, Command1, btnClose, [this] { btnAdd_Click(); });
   txtJL_YJNR.set_multi_line(5);
 
   describe({.fields = {
@@ -38,10 +37,6 @@ JL::JL() : dialogs::SectionDialog(u"JL", u"主要研究工作经历") {
                 text_of(numbered_bookmark(u"S_30", 1), txtJL_YJNR),
                 text_of(numbered_bookmark(u"S_30", 2), txtJL_XMFG),
             }});
-
-  btnAdd.on_click = [this] { btnAdd_Click(); };
-  Command1.on_click = [this] { clear_fields(); };
-  btnClose.on_click = [this] { close(); };
 }
 
 long long JL::base_number() const {

@@ -1,12 +1,12 @@
 // The general edition's dialogs unprotect and protect through
 // File_UnProtect and File_Protect.
-#include "dialogs/protection_steps.h"
+#include "macroform/protection_steps.h"
 
-namespace dialogs {
+namespace macroform {
 
 const ProtectionSteps& protection_steps() {
   static constexpr ProtectionSteps steps{&core::Tavrin::File_UnProtect, &core::Tavrin::File_Protect};
   return steps;
 }
 
-}  // namespace dialogs
+}  // namespace macroform

@@ -1,6 +1,6 @@
 #include "editions/general/xwqk.h"
 
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 
 namespace general {
 
@@ -26,7 +26,7 @@ XWQK::XWQK() : dialogs::SectionDialog(u"XWQK", u"学位情况") {
                 // The label shows the entry marker while the bachelor's
                 // year and month is blank.
                 text_of(document_label(u"lblXWQK"), txtXS_NY).written_as([this] {
-                  return text::is_blank(txtXS_NY.text()) ? Text(dialogs::entry_marker) : text::trim(txtXS_NY.text());
+                  return text::is_blank(txtXS_NY.text()) ? Text(macroform::entry_marker) : text::trim(txtXS_NY.text());
                 }),
                 text_of(bookmark(u"S_3021"), txtXS_DW),
                 text_of(bookmark(u"S_3022"), txtXS_ZY),
@@ -40,7 +40,7 @@ XWQK::XWQK() : dialogs::SectionDialog(u"XWQK", u"学位情况") {
                 text_of(bookmark(u"S_3030"), txtBS_ZY),
                 text_of(bookmark(u"S_3031"), txtBS_DS),
             },
-            .load_errors = dialogs::OnError::stop});
+            .load_errors = macroform::OnError::stop});
 
   // Nothing to check.
   btnInfo.on_click = [this] { commit_fields(); };

@@ -34,9 +34,8 @@ CGJL::CGJL() : dialogs::EntryDialog(u"CGJL", u"获科技奖励情况") {
       .row(&Label1, {&Combo1, &Label5, &Combo2, &Label6})
       .row(&Label2, {&txtCGJL_PZDW})
       .row(&Label3, {&txtCGJL_JLMC})
-      .row(&Label4, {&txtCGJL_DJ})
-      .buttons({&btnAdd, &Command1, &btnClose});
-  set_default_button(btnAdd);
+      .row(&Label4, {&txtCGJL_DJ});
+  add_entry_buttons(btnAdd, Command1, btnClose, [this] { btnAdd_Click(); });
 
   describe_entry({
       .year_lists = {&Combo1},
@@ -45,10 +44,6 @@ CGJL::CGJL() : dialogs::EntryDialog(u"CGJL", u"获科技奖励情况") {
       .fields = {text_of(entry_bookmark(1), txtCGJL_PZDW), text_of(entry_bookmark(2), txtCGJL_JLMC),
                  text_of(entry_bookmark(3), txtCGJL_DJ)},
   });
-
-  btnAdd.on_click = [this] { btnAdd_Click(); };
-  Command1.on_click = [this] { clear_fields(); };
-  btnClose.on_click = [this] { close(); };
 }
 
 void CGJL::on_load() {

@@ -83,7 +83,7 @@ JBXX::JBXX() : dialogs::JbxxDialog(u"姓名：") {
           picked_text_of(bookmark(u"S_3017"), txtLDZ),
           picked_text_of(bookmark(u"S_3018"), txtGZZ),
       },
-      dialogs::OnError::skip_silently);
+      macroform::OnError::skip_silently);
 
   Command1.on_click = [this] { pick_discipline(); };
   Command2.on_click = [this] { pick_unit(2, txtLDZ); };

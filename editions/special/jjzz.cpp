@@ -9,9 +9,8 @@ JJZZ::JJZZ() : dialogs::EntryDialog(u"JJZZ", u"获基金资助情况") {
       .row(&Label1, {&Combo1, &Label2, &Combo2, &Label3})
       .row(&Label4, {&txtJJZZ_PZDW})
       .row(&Label5, {&txtJJZZ_JJMC})
-      .row(&Label6, {&txtJJZZ_DJ})
-      .buttons({&btnAdd, &Command1, &btnClose});
-  set_default_button(btnAdd);
+      .row(&Label6, {&txtJJZZ_DJ});
+  add_entry_buttons(btnAdd, Command1, btnClose, [this] { btnAdd_Click(); });
 
   describe_entry({
       .year_lists = {&Combo1},
@@ -20,10 +19,6 @@ JJZZ::JJZZ() : dialogs::EntryDialog(u"JJZZ", u"获基金资助情况") {
       .fields = {text_of(entry_bookmark(1), txtJJZZ_PZDW), text_of(entry_bookmark(2), txtJJZZ_JJMC),
                  text_of(entry_bookmark(3), txtJJZZ_DJ)},
   });
-
-  btnAdd.on_click = [this] { btnAdd_Click(); };
-  Command1.on_click = [this] { clear_fields(); };
-  btnClose.on_click = [this] { close(); };
 }
 
 void JJZZ::btnAdd_Click() {

@@ -10,9 +10,8 @@ JL::JL() : dialogs::EntryDialog(u"JL", u"主要研究工作经历") {
       .row(&Label7, {&txtJL_DW})
       .row(&Label8, {&txtJL_ZW})
       .row(&Label9, {&txtJL_YJKT})
-      .row(&Label10, {&txtJL_YJNR})
-      .buttons({&btnAdd, &Command1, &btnClose});
-  set_default_button(btnAdd);
+      .row(&Label10, {&txtJL_YJNR});
+  add_entry_buttons(btnAdd, Command1, btnClose, [this] { btnAdd_Click(); });
   txtJL_YJNR.set_multi_line(5);
 
   describe_entry({
@@ -22,10 +21,6 @@ JL::JL() : dialogs::EntryDialog(u"JL", u"主要研究工作经历") {
       .fields = {text_of(entry_bookmark(1), txtJL_DW), text_of(entry_bookmark(2), txtJL_ZW),
                  text_of(entry_bookmark(3), txtJL_YJKT), text_of(entry_bookmark(3, u"_N"), txtJL_YJNR)},
   });
-
-  btnAdd.on_click = [this] { btnAdd_Click(); };
-  Command1.on_click = [this] { clear_fields(); };
-  btnClose.on_click = [this] { close(); };
 }
 
 void JL::btnAdd_Click() {

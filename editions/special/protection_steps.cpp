@@ -1,12 +1,12 @@
 // The special edition's dialogs unprotect and protect through UnProtect and
 // Protect.
-#include "dialogs/protection_steps.h"
+#include "macroform/protection_steps.h"
 
-namespace dialogs {
+namespace macroform {
 
 const ProtectionSteps& protection_steps() {
   static constexpr ProtectionSteps steps{&core::Tavrin::UnProtect, &core::Tavrin::Protect};
   return steps;
 }
 
-}  // namespace dialogs
+}  // namespace macroform

@@ -10,9 +10,8 @@ ZYXL::ZYXL() : dialogs::EntryDialog(u"ZYXL", u"主要学习经历") {
       .row(&Label7, {&txtZYXL_BYYX})
       .row(&Label8, {&txtZYXL_SXZY})
       .row(&Label9, {&txtZYXL_XW})
-      .row(&Label10, {&txtZYXL_DSMC})
-      .buttons({&btnAdd, &Command1, &btnClose});
-  set_default_button(btnAdd);
+      .row(&Label10, {&txtZYXL_DSMC});
+  add_entry_buttons(btnAdd, Command1, btnClose, [this] { btnAdd_Click(); });
 
   describe_entry({
       .year_lists = {&Combo1, &Combo3},
@@ -21,10 +20,6 @@ ZYXL::ZYXL() : dialogs::EntryDialog(u"ZYXL", u"主要学习经历") {
       .fields = {text_of(entry_bookmark(1), txtZYXL_BYYX), text_of(entry_bookmark(2), txtZYXL_SXZY),
                  text_of(entry_bookmark(3), txtZYXL_XW), text_of(entry_bookmark(4), txtZYXL_DSMC)},
   });
-
-  btnAdd.on_click = [this] { btnAdd_Click(); };
-  Command1.on_click = [this] { clear_fields(); };
-  btnClose.on_click = [this] { close(); };
 }
 
 void ZYXL::btnAdd_Click() {

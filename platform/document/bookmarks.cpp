@@ -82,7 +82,7 @@ std::optional<MarkPlace> move_into(const wordml::Names& n, pugi::xml_node mark, 
   return place;
 }
 
-void put_back(MarkPlace place) {
+void put_mark_back(MarkPlace place) {
   if (place.is_start) {
     if (place.neighbour) place.parent.insert_move_after(place.mark, place.neighbour);
     else place.parent.prepend_move(place.mark);
@@ -157,6 +157,153 @@ void write_field_result(DocumentTree& tree, const Field& field, TextView piece,
   insert_run(n, separate.parent(), separate, piece, rpr);
 }
 
+// The paragraphs a range starts and ends in.
+struct RangeParagraphs {
+  pugi::xml_node first, last;
+};
+
+// Refuses a range whose marks are broken, out of order, outside paragraphs
+// or in two different cells or controls.
+RangeParagraphs check_range(const wordml::Names& n, const BookmarkMarks& marks, TextView name) {
+  const RangeParagraphs paragraphs{paragraph_at(n, marks.start, true), paragraph_at(n, marks.end, false)};
+  const pugi::xml_node c = common_ancestor(marks.start, marks.end);
+  if (!c) cannot_write(name, "书签已损坏");
+  const auto a = chain_to(marks.start, c), b = chain_to(marks.end, c);
+  if (!in_order(a.back(), b.back())) cannot_write(name, "书签的起点在终点之后");
+  if (!paragraphs.first || !paragraphs.last) cannot_write(name, "书签不在段落中");
+  if (paragraphs.first != paragraphs.last && paragraphs.first.parent() != paragraphs.last.parent())
+    cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
+  return paragraphs;
+}
+
+// What a write puts where: the new text goes right after `anchor`, one
+// piece per paragraph.
+struct WriteRoute {
+  pugi::xml_node anchor;
+  std::vector<Text> pieces;
+};
+
+// Refuses a text the range cannot take without breaking a field, a
+// hyperlink or a control; says where the text goes otherwise.
+WriteRoute check_text_fits(const wordml::Names& n, const BookmarkMarks& marks,
+                           const RangeParagraphs& paragraphs, const FieldsInRange& fields,
+                           TextView value, TextView name) {
+  const pugi::xml_node start = marks.start, p1 = paragraphs.first, pk = paragraphs.last;
+  if (*fields.problem()) cannot_write(name, fields.problem());
+  WriteRoute route{fields.insert_after() ? fields.insert_after() : start, paragraph_pieces(value)};
+  std::vector<Text>& pieces = route.pieces;
+  if (fields.result_field() && pieces.size() > 1) {
+    // A form field's result lies inside one paragraph: its paragraph marks
+    // become line breaks, as in a control inside a paragraph.
+    Text joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) joined += (i ? Text(1, text::vt) : Text()) + pieces[i];
+    pieces.assign(1, joined);
+  }
+  // The anchor is the start mark, or the end of a field the range starts in.
+  const pugi::xml_node anchor = route.anchor;
+  if (pieces.size() > 1 && anchor != start && anchor.parent() != p1)
+    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1)
+    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (fields.any() && p1 != pk)
+    for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
+      if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
+  return route;
+}
+
+// Marks that stand outside paragraphs (at cell, row or table level) move
+// into the paragraphs they touch for the write, and back afterwards.
+class MarksInParagraphs {
+ public:
+  MarksInParagraphs(const wordml::Names& n, const BookmarkMarks& marks, const RangeParagraphs& paragraphs)
+      : start_(move_into(n, marks.start, true, paragraphs.first)),
+        end_(move_into(n, marks.end, false, paragraphs.last)) {}
+  void put_back() const {
+    if (start_) put_mark_back(*start_);
+    if (end_) put_mark_back(*end_);
+  }
+
+ private:
+  std::optional<MarkPlace> start_, end_;
+};
+
+// The formatting of the replaced text (not of a field that stays), or of
+// the run before the bookmark.
+pugi::xml_node formatting_to_keep(const wordml::Names& n, const BookmarkMarks& marks,
+                                  const RangeParagraphs& paragraphs, const FieldsInRange& fields,
+                                  DocumentTree::MarkHolder& held) {
+  pugi::xml_node run =
+      first_run_between(n, marks.start, marks.end, [&](const pugi::xml_node& r) { return !fields.keeps(r); });
+  if (!run) run = run_before(n, marks.start, paragraphs.first);
+  if (run && run.child(n.rPr.c_str())) return held.keep_copy(run.child(n.rPr.c_str()));
+  return {};
+}
+
+// Removes `top` with what it holds, but never a part of a field that stays.
+void prune(DocumentTree& tree, pugi::xml_node top, const FieldsInRange& fields, DocumentTree::MarkHolder& held) {
+  std::vector<pugi::xml_node> todo{top};
+  while (!todo.empty()) {
+    const pugi::xml_node node = todo.back();
+    todo.pop_back();
+    if (fields.keeps(node)) continue;
+    if (!fields.holds_kept(node)) {
+      tree.remove(node, held);
+      continue;
+    }
+    for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
+      if (!wordml::is_property(c)) todo.push_back(c);
+  }
+}
+
+// Removes the old content: right of the start's branch, left of the end's
+// branch, and everything between the two branches.
+void remove_range(DocumentTree& tree, const BookmarkMarks& marks, const RangeParagraphs& paragraphs,
+                  const FieldsInRange& fields, DocumentTree::MarkHolder& held) {
+  const pugi::xml_node c = paragraphs.first == paragraphs.last ? common_ancestor(marks.start, marks.end)
+                                                               : paragraphs.first.parent();
+  const auto a = chain_to(marks.start, c), b = chain_to(marks.end, c);
+  auto remove_siblings = [&](pugi::xml_node from, bool forward, pugi::xml_node stop) {
+    for (pugi::xml_node s = forward ? from.next_sibling() : from.previous_sibling(); s && s != stop;) {
+      pugi::xml_node following = forward ? s.next_sibling() : s.previous_sibling();
+      if (!wordml::is_property(s)) prune(tree, s, fields, held);
+      s = following;
+    }
+  };
+  for (std::size_t i = 0; i + 1 < a.size(); ++i) remove_siblings(a[i], true, {});
+  for (std::size_t i = 0; i + 1 < b.size(); ++i) remove_siblings(b[i], false, {});
+  remove_siblings(a.back(), true, b.back());
+}
+
+// The paragraphs join: the end's paragraph hands its remaining content (and
+// a section break its mark carried) to the start's and goes.
+void join_paragraphs(const wordml::Names& n, pugi::xml_node p1, pugi::xml_node pk) {
+  pugi::xml_node ppr_k = pk.child(n.pPr.c_str());
+  if (pugi::xml_node sect = ppr_k.child(n.sectPr.c_str())) {
+    pugi::xml_node ppr_1 = p1.child(n.pPr.c_str());
+    if (!ppr_1) ppr_1 = p1.prepend_child(n.pPr.c_str());
+    if (pugi::xml_node old = ppr_1.child(n.sectPr.c_str())) ppr_1.remove_child(old);
+    ppr_1.append_move(sect);
+  }
+  for (pugi::xml_node m = pk.first_child(); m;) {
+    pugi::xml_node following = m.next_sibling();
+    if (!wordml::is(m, n.pPr)) p1.append_move(m);
+    m = following;
+  }
+  p1.parent().remove_child(pk);
+}
+
+// Writes the new text after the route's anchor in `p1`, splitting the
+// paragraph for every further piece.
+void write_pieces(const wordml::Names& n, const WriteRoute& route, pugi::xml_node p1, pugi::xml_node rpr) {
+  pugi::xml_node last = insert_run(n, route.anchor.parent(), route.anchor, route.pieces.front(), rpr);
+  pugi::xml_node para = p1;
+  for (std::size_t i = 1; i < route.pieces.size(); ++i) {
+    para = split_paragraph(n, para, last);
+    last = insert_run(n, para, {}, route.pieces[i], rpr);
+    if (!last) last = properties_of(para);
+  }
+}
+
 }  // namespace
 
 Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks) {
@@ -171,118 +318,21 @@ bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& mark
 
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView value, TextView name) {
   const wordml::Names& n = tree.names;
-  pugi::xml_node start = marks.start, end = marks.end;
-  std::vector<Text> pieces = paragraph_pieces(value);
-
   // Check everything before changing anything.
-  pugi::xml_node p1 = paragraph_at(n, start, true), pk = paragraph_at(n, end, false);
-  {
-    const pugi::xml_node c = common_ancestor(start, end);
-    if (!c) cannot_write(name, "书签已损坏");
-    const auto a = chain_to(start, c), b = chain_to(end, c);
-    if (!in_order(a.back(), b.back())) cannot_write(name, "书签的起点在终点之后");
-    if (!p1 || !pk) cannot_write(name, "书签不在段落中");
-    if (p1 != pk && p1.parent() != pk.parent())
-      cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
-  }
-  const FieldsInRange fields(n, tree.xml.document_element(), start, end);
-  if (*fields.problem()) cannot_write(name, fields.problem());
-  const Field* result_field = fields.result_field();
-  if (result_field && pieces.size() > 1) {
-    // A form field's result lies inside one paragraph: its paragraph marks
-    // become line breaks, as in a control inside a paragraph.
-    Text joined;
-    for (std::size_t i = 0; i < pieces.size(); ++i) joined += (i ? Text(1, text::vt) : Text()) + pieces[i];
-    pieces.assign(1, joined);
-  }
-  // Where the new text goes: after the start mark, or after the end of a
-  // field the range starts in.
-  pugi::xml_node anchor = fields.insert_after() ? fields.insert_after() : start;
-  if (pieces.size() > 1 && anchor != start && anchor.parent() != p1)
-    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
-  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1)
-    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
-  if (fields.any() && p1 != pk)
-    for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
-      if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
-  const std::optional<MarkPlace> start_place = move_into(n, start, true, p1);
-  const std::optional<MarkPlace> end_place = move_into(n, end, false, pk);
-  auto restore_marks = [&] {
-    if (start_place) put_back(*start_place);
-    if (end_place) put_back(*end_place);
-  };
+  const RangeParagraphs paragraphs = check_range(n, marks, name);
+  const FieldsInRange fields(n, tree.xml.document_element(), marks.start, marks.end);
+  const WriteRoute route = check_text_fits(n, marks, paragraphs, fields, value, name);
 
+  MarksInParagraphs moved(n, marks, paragraphs);
   DocumentTree::MarkHolder held(tree);
-  // The formatting of the replaced text (not of a field that stays), or of
-  // the run before the bookmark.
-  pugi::xml_node run = first_run_between(n, start, end, [&](const pugi::xml_node& r) { return !fields.keeps(r); });
-  if (!run) run = run_before(n, start, p1);
-  pugi::xml_node rpr;
-  if (run && run.child(n.rPr.c_str())) rpr = held.keep_copy(run.child(n.rPr.c_str()));
-
-  // Removes what the range held, but never a part of a field that stays.
-  auto prune = [&](pugi::xml_node top) {
-    std::vector<pugi::xml_node> todo{top};
-    while (!todo.empty()) {
-      const pugi::xml_node node = todo.back();
-      todo.pop_back();
-      if (fields.keeps(node)) continue;
-      if (!fields.holds_kept(node)) {
-        tree.remove(node, held);
-        continue;
-      }
-      for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
-        if (!wordml::is_property(c)) todo.push_back(c);
-    }
-  };
-  // Remove the old content: right of the start's branch, left of the end's
-  // branch, and everything between the two branches.
-  const pugi::xml_node c = p1 == pk ? common_ancestor(start, end) : p1.parent();
-  const auto a = chain_to(start, c), b = chain_to(end, c);
-  auto remove_siblings = [&](pugi::xml_node from, bool forward, pugi::xml_node stop) {
-    for (pugi::xml_node s = forward ? from.next_sibling() : from.previous_sibling(); s && s != stop;) {
-      pugi::xml_node following = forward ? s.next_sibling() : s.previous_sibling();
-      if (!wordml::is_property(s)) prune(s);
-      s = following;
-    }
-  };
-  for (std::size_t i = 0; i + 1 < a.size(); ++i) remove_siblings(a[i], true, {});
-  for (std::size_t i = 0; i + 1 < b.size(); ++i) remove_siblings(b[i], false, {});
-  remove_siblings(a.back(), true, b.back());
-  if (p1 != pk) {
-    // The paragraphs join; the end's paragraph hands over its remaining
-    // content (and a section break its mark carried).
-    pugi::xml_node ppr_k = pk.child(n.pPr.c_str());
-    if (pugi::xml_node sect = ppr_k.child(n.sectPr.c_str())) {
-      pugi::xml_node ppr_1 = p1.child(n.pPr.c_str());
-      if (!ppr_1) ppr_1 = p1.prepend_child(n.pPr.c_str());
-      if (pugi::xml_node old = ppr_1.child(n.sectPr.c_str())) ppr_1.remove_child(old);
-      ppr_1.append_move(sect);
-    }
-    for (pugi::xml_node m = pk.first_child(); m;) {
-      pugi::xml_node following = m.next_sibling();
-      if (!wordml::is(m, n.pPr)) p1.append_move(m);
-      m = following;
-    }
-    p1.parent().remove_child(pk);
-  }
-
-  if (result_field) {
-    write_field_result(tree, *result_field, pieces.front(), held);
-    held.put_back(start.parent(), start, end.parent(), end, DocumentTree::MarkHolder::Place::beside);
-    restore_marks();
-    return;
-  }
-  // Write the new text.
-  pugi::xml_node last = insert_run(n, anchor.parent(), anchor, pieces.front(), rpr);
-  pugi::xml_node para = p1;
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    para = split_paragraph(n, para, last);
-    last = insert_run(n, para, {}, pieces[i], rpr);
-    if (!last) last = properties_of(para);
-  }
-  held.put_back(start.parent(), start, end.parent(), end, DocumentTree::MarkHolder::Place::beside);
-  restore_marks();
+  const pugi::xml_node rpr = formatting_to_keep(n, marks, paragraphs, fields, held);
+  remove_range(tree, marks, paragraphs, fields, held);
+  if (paragraphs.first != paragraphs.last) join_paragraphs(n, paragraphs.first, paragraphs.last);
+  if (fields.result_field()) write_field_result(tree, *fields.result_field(), route.pieces.front(), held);
+  else write_pieces(n, route, paragraphs.first, rpr);
+  held.put_back(marks.start.parent(), marks.start, marks.end.parent(), marks.end,
+                DocumentTree::MarkHolder::Place::beside);
+  moved.put_back();
 }
 
 }  // namespace document

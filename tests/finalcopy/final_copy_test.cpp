@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/edition.h"
-#include "dialogs/entry_marker.h"
+#include "macroform/entry_marker.h"
 #include "finalcopy/conversion_steps.h"
 #include "finalcopy/macro_warning.h"
 #include "finalcopy/wjbf.h"
@@ -195,7 +195,7 @@ TEST_F(FinalCopy, S3003SaysWhetherACrossDisciplineWasChosen) {
     const char16_t* caption;  // nullptr: the form has no lab_3004_1
     const char* flag;
   } cases[] = {
-      {dialogs::entry_marker, "2"},
+      {macroform::entry_marker, "2"},
       {u"", "2"},
       {u"计算机科学与技术", "1"},
       {nullptr, "1"},  // a caption that cannot be read counts as chosen

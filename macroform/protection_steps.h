@@ -5,7 +5,7 @@
 
 #include "core/tavrin.h"
 
-namespace dialogs {
+namespace macroform {
 
 struct ProtectionSteps {
   void (core::Tavrin::*unprotect)();
@@ -14,4 +14,4 @@ struct ProtectionSteps {
 
 const ProtectionSteps& protection_steps();
 
-}  // namespace dialogs
+}  // namespace macroform

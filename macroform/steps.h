@@ -8,7 +8,7 @@
 
 #include "platform/automation/error.h"
 
-namespace dialogs {
+namespace macroform {
 
 enum class OnError {
   stop,             // the first failing step ends the handler
@@ -20,14 +20,19 @@ class Steps {
  public:
   explicit Steps(OnError mode = OnError::skip_silently) : mode_(mode) {}
 
-  // Runs one step. In the skipping modes an AutomationError it raises is
-  // kept, not thrown.
-  void run(const std::function<void()>& step) {
-    if (mode_ == OnError::stop) return step();
+  // Runs one step; true when it succeeded. In the skipping modes an
+  // AutomationError it raises is kept, not thrown.
+  bool run(const std::function<void()>& step) {
+    if (mode_ == OnError::stop) {
+      step();
+      return true;
+    }
     try {
       step();
+      return true;
     } catch (const automation::AutomationError& e) {
       last_error_ = e;
+      return false;
     }
   }
   bool failed() const { return last_error_.has_value(); }
@@ -38,4 +43,4 @@ class Steps {
   std::optional<automation::AutomationError> last_error_;
 };
 
-}  // namespace dialogs
+}  // namespace macroform
