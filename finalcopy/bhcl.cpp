@@ -6,6 +6,8 @@
 #include "finalcopy/copy_names.h"
 #include "macroform/steps.h"
 #include "macroform/word.h"
+#include "platform/automation/error.h"
+#include "platform/ooxml/atomic_file.h"
 #include "platform/ui/message.h"
 
 namespace finalcopy {
@@ -17,6 +19,11 @@ using macroform::word;
 namespace {
 
 fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
+
+// Where the copy that did not become the final copy is.
+text::Text where_unfinished(const CopyTarget& target) {
+  return u"\n没有完成的副本是“" + target.unfinished + u"”，它不是最终的副本。";
+}
 
 }  // namespace
 
@@ -40,9 +47,11 @@ void BHCL::on_load() {
   steps.run([&] { MyQvd().Protect_1(); });
   steps.run([&] { word().active_document()->save_as(); });
   steps.run([&] { unload(); });
+  const CopyTarget target = copy_target(folder, file_name);
   if (steps.failed()) {
-    // The copy stays open, protected and saved as far as it got.
-    ui::show_message(u"处理失败！（原因：" + steps.last_error()->description() + u"）");
+    // The copy stays open, protected and saved as far as it got, under the
+    // name that says it is unfinished.
+    ui::show_message(u"处理失败！（原因：" + steps.last_error()->description() + u"）" + where_unfinished(target));
     return;
   }
 
@@ -53,9 +62,16 @@ void BHCL::on_load() {
     word().close(word().active_document());
     closed = true;
   });
-  const CopyTarget target = copy_target(folder, file_name);
+  // Converted, protected and saved: only now does the copy get its name.
+  try {
+    if (!closed) automation::raise(automation::error::file_error, u"副本没能关闭");
+    ooxml::rename_file(file_path(target.unfinished), file_path(target.path));
+  } catch (const automation::AutomationError& e) {
+    ui::show_message(u"处理失败！（原因：" + e.description() + u"）" + where_unfinished(target));
+    return;
+  }
   SavePdf(target.path);
-  if (closed) rest.run([&] { word().print_service().ready_to_print(file_path(target.path)); });
+  rest.run([&] { word().print_service().ready_to_print(file_path(target.path)); });
   bool print = false;
   rest.run([&] { print = ui::ask_yes_no(u"处理完成，请将生成的文件（" + target.name + u"）打印！现在打印吗？"); });
   if (print) PrintCopy(target.path);

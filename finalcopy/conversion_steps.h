@@ -1,7 +1,8 @@
 #pragma once
 // The final copy's conversion: what is written into which bookmark of the
 // copy, in order. Each edition lists its own (editions/<folder>/
-// conversion_steps.cpp); convert_copy() performs them.
+// conversion_table.h, which formdesk extract also reads); convert_copy()
+// performs them.
 
 #include <memory>
 #include <span>
@@ -21,19 +22,24 @@ struct ConversionStep {
   Kind kind;
   const char16_t* source;  // the control read (copy, mark), else nullptr
   const char16_t* bookmark;
+  const char16_t* caption;  // what the bookmark holds, in the form's words
 };
 
-constexpr ConversionStep copy(const char16_t* control, const char16_t* bookmark) {
-  return {ConversionStep::Kind::copy, control, bookmark};
+constexpr ConversionStep copy(const char16_t* control, const char16_t* bookmark, const char16_t* caption) {
+  return {ConversionStep::Kind::copy, control, bookmark, caption};
 }
-constexpr ConversionStep mark(const char16_t* checkbox, const char16_t* bookmark) {
-  return {ConversionStep::Kind::mark, checkbox, bookmark};
+constexpr ConversionStep mark(const char16_t* checkbox, const char16_t* bookmark, const char16_t* caption) {
+  return {ConversionStep::Kind::mark, checkbox, bookmark, caption};
 }
-constexpr ConversionStep rewrite(const char16_t* bookmark) { return {ConversionStep::Kind::rewrite, nullptr, bookmark}; }
-constexpr ConversionStep completion_code(const char16_t* bookmark) {
-  return {ConversionStep::Kind::completion_code, nullptr, bookmark};
+constexpr ConversionStep rewrite(const char16_t* bookmark, const char16_t* caption) {
+  return {ConversionStep::Kind::rewrite, nullptr, bookmark, caption};
 }
-constexpr ConversionStep emptied(const char16_t* bookmark) { return {ConversionStep::Kind::emptied, nullptr, bookmark}; }
+constexpr ConversionStep completion_code(const char16_t* bookmark, const char16_t* caption) {
+  return {ConversionStep::Kind::completion_code, nullptr, bookmark, caption};
+}
+constexpr ConversionStep emptied(const char16_t* bookmark, const char16_t* caption) {
+  return {ConversionStep::Kind::emptied, nullptr, bookmark, caption};
+}
 
 // This edition's steps, in order (editions/<folder>/conversion_steps.cpp).
 std::span<const ConversionStep> conversion_steps();

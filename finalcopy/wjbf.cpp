@@ -1,6 +1,7 @@
 #include "finalcopy/wjbf.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "finalcopy/bhcl.h"
 #include "finalcopy/copy_names.h"
@@ -22,14 +23,31 @@ namespace {
 
 fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); }
 
-// The form's file copied to `target`, replacing a file of that name only
-// once the copy is complete. The form itself is never its own copy. Not
-// flushed here: the conversion saves the copy, flushed, right after.
-void copy_form(const fs::path& source, const fs::path& target) {
-  std::error_code ec;
-  if (fs::equivalent(source, target, ec))
-    ooxml::raise_file_error(target, "复制的目标就是表单本身，请换一个文件名称或文件夹");
-  ooxml::copy_file_atomically(source, target, ooxml::Flush::left_to_the_system);
+// The form's file copied to the target's unfinished name, replacing a file
+// of that name only once the copy is complete. The form itself is never its
+// own copy. Not flushed here: the conversion saves the copy, flushed, right
+// after.
+void copy_form(const fs::path& source, const CopyTarget& target) {
+  for (const Text& name : {target.unfinished, target.path}) {
+    std::error_code ec;
+    if (fs::equivalent(source, file_path(name), ec))
+      ooxml::raise_file_error(file_path(name), "复制的目标就是表单本身，请换一个文件名称或文件夹");
+  }
+  ooxml::copy_file_atomically(source, file_path(target.unfinished), ooxml::Flush::left_to_the_system);
+}
+
+// Why the copy cannot take `target`'s name, before anything is written:
+// the name itself, or a symbolic link already standing there (the copy
+// never writes through one).
+std::optional<Text> copy_name_refused(const CopyTarget& target) {
+  if (auto problem = copy_name_problem(target.name)) return problem;
+  for (const Text& name : {target.path, target.unfinished}) {
+    std::error_code ec;
+    if (fs::is_symlink(file_path(name), ec))
+      return u"文件夹中的“" + text::from_utf8(file_path(name).filename().string()) +
+             u"”是一个符号链接，副本不会写入它所指向的文件，请换一个文件名称！";
+  }
+  return std::nullopt;
 }
 
 // The active form saved. A read-only form that the host lets be filled in
@@ -79,6 +97,11 @@ bool WJBF::entries_complete() {
     Text2.set_focus();
     return false;
   }
+  if (const auto refused = copy_name_refused(copy_target(Text1.text(), Text2.text()))) {
+    ui::show_message(*refused);
+    Text2.set_focus();
+    return false;
+  }
   return true;
 }
 
@@ -114,10 +137,10 @@ void WJBF::Command1_Click() {
   bool copied = false;
   if (steps.run(save_form)) {
     steps.run([&] { word().close(word().active_document()); });
-    copied = steps.run([&] { copy_form(file_path(source), file_path(target.path)); });
+    copied = steps.run([&] { copy_form(file_path(source), target); });
   }
   steps.run([&] { unload(); });
-  if (copied) steps.run([&] { word().open(file_path(target.path)); });
+  if (copied) steps.run([&] { word().open(file_path(target.unfinished)); });
 
   if (steps.failed()) {
     ui::show_message(u"备份失败！(原因：" + steps.last_error()->description() + u")");

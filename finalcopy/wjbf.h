@@ -29,7 +29,8 @@ class WJBF : public ui::Form, public macroform::FormObjects {
  private:
   void Command3_Click();
   void Command1_Click();
-  // The folder and the name are filled in; otherwise says which is missing.
+  // The folder and the name are filled in and the name can be the copy's;
+  // otherwise says what is wrong.
   bool entries_complete();
   // S_3003 of a final copy: 1 when a unit was chosen (lab_3004_1), else 2.
   void mark_unit_choice();

@@ -11,6 +11,8 @@ int run_register(int argc, char** argv);
 int run_unregister(int argc, char** argv);
 // formdesk script DOC SCRIPT
 int run_script(int argc, char** argv);
+// formdesk extract [--format csv|jsonl] [-j N] FILE|FOLDER...
+int run_extract(int argc, char** argv);
 // formdesk [DOC]: the desktop program
 int run_gui(int argc, char** argv);
 

@@ -16,7 +16,8 @@ int usage() {
       "  formdesk call [--save] DOC PROGID MEMBER [ARG...]  call one member, print JSON\n"
       "  formdesk script DOC SCRIPT                      play a scripted session, print JSON\n"
       "  formdesk register LIB | unregister LIB          (un)register an edition library\n"
-      "  formdesk print FILE                             convert FILE to PDF and show the print dialog\n",
+      "  formdesk print FILE                             convert FILE to PDF and show the print dialog\n"
+      "  formdesk extract [--format csv|jsonl] [-j N] FILE|FOLDER...  one row per form or final copy\n",
       stderr);
   return 2;
 }
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(cmd, "register")) return host::run_register(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "unregister")) return host::run_unregister(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "script")) return host::run_script(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "extract")) return host::run_extract(argc - 1, argv + 1);
   }
   return host::run_gui(argc, argv);
 }

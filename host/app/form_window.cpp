@@ -183,7 +183,9 @@ bool FormWindow::open_form(const QString& path) {
   if (const auto& problem = session_->bindings_problem())
     statusBar()->showMessage(QStringLiteral("此表单的操作不可用：%1").arg(q(*problem)));
   else if (const auto& note = session_->bindings_note())
-    statusBar()->showMessage(q(*note));
+    statusBar()->showMessage(session_->repair_note() ? q(*note + u" " + *session_->repair_note()) : q(*note));
+  else if (const auto& repaired = session_->repair_note())
+    statusBar()->showMessage(q(*repaired));
   recent_.add(QString::fromStdString(session_->document()->full_name().string()));
   rebuild_recent_menu();
   offer_recovery();
@@ -278,6 +280,11 @@ void FormWindow::show_read_only_notice() {
             .arg(q(read_only->message)));
   else
     notices_->take_back(NoticeBar::Notice::read_only);
+  if (const auto& unlocked = watched_->unlocked())
+    notices_->show_notice(NoticeBar::Notice::unlocked,
+                          QStringLiteral("%1。表单可以照常填写和保存，但请不要同时在别的程序中编辑它。").arg(q(*unlocked)));
+  else
+    notices_->take_back(NoticeBar::Notice::unlocked);
 }
 
 void FormWindow::on_document_event(const document::DocumentEvent& event) {

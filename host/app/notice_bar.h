@@ -16,7 +16,7 @@ namespace host {
 class NoticeBar : public QFrame {
   Q_OBJECT
  public:
-  enum class Notice { read_only, save_failed, final_copy };
+  enum class Notice { read_only, unlocked, save_failed, final_copy };
 
   explicit NoticeBar(QWidget* parent = nullptr);
   void show_notice(Notice notice, const QString& text);

@@ -16,15 +16,22 @@ Installation Installation::of_this_program() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::current_path() / "formdesk";
-  return Installation{exe.parent_path().parent_path()};
+  return at(exe.parent_path().parent_path());
+}
+
+Installation Installation::at(const fs::path& root) {
+  std::error_code ec;
+  return Installation{root, fs::is_directory(root / "lib" / "formdesk", ec)};
 }
 
 fs::path Installation::edition_library(const char* edition) const {
-  return root / "lib" / edition / (std::string("lib") + edition + ".so");
+  const fs::path libraries = installed ? root / "lib" / "formdesk" : root / "lib";
+  return libraries / edition / (std::string("lib") + edition + ".so");
 }
 
 fs::path Installation::form_template(const char* edition) const {
-  return root / "forms" / (std::string(edition) + ".docx");
+  const fs::path forms = installed ? root / "share" / "formdesk" / "forms" : root / "forms";
+  return forms / (std::string(edition) + ".docx");
 }
 
 fs::path Installation::sample_script() const { return root / "share" / "formdesk" / "sample-script.json"; }
@@ -103,20 +110,18 @@ constexpr EditionClass edition_classes[] = {
     {"Tavrin", u"Quendal.Tavrin"},
 };
 
-// Registered, the library it names is still there, and its type library
-// says which members a form may bind (one written by an older build does
-// not, and would refuse every click).
-bool usable_registration(const automation::Registry& registry, text::TextView progid) {
-  const auto clsid = registry.clsid_of(progid);
-  if (!clsid) return false;
-  const auto entry = registry.find_class(*clsid);
+// Registered (for this user, or system-wide by an installed package), the
+// library it names is still there, and its type library says which members
+// a form may bind (one written by an older build does not, and would refuse
+// every click).
+bool usable_registration(text::TextView progid) {
+  const auto entry = automation::find_registered_class(progid);
   std::error_code ec;
   if (!entry || !fs::is_regular_file(fs::path(text::to_utf8(entry->server)), ec)) return false;
-  const auto lib = registry.find_typelib(entry->typelib);
-  if (!lib) return false;
-  for (const automation::InterfaceInfo& info : lib->interfaces)
-    for (const automation::Member& m : info.members)
-      if (m.bindable) return true;
+  const auto info = automation::registered_interface(progid);
+  if (!info) return false;
+  for (const automation::Member& m : info->members)
+    if (m.bindable) return true;
   return false;
 }
 
@@ -124,10 +129,9 @@ bool usable_registration(const automation::Registry& registry, text::TextView pr
 
 std::string register_editions_if_needed(const Installation& installation) {
   std::string problems;
-  const automation::Registry registry;
   for (const EditionClass& edition : edition_classes) {
     try {
-      if (usable_registration(registry, edition.progid)) continue;
+      if (usable_registration(edition.progid)) continue;
       const fs::path library = installation.edition_library(edition.library);
       std::error_code ec;
       if (!fs::is_regular_file(library, ec)) {

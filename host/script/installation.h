@@ -1,8 +1,13 @@
 #pragma once
 // Where formdesk finds what it was built with, and where it keeps the
 // user's own copy of the form. Everything is found relative to the program
-// itself: <build>/bin/formdesk, <build>/lib/<Edition>/lib<Edition>.so,
-// <build>/forms/<Edition>.docx, <build>/share/formdesk/sample-script.json.
+// itself, in one of two layouts:
+//   the build tree   <build>/bin/formdesk, <build>/lib/<Edition>/lib<Edition>.so,
+//                    <build>/forms/<Edition>.docx, <build>/share/formdesk/sample-script.json
+//   installed        <prefix>/bin/formdesk, <prefix>/lib/formdesk/<Edition>/lib<Edition>.so,
+//                    <prefix>/share/formdesk/forms/<Edition>.docx,
+//                    <prefix>/share/formdesk/sample-script.json
+// An installation is told apart by its <prefix>/lib/formdesk folder.
 
 #include <filesystem>
 #include <string>
@@ -11,8 +16,11 @@ namespace host {
 
 struct Installation {
   std::filesystem::path root;  // the folder above bin/
+  bool installed = false;      // the installed layout
 
   static Installation of_this_program();
+  // The layout found at `root`.
+  static Installation at(const std::filesystem::path& root);
 
   std::filesystem::path edition_library(const char* edition) const;  // "Kelvane", "Tavrin"
   std::filesystem::path form_template(const char* edition) const;

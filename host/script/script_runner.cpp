@@ -111,6 +111,8 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   json log;
   log["document"] = session.document()->full_name().string();
   if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
+  if (session.document()->unlocked()) log["unlocked"] = utf8(*session.document()->unlocked());
+  if (session.repair_note()) log["repaired"] = utf8(*session.repair_note());
   log["steps"] = json::array();
   int failures = 0;
   // Printing's happenings go into the events of the step that is running.

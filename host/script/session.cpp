@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/script/template_bindings.h"
+#include "host/script/template_repairs.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
 
@@ -31,6 +32,7 @@ Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource
 // rather than failing halfway through the dialog's sequence.
 void Session::adopt_document() {
   document_->keep_saves_in_memory_when_read_only(true);
+  repair_note_ = viewing_only_ ? std::nullopt : repair_as_installed_template(*document_, installation_);
   load_bindings();
 }
 

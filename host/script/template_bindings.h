@@ -4,6 +4,7 @@
 // custom document properties, host/bindings/template_mark.h), so the form
 // takes the bindings of the installed template of that edition and version.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,12 @@ struct TemplateBindings {
   std::string part;  // the template's bindings part, to put back into the form
   text::Text note;   // what the window's status bar says about it
 };
+
+// The installed template the form's mark names, opened; null when the form
+// carries no mark. An AutomationError(bindings::invalid_bindings) when
+// there is no such template installed, or one of another form version.
+std::shared_ptr<document::Document> open_installed_template(const document::Document& form,
+                                                            const Installation& installation);
 
 // Nothing when the form has a bindings part of its own or carries no mark.
 // Otherwise the installed template's bindings; an

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -226,6 +227,23 @@ fs::path Registry::default_root() {
   return fs::path(home && *home ? home : "/") / ".local" / "share" / "formdesk" / "registry";
 }
 
+std::vector<fs::path> Registry::search_path() {
+  std::vector<fs::path> roots{default_root()};
+  const char* data_dirs = std::getenv("XDG_DATA_DIRS");
+  std::string dirs = data_dirs && *data_dirs ? data_dirs : "/usr/local/share:/usr/share";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
+    const fs::path dir = dirs.substr(start, colon - start);
+    if (dir.is_absolute()) {
+      const fs::path root = dir / "formdesk" / "registry";
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    start = colon + 1;
+  }
+  return roots;
+}
+
 Registry::Registry(fs::path root) : root_(std::move(root)) {}
 
 void Registry::write_class(const ClassEntry& e) {
@@ -337,16 +355,57 @@ std::vector<ClassEntry> Registry::classes() const {
   return out;
 }
 
-Ref<Object> create_object(TextView progid) { return create_object(progid, Registry()); }
+namespace {
+
+// The class `progid` names in `registry`: both keys must be there.
+std::optional<ClassEntry> class_in(const Registry& registry, TextView progid) {
+  if (auto clsid = registry.clsid_of(progid)) return registry.find_class(*clsid);
+  return std::nullopt;
+}
+
+// The registry of Registry::search_path() that holds `progid`'s class.
+std::optional<Registry> registry_of(TextView progid) {
+  for (const fs::path& root : Registry::search_path()) {
+    Registry registry(root);
+    if (class_in(registry, progid)) return registry;
+  }
+  return std::nullopt;
+}
+
+Ref<Object> create_from(TextView progid, const std::optional<ClassEntry>& cls);
+
+}  // namespace
+
+std::optional<ClassEntry> find_registered_class(TextView progid) {
+  if (auto registry = registry_of(progid)) return class_in(*registry, progid);
+  return std::nullopt;
+}
+
+Ref<Object> create_object(TextView progid) {
+  check_apartment();
+  std::optional<ClassEntry> cls;
+  try {
+    cls = find_registered_class(progid);
+  } catch (const AutomationError& e) {
+    cannot_create(progid, e.what());
+  }
+  return create_from(progid, cls);
+}
 
 Ref<Object> create_object(TextView progid, const Registry& registry) {
   check_apartment();
   std::optional<ClassEntry> cls;
   try {
-    if (auto clsid = registry.clsid_of(progid)) cls = registry.find_class(*clsid);
+    cls = class_in(registry, progid);
   } catch (const AutomationError& e) {
     cannot_create(progid, e.what());
   }
+  return create_from(progid, cls);
+}
+
+namespace {
+
+Ref<Object> create_from(TextView progid, const std::optional<ClassEntry>& cls) {
   if (!cls) cannot_create(progid);
   if (cls->threading_model != u"Apartment") cannot_create(progid, "不支持的线程模型 " + u8(cls->threading_model));
 
@@ -379,13 +438,14 @@ Ref<Object> create_object(TextView progid, const Registry& registry) {
   return object;
 }
 
+}  // namespace
+
 std::optional<InterfaceInfo> registered_interface(TextView progid) {
-  Registry registry;
-  auto clsid = registry.clsid_of(progid);
-  if (!clsid) return std::nullopt;
-  auto cls = registry.find_class(*clsid);
+  const auto registry = registry_of(progid);
+  if (!registry) return std::nullopt;
+  auto cls = class_in(*registry, progid);
   if (!cls) return std::nullopt;
-  auto lib = registry.find_typelib(cls->typelib);
+  auto lib = registry->find_typelib(cls->typelib);
   if (!lib) return std::nullopt;
   for (InterfaceInfo& i : lib->interfaces)
     if (i.iid == cls->interface_iid) return std::move(i);

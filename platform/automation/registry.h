@@ -1,9 +1,14 @@
 #pragma once
-// The class registry of the current user and CreateObject.
+// The class registries and CreateObject.
 //
-// Layout: one small JSON file per key under the registry root
-// ($XDG_DATA_HOME/formdesk/registry, default ~/.local/share/formdesk/registry),
-// each written atomically (written beside, flushed, renamed):
+// The user's own registry ($XDG_DATA_HOME/formdesk/registry, default
+// ~/.local/share/formdesk/registry) is the one `register` writes. A class
+// is looked up there first, then in the system-wide registries an installed
+// package brings, <dir>/formdesk/registry for each dir of $XDG_DATA_DIRS
+// (default /usr/local/share:/usr/share), which nothing here writes.
+//
+// Layout of a registry: one small JSON file per key under its root, each
+// written atomically (written beside, flushed, renamed):
 //
 //   progid/<ProgID>.json    {"clsid": "{...}"}
 //   clsid/<CLSID>.json      {"progid": "Brenlow.Tavrin", "class": "Tavrin",
@@ -57,6 +62,10 @@ class Registry {
   // $XDG_DATA_HOME/formdesk/registry, or ~/.local/share/formdesk/registry.
   static std::filesystem::path default_root();
 
+  // The registries a class is looked up in, in order: default_root(), then
+  // the system-wide ones (only absolute folders of $XDG_DATA_DIRS count).
+  static std::vector<std::filesystem::path> search_path();
+
   explicit Registry(std::filesystem::path root = default_root());
   const std::filesystem::path& root() const { return root_; }
 
@@ -79,7 +88,13 @@ class Registry {
   std::filesystem::path root_;
 };
 
-// CreateObject(progid): finds the class in the registry, loads its server
+// The class registered under `progid` in the first registry of
+// Registry::search_path() that names it (the user's own registration hides
+// a system-wide one). Absent: nullopt; a damaged key raises
+// error::file_error.
+std::optional<ClassEntry> find_registered_class(text::TextView progid);
+
+// CreateObject(progid): finds the class in the registries, loads its server
 // once (RTLD_NOW | RTLD_LOCAL; it stays loaded until free_unused_libraries
 // finds it idle), asks its class factory for a new object. Any failure is
 // error::cannot_create_object "ActiveX 部件不能创建对象: <progid>", with the
@@ -89,7 +104,8 @@ Ref<Object> create_object(text::TextView progid);
 Ref<Object> create_object(text::TextView progid, const Registry& registry);
 
 // The interface of the class registered under `progid`, read from its type
-// library without loading the server; nullopt when not registered.
+// library (in the registry that holds the class) without loading the
+// server; nullopt when not registered.
 std::optional<InterfaceInfo> registered_interface(text::TextView progid);
 
 // Loads `library` and runs its DllRegisterServer / DllUnregisterServer.

@@ -177,11 +177,40 @@ RangeParagraphs check_range(const wordml::Names& n, const BookmarkMarks& marks, 
 }
 
 // What a write puts where: the new text goes right after `anchor`, one
-// piece per paragraph.
+// piece per paragraph. `inline_control`: the range fills a rich-text control
+// that stands alone in its paragraph, which becomes the block control around
+// that paragraph so that paragraphs can be written in it.
 struct WriteRoute {
   pugi::xml_node anchor;
   std::vector<Text> pieces;
+  pugi::xml_node inline_control;
 };
+
+// The control whose content holds both marks, when it is a rich-text
+// control inside paragraph `p` with nothing but bookmark marks beside it
+// (LibreOffice saves a block-level control that fills a cell that way).
+pugi::xml_node inline_control_alone(const wordml::Names& n, const BookmarkMarks& marks, pugi::xml_node p) {
+  const pugi::xml_node content = marks.start.parent();
+  if (!wordml::is(content, n.sdtContent) || marks.end.parent() != content) return {};
+  const pugi::xml_node sdt = content.parent();
+  if (sdt.parent() != p || sdt.child(n.sdtPr.c_str()).child(n.text.c_str())) return {};
+  for (pugi::xml_node c = content.first_child(); c; c = c.next_sibling())
+    if (!wordml::is(c, n.r) && !wordml::is(c, n.bookmarkStart) && !wordml::is(c, n.bookmarkEnd)) return {};
+  for (pugi::xml_node c = p.first_child(); c; c = c.next_sibling())
+    if (c != sdt && !wordml::is(c, n.pPr) && !wordml::is(c, n.bookmarkStart) && !wordml::is(c, n.bookmarkEnd))
+      return {};
+  return sdt;
+}
+
+// The inline control becomes the block control around its paragraph: its
+// content goes where it stood, and the paragraph into it. The nodes stay
+// the same, so the indexes keep finding them.
+void make_block_control(const wordml::Names& n, pugi::xml_node sdt, pugi::xml_node p) {
+  pugi::xml_node content = sdt.child(n.sdtContent.c_str());
+  while (pugi::xml_node c = content.first_child()) p.insert_move_before(c, sdt);
+  p.parent().insert_move_before(sdt, p);
+  content.append_move(p);
+}
 
 // Refuses a text the range cannot take without breaking a field, a
 // hyperlink or a control; says where the text goes otherwise.
@@ -190,7 +219,7 @@ WriteRoute check_text_fits(const wordml::Names& n, const BookmarkMarks& marks,
                            TextView value, TextView name) {
   const pugi::xml_node start = marks.start, p1 = paragraphs.first, pk = paragraphs.last;
   if (*fields.problem()) cannot_write(name, fields.problem());
-  WriteRoute route{fields.insert_after() ? fields.insert_after() : start, paragraph_pieces(value)};
+  WriteRoute route{fields.insert_after() ? fields.insert_after() : start, paragraph_pieces(value), {}};
   std::vector<Text>& pieces = route.pieces;
   if (fields.result_field() && pieces.size() > 1) {
     // A form field's result lies inside one paragraph: its paragraph marks
@@ -203,8 +232,10 @@ WriteRoute check_text_fits(const wordml::Names& n, const BookmarkMarks& marks,
   const pugi::xml_node anchor = route.anchor;
   if (pieces.size() > 1 && anchor != start && anchor.parent() != p1)
     cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
-  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1)
-    cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  if (pieces.size() > 1 && anchor == start && wordml::ancestor(start, n.p) && start.parent() != p1) {
+    route.inline_control = inline_control_alone(n, marks, p1);
+    if (!route.inline_control) cannot_write(name, "书签位于超链接或内容控件中，不能写入段落标记");
+  }
   if (fields.any() && p1 != pk)
     for (pugi::xml_node between = p1.next_sibling(); between && between != pk; between = between.next_sibling())
       if (fields.holds_kept(between)) cannot_write(name, "书签中的域跨越了段落");
@@ -310,6 +341,60 @@ Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks) {
   return text_between(tree.names, marks.start, marks.end);
 }
 
+namespace {
+
+std::vector<pugi::xml_node> runs_between(const wordml::Names& n, const BookmarkMarks& marks) {
+  std::vector<pugi::xml_node> runs;
+  const auto any = [](const pugi::xml_node&) { return true; };
+  for (pugi::xml_node r = first_run_between(n, marks.start, marks.end, any); r;
+       r = first_run_between(n, r, marks.end, any))
+    runs.push_back(r);
+  return runs;
+}
+
+bool is_mark(const wordml::Names& n, const pugi::xml_node& node) {
+  return wordml::is(node, n.bookmarkStart) || wordml::is(node, n.bookmarkEnd);
+}
+
+}  // namespace
+
+bool bookmark_hidden(const DocumentTree& tree, const BookmarkMarks& marks) {
+  const wordml::Names& n = tree.names;
+  const std::vector<pugi::xml_node> runs = runs_between(n, marks);
+  return !runs.empty() && std::all_of(runs.begin(), runs.end(), [&](const pugi::xml_node& r) {
+    return static_cast<bool>(r.child(n.rPr.c_str()).child(n.vanish.c_str()));
+  });
+}
+
+bool hide_bookmark(DocumentTree& tree, const BookmarkMarks& marks) {
+  const wordml::Names& n = tree.names;
+  const std::vector<pugi::xml_node> runs = runs_between(n, marks);
+  bool changed = false;
+  for (pugi::xml_node r : runs) {
+    pugi::xml_node rpr = r.child(n.rPr.c_str());
+    if (!rpr) rpr = r.prepend_child(n.rPr.c_str());
+    if (rpr.child(n.vanish.c_str())) continue;
+    rpr.append_child(n.vanish.c_str());
+    changed = true;
+  }
+  if (!runs.empty()) return changed;
+  // Nothing but marks between the two: they move behind the marks beside
+  // them, the hidden run between them.
+  pugi::xml_node parent = marks.start.parent();
+  if (marks.end.parent() != parent || !wordml::is(parent, n.p)) return false;
+  for (pugi::xml_node s = marks.start; s != marks.end; s = s.next_sibling())
+    if (!s || !is_mark(n, s)) return false;
+  pugi::xml_node last = marks.end;
+  while (is_mark(n, last.next_sibling())) last = last.next_sibling();
+  if (last != marks.end) {
+    parent.insert_move_after(marks.start, last);
+    parent.insert_move_after(marks.end, marks.start);
+  }
+  pugi::xml_node run = parent.insert_child_after(n.r.c_str(), marks.start);
+  run.append_child(n.rPr.c_str()).append_child(n.vanish.c_str());
+  return true;
+}
+
 bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks) {
   for (pugi::xml_node c = marks.start.parent(); c; c = c.parent())
     if (wordml::is(c, tree.names.sdtContent)) return wordml::is_ancestor(c, marks.end);
@@ -322,6 +407,7 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   const RangeParagraphs paragraphs = check_range(n, marks, name);
   const FieldsInRange fields(n, tree.xml.document_element(), marks.start, marks.end);
   const WriteRoute route = check_text_fits(n, marks, paragraphs, fields, value, name);
+  if (route.inline_control) make_block_control(n, route.inline_control, paragraphs.first);
 
   MarksInParagraphs moved(n, marks, paragraphs);
   DocumentTree::MarkHolder held(tree);

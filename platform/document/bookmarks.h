@@ -21,6 +21,17 @@ text::Text read_bookmark(const DocumentTree& tree, const BookmarkMarks& marks);
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, text::TextView value,
                     text::TextView name);
 
+// True when the range holds runs and every one of them is hidden text
+// (w:vanish): its text is kept but not printed.
+bool bookmark_hidden(const DocumentTree& tree, const BookmarkMarks& marks);
+
+// Makes the range's text hidden: w:vanish on each of its runs, or, for a
+// range without runs, an empty hidden run between marks that then stand
+// after the other marks beside them (so no neighbouring bookmark takes the
+// hidden formatting, and what is written later does). Returns whether
+// anything changed.
+bool hide_bookmark(DocumentTree& tree, const BookmarkMarks& marks);
+
 // True when the whole range lies inside one content control's content.
 bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& marks);
 

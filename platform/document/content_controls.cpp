@@ -79,9 +79,9 @@ std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_nod
 }
 
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt) {
-  text::Text out;
-  for (const pugi::xml_node& piece : label_pieces(tree, sdt))
-    out += text_of(tree.names, piece.child(tree.names.sdtContent.c_str()));
+  // Of a label LibreOffice split up, the first piece holds the whole text;
+  // the pieces after it repeat it.
+  text::Text out = text_of(tree.names, sdt.child(tree.names.sdtContent.c_str()));
   // A block-level control's last paragraph mark (the end-of-cell mark when
   // the control fills a cell) is not part of the caption.
   if (out.ends_with(u"\r\a")) out.resize(out.size() - 2);

@@ -14,8 +14,8 @@ namespace document {
 
 ControlKind control_kind(const DocumentTree& tree, pugi::xml_node sdt);
 
-// The text the control shows (all its pieces, see label_pieces); a
-// block-level control's paragraphs are joined by Chr(13).
+// The text the control shows (of a split label, its first piece, see
+// label_pieces); a block-level control's paragraphs are joined by Chr(13).
 text::Text control_caption(const DocumentTree& tree, pugi::xml_node sdt);
 // Replaces the shown text (of all its pieces, see label_pieces), keeping the
 // first run's formatting, and ends a
@@ -31,10 +31,12 @@ void set_control_caption(DocumentTree& tree, pugi::xml_node sdt, text::TextView 
 // named after one of them.
 std::vector<pugi::xml_node> boxes_in_wrapper(const DocumentTree& tree, pugi::xml_node sdt);
 
-// LibreOffice also splits a label whose text mixes scripts into several
-// adjacent controls of one alias (and no tag): the pieces of the label
-// `sdt` names, itself first. Reading joins their text; writing makes them
-// one control again.
+// LibreOffice 7.4 also saves a plain-text control holding any CJK text as
+// several adjacent controls of one alias (and no tag): the first holds the
+// whole text, each further one a piece of it followed by the whole text
+// again ("林书远" becomes 林书远 | 林书远林书远 | 林书远, and every further
+// save multiplies them). The pieces of the label `sdt` names, itself
+// first. Reading takes the first; writing makes them one control again.
 std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_node sdt);
 
 bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt);

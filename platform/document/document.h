@@ -106,6 +106,11 @@ class Document {
   virtual Text bookmark_text(TextView name) const = 0;
   virtual void set_bookmark_text(TextView name, TextView value) = 0;
   virtual std::vector<Text> bookmark_names() const = 0;
+  // Whether the bookmark's text is hidden (held but not printed), and
+  // making it hidden again (see bookmarks.h); for the repairs of a form
+  // another program saved. Hiding returns whether anything changed.
+  virtual bool bookmark_hidden(TextView name) const = 0;
+  virtual bool hide_bookmark(TextView name) = 0;
 
   // --- top-level tables: Tables(i).Rows(r).Cells(c).Range.Text, 1-based ---
   virtual int table_count() const = 0;
@@ -120,6 +125,9 @@ class Document {
   virtual bool checkbox_value(TextView name) const = 0;
   virtual void set_checkbox_value(TextView name, bool ticked) = 0;
   virtual std::vector<Text> control_names() const = 0;
+  // A label LibreOffice split into pieces (content_controls.h) becomes one
+  // control again, showing what it showed; returns whether it was split.
+  virtual bool join_label_pieces(TextView name) = 0;
 
   // --- protection ---
   virtual int protection_type() const = 0;
@@ -147,6 +155,10 @@ class Document {
   // when it can be saved. A read-only document changes in memory as any
   // other; save() is refused with a file error saying why.
   virtual const std::optional<ReadOnlyReason>& read_only() const = 0;
+  // Set when the document can be saved but no lock file could be made
+  // beside it (a full disk): other programs do not see that it is being
+  // edited. The user's text says why.
+  virtual const std::optional<Text>& unlocked() const = 0;
   // For a host that lets a read-only form be filled in: save() then keeps
   // the changes in memory and fires save_withheld instead of raising, so a
   // dialog's save-then-protect sequence still runs to its end. The changes

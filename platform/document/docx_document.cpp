@@ -42,11 +42,17 @@ constexpr const char* settings_content_type =
 std::string quote_name(TextView name) { return "“" + text::to_utf8(name) + "”"; }
 
 // How a document was opened: locked for editing by this process, or
-// read-only and why.
+// read-only and why, or editable without a lock and why.
 struct Access {
   std::shared_ptr<EditLock> lock;
   std::optional<ReadOnlyReason> read_only;
+  std::optional<Text> unlocked;
 };
+
+Text no_lock_made(const std::filesystem::path& file, int error) {
+  return text::from_utf8("没能为文件“" + file.filename().string() + "”建立锁文件（" + ooxml::system_reason(error) +
+                         "），其他程序不会知道它正在编辑");
+}
 
 // Why `file` cannot be saved in place, or nothing when it can. The mode
 // bits count even for a user the system lets write anyway, as saving
@@ -66,6 +72,11 @@ std::optional<ReadOnlyReason> why_not_writable(const std::filesystem::path& file
   }
   if (::access(target.parent_path().c_str(), W_OK) != 0) return not_writable(errno, "所在的文件夹不能写入");
   return std::nullopt;
+}
+
+bool opened_through_a_link(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 ReadOnlyReason locked_by(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
@@ -95,7 +106,9 @@ Access access_for(const std::filesystem::path& file) {
                                       text::from_utf8("文件“" + file.filename().string() + "”所在的文件夹不能写入")};
   }
   // Any other failure to make the lock file (a full disk) leaves the
-  // document unlocked; its saves still never overwrite a newer file.
+  // document unlocked, and says so; its saves still never overwrite a
+  // newer file.
+  else if (attempt.error != 0) access.unlocked = no_lock_made(file, attempt.error);
   access.lock = std::move(attempt.lock);
   return access;
 }
@@ -111,7 +124,8 @@ class DocxDocument final : public Document {
  public:
   DocxDocument(std::filesystem::path file, ooxml::ZipPackage package, Access access)
       : file_(std::move(file)), package_(std::move(package)), lock_(std::move(access.lock)),
-        on_disk_(package_.stamp()), read_only_(std::move(access.read_only)) {}
+        on_disk_(package_.stamp()), read_only_(std::move(access.read_only)),
+        unlocked_(std::move(access.unlocked)), links_(opened_through_a_link(file_) ? ooxml::Links::follow : ooxml::Links::refuse) {}
 
   void load();
 
@@ -134,6 +148,16 @@ class DocxDocument final : public Document {
     (found.story ? found.story->tracker : main_).before_change();
     write_bookmark(*found.tree, *found.marks, value, name);
     changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
+  }
+  bool bookmark_hidden(TextView name) const override {
+    const FoundBookmark found = bookmark(name);
+    return document::bookmark_hidden(*found.tree, *found.marks);
+  }
+  bool hide_bookmark(TextView name) override {
+    const FoundBookmark found = bookmark(name);
+    PartTracker& tracker = found.story ? found.story->tracker : main_;
+    tracker.before_change();
+    return document::hide_bookmark(*found.tree, *found.marks);
   }
   std::vector<Text> bookmark_names() const override {
     check_open();
@@ -193,6 +217,13 @@ class DocxDocument final : public Document {
     document::set_checkbox_value(tree_, sdt, ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
   }
+  bool join_label_pieces(TextView name) override {
+    const pugi::xml_node sdt = control(name);
+    if (kind_of(sdt) != ControlKind::label || label_pieces(tree_, sdt).size() < 2) return false;
+    main_.before_change();
+    document::set_control_caption(tree_, sdt, document::control_caption(tree_, sdt));
+    return true;
+  }
   std::vector<Text> control_names() const override {
     check_open();
     return tree_.control_names();
@@ -231,6 +262,7 @@ class DocxDocument final : public Document {
   void save_as() override { save(); }
   void save_as(const std::filesystem::path& file) override;
   const std::optional<ReadOnlyReason>& read_only() const override { return read_only_; }
+  const std::optional<Text>& unlocked() const override { return unlocked_; }
   void keep_saves_in_memory_when_read_only(bool keep) override { keep_saves_in_memory_ = keep; }
   UnsavedChanges unsaved() const override;
   void write_copy(const std::filesystem::path& target) override {
@@ -401,6 +433,10 @@ class DocxDocument final : public Document {
   };
   std::map<std::string, RestoredPart> restored_parts_;
   std::optional<ReadOnlyReason> read_only_;
+  std::optional<Text> unlocked_;
+  // Only a document opened through a symbolic link is saved into the file
+  // it points to; a link that appears later is refused (atomic_file.h).
+  ooxml::Links links_;
   bool keep_saves_in_memory_ = false;
   bool closed_ = false;
   std::vector<std::pair<int, Observer>> observers_;
@@ -609,7 +645,7 @@ void DocxDocument::save() {
     for (const auto& [entry, part] : restored_parts_)
       put_custom_part(part.name, part.content_type, part.relationship_type, part.bytes);
     put_parts_into_package();
-    on_disk_ = package_.save(file_, on_disk_);
+    on_disk_ = package_.save(file_, on_disk_, links_);
   } catch (const automation::AutomationError& e) {
     notify({DocumentEvent::Kind::save_failed, name(), e.description()});
     throw;
@@ -633,19 +669,28 @@ void DocxDocument::save_as(const std::filesystem::path& file) {
   const std::filesystem::path previous = file_;
   std::optional<ReadOnlyReason> was_read_only = std::move(read_only_);
   std::optional<ooxml::FileStamp> was_on_disk = on_disk_;
+  const ooxml::Links was_links = links_;
   file_ = target;
   read_only_.reset();
   on_disk_.reset();  // the user chose to replace whatever is there
+  links_ = ooxml::Links::refuse;  // a new file: never written through a link
   try {
     save();
   } catch (...) {
     file_ = previous;
     read_only_ = std::move(was_read_only);
     on_disk_ = was_on_disk;
+    links_ = was_links;
     throw;
   }
   // A name that was no file yet is locked now that it is one.
-  lock_ = access.lock ? std::move(access.lock) : EditLock::acquire(file_).lock;
+  if (!access.lock) {
+    EditLock::Attempt attempt = EditLock::acquire(file_);
+    access.lock = std::move(attempt.lock);
+    if (!access.lock && attempt.error != 0) access.unlocked = no_lock_made(file_, attempt.error);
+  }
+  lock_ = std::move(access.lock);
+  unlocked_ = std::move(access.unlocked);
 }
 
 UnsavedChanges DocxDocument::unsaved() const {

@@ -15,6 +15,7 @@
 
 #include "platform/automation/registry.h"
 #include "platform/ooxml/atomic_file.h"
+#include "platform/ooxml/fitted_name.h"
 
 namespace document {
 namespace {
@@ -28,10 +29,23 @@ constexpr int attempts = 50;
 constexpr std::chrono::seconds young_empty_lock{2};
 constexpr std::chrono::milliseconds retry_pause{20};
 
-std::string lock_name(const fs::path& document) { return ".~lock." + document.filename().string() + "#"; }
-// Where a lock file is prepared before it is put in place.
-std::string temp_prefix(const fs::path& document) { return lock_name(document) + "."; }
-constexpr const char* temp_suffix = ".tmp";
+constexpr std::string_view lock_prefix = ".~lock.";
+constexpr std::string_view temp_suffix = ".tmp";
+constexpr std::size_t temp_token_bytes = 12;  // ooxml::random_token()
+
+// LibreOffice's ".~lock.<name>#" wherever that fits the limit for one name
+// (LibreOffice itself makes none for a longer name); a longer name is
+// shortened with its hash.
+std::string lock_name_with_room(const fs::path& document, std::size_t more) {
+  const std::size_t room = ooxml::max_file_name_bytes - lock_prefix.size() - 1 - more;
+  return std::string(lock_prefix) + ooxml::fitted_name(document.filename().string(), room) + "#";
+}
+std::string lock_name(const fs::path& document) { return lock_name_with_room(document, 0); }
+// Where a lock file is prepared before it is put in place:
+// "<lock name>.<random>.tmp", shortened the same way when it would not fit.
+std::string temp_prefix(const fs::path& document) {
+  return lock_name_with_room(document, 1 + temp_token_bytes + temp_suffix.size()) + ".";
+}
 
 // The locks this process holds, by lock file. Never destroyed: a Document
 // living in a static may let go of its lock after other statics are gone.
@@ -96,7 +110,7 @@ struct Placed {
 // with rename() over an abandoned one. Nobody ever sees our lock file
 // without our flock on it, nor half written.
 Placed place_lock(const fs::path& lock, const fs::path& document, bool over_abandoned) {
-  const fs::path temp = lock.parent_path() / (temp_prefix(document) + ooxml::random_token() + temp_suffix);
+  const fs::path temp = lock.parent_path() / (temp_prefix(document) + ooxml::random_token() + std::string(temp_suffix));
   const int w = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (w < 0) return {-1, errno};
   int error = write_whole(w, format_lock_entry(this_process_as_holder()));

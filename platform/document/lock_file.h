@@ -1,6 +1,8 @@
 #pragma once
 // The edit lock of a document: a file ".~lock.<name>#" beside it, written
 // as LibreOffice writes its own, so each program sees the other's lock.
+// A name too long for that to fit the limit for one name (LibreOffice makes
+// no lock for it) is shortened with a hash (fitted_name.h).
 // The file holds one entry, UTF-8, without a line end:
 //
 //   <display name>,<login>,<host>,<DD.MM.YYYY HH:MM>,<user folder URL>;

@@ -49,7 +49,7 @@ void Names::assign(const std::string& w, const std::string& w14, const std::stri
   footnoteRef = q("footnoteRef"); endnoteRef = q("endnoteRef"); rStyle = q("rStyle");
   placeholder = q("placeholder"); dataBinding = q("dataBinding"); xpath = q("xpath");
   storeItemID = q("storeItemID"); prefixMappings = q("prefixMappings");
-  style = q("style"); styleId = q("styleId");
+  style = q("style"); styleId = q("styleId"); vanish = q("vanish");
   space = "xml:space";
   checkbox = qualify(w14, "checkbox"); checked = qualify(w14, "checked");
   checkedState = qualify(w14, "checkedState"); uncheckedState = qualify(w14, "uncheckedState");

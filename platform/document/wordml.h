@@ -28,7 +28,7 @@ struct Names {
       smartTag, bookmarkStart, bookmarkEnd, documentProtection, val, id, name, type, char_,
       multiLine, edit, enforcement, space, fldChar, fldCharType, ffData, textInput, fldSimple,
       footnoteReference, endnoteReference, footnoteRef, endnoteRef, rStyle, placeholder,
-      dataBinding, xpath, storeItemID, prefixMappings, style, styleId;
+      dataBinding, xpath, storeItemID, prefixMappings, style, styleId, vanish;
   std::string checkbox, checked, checkedState, uncheckedState, w14_val, w14_font;
   std::string alternate_content, fallback;
 

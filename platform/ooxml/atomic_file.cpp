@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/automation/error.h"
+#include "platform/ooxml/fitted_name.h"
 #include "platform/ooxml/ooxml_error.h"
 #include "platform/ooxml/zip_writer.h"
 
@@ -23,7 +24,13 @@ constexpr int max_link_hops = 40;  // the kernel's own limit
 constexpr int temp_name_attempts = 100;
 constexpr const char* temp_suffix = ".tmp";
 
-std::string temp_prefix(const fs::path& file) { return ".~" + file.filename().string() + "."; }
+constexpr std::size_t temp_token_bytes = 12;
+
+// ".~<name>." with room left for the random token and ".tmp".
+std::string temp_prefix(const fs::path& file) {
+  const std::size_t around = 2 + 1 + temp_token_bytes + std::string_view(temp_suffix).size();
+  return ".~" + fitted_name(file.filename().string(), max_file_name_bytes - around) + ".";
+}
 
 // fsync of a folder, so a rename in it reaches the disk.
 void sync_folder(const fs::path& folder) {
@@ -73,7 +80,7 @@ FileStamp stamp_of(const struct stat& st) {
 
 std::string random_token() {
   static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[12];
+  unsigned char bytes[temp_token_bytes];
   std::size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
@@ -117,16 +124,31 @@ void remove_abandoned_files(const fs::path& folder, std::string_view prefix, std
   }
 }
 
+void refuse_link_at(const fs::path& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    raise_file_error(target, "这个名称是一个符号链接，为安全起见，不会写入它所指向的文件；请换一个名称或先删除该链接");
+}
+
+void rename_file(const fs::path& from, const fs::path& to) {
+  refuse_link_at(to);
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise_file_error(to, system_reason(EISDIR));
+  if (::rename(from.c_str(), to.c_str()) != 0) raise_file_error(to, system_reason(errno));
+  sync_folder(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+}
+
 FileStamp replace_file_atomically(const fs::path& target, const std::function<void(int)>& write,
-                                  const std::optional<FileStamp>& expected, Flush flush) {
-  const fs::path file = follow_links(target);
+                                  const std::optional<FileStamp>& expected, Flush flush, Links links) {
+  if (links == Links::refuse) refuse_link_at(target);
+  const fs::path file = links == Links::follow ? follow_links(target) : target;
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   struct stat folder_stat {};
   if (::stat(folder.c_str(), &folder_stat) != 0) raise_file_error(target, system_reason(errno));
   if (!S_ISDIR(folder_stat.st_mode)) raise_file_error(target, system_reason(ENOTDIR));
 
   struct stat old {};
-  const bool exists = ::stat(file.c_str(), &old) == 0;
+  const bool exists = ::lstat(file.c_str(), &old) == 0;
   if (exists) {
     if (S_ISDIR(old.st_mode)) raise_file_error(target, system_reason(EISDIR));
     if (!S_ISREG(old.st_mode)) raise_file_error(target, "它不是普通文件");

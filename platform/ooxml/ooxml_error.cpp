@@ -1,7 +1,6 @@
 #include "platform/ooxml/ooxml_error.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/automation/error.h"
@@ -34,7 +33,27 @@ std::string system_reason(int e) {
     case EIO: return "输入输出错误";
     case EFBIG: return "文件过大，超过了允许的文件大小";
     case ELOOP: return "符号链接层次太多";
-    default: return std::strerror(e);
+    case ENAMETOOLONG: return "文件名称太长";
+    case EEXIST: return "同名的文件已经存在";
+    case ENOTEMPTY: return "文件夹不是空的";
+    case EBUSY:
+    case ETXTBSY: return "文件正在被使用";
+    case EMLINK: return "链接太多";
+    case EXDEV: return "不能跨文件系统移动文件";
+    case ENOMEM: return "内存不足";
+    case EMFILE:
+    case ENFILE: return "打开的文件太多";
+    case EINVAL: return "参数无效";
+    case EAGAIN: return "资源暂时不可用，请稍后再试";
+    case EINTR: return "操作被中断";
+    case ETIMEDOUT: return "操作超时";
+    case ENXIO:
+    case ENODEV: return "设备不存在";
+    case ESTALE: return "网络文件句柄已失效";
+    case EOVERFLOW: return "数值超出范围";
+    case ENOTSUP: return "文件系统不支持此操作";
+    // Never the system's English text: the number says what it was.
+    default: return "系统错误（错误号 " + std::to_string(e) + "）";
   }
 }
 

@@ -188,8 +188,9 @@ bool ZipPackage::changed(std::string_view name) const {
   return e && e->data.has_value();
 }
 
-FileStamp ZipPackage::save(const std::filesystem::path& target, const std::optional<FileStamp>& expected) const {
-  return replace_file_atomically(target, [&](int fd) { write_to(fd, target); }, expected);
+FileStamp ZipPackage::save(const std::filesystem::path& target, const std::optional<FileStamp>& expected,
+                           Links links) const {
+  return replace_file_atomically(target, [&](int fd) { write_to(fd, target); }, expected, Flush::to_disk, links);
 }
 
 void ZipPackage::write_to(int fd, const std::filesystem::path& target) const {

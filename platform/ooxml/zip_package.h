@@ -60,11 +60,11 @@ class ZipPackage {
   bool changed(std::string_view name) const;
 
   // Writes the package to `target` atomically (atomic_file.h, `expected`
-  // as there) and returns the stamp of the file written. Raises
-  // error::file_error naming `target`; the file there is untouched by a
-  // failure.
-  FileStamp save(const std::filesystem::path& target,
-                 const std::optional<FileStamp>& expected = std::nullopt) const;
+  // and `links` as there) and returns the stamp of the file written.
+  // Raises error::file_error naming `target`; the file there is untouched
+  // by a failure.
+  FileStamp save(const std::filesystem::path& target, const std::optional<FileStamp>& expected = std::nullopt,
+                 Links links = Links::refuse) const;
   // Writes the package as save() does, to an open descriptor; errors name
   // `target`.
   void write_to(int fd, const std::filesystem::path& target) const;

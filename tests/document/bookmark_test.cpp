@@ -252,6 +252,40 @@ TEST(BookmarkWrite, MarksOutsideParagraphsAndInsideHyperlinks) {
   EXPECT_EQ(again->bookmark_text(u"S_block"), u"replaced");
 }
 
+// LibreOffice saves a free-text area (a block-level rich-text control
+// filling a cell) as an inline control alone in its paragraph. Paragraphs
+// written into it make it the block control again, the bookmark around the
+// text; a plain-text control, or one with text beside it, stays refused.
+TEST(BookmarkWrite, AnInlineControlAloneInItsParagraphTakesParagraphs) {
+  ScratchDir dir;
+  const auto inline_area = [](const std::string& name, const std::string& type, const std::string& beside) {
+    return "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr>" + beside + "<w:sdt><w:sdtPr><w:alias w:val=\"area_" + name +
+           "\"/>" + type + "</w:sdtPr><w:sdtContent><w:bookmarkStart w:id=\"9" + name.substr(2) + "\" w:name=\"" + name +
+           "\"/><w:bookmarkEnd w:id=\"9" + name.substr(2) + "\"/><w:r><w:rPr><w:b/></w:rPr></w:r></w:sdtContent></w:sdt></w:p>";
+  };
+  DocxBuilder b;
+  b.table({{cell("其他"), cell("x")}})
+      .body_xml(inline_area("S_1", "", "") + inline_area("S_2", "<w:text/>", "") +
+                inline_area("S_3", "", "<w:r><w:t>前</w:t></w:r>"));
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_1", u"第一段\r第二段\r");
+  EXPECT_EQ(doc->bookmark_text(u"S_1"), u"第一段\r第二段\r");
+  for (const char16_t* refused : {u"S_2", u"S_3"}) {
+    const auto e = error_of([&] { doc->set_bookmark_text(refused, u"a\rb"); });
+    EXPECT_EQ(e.number(), automation::error::bad_argument);
+  }
+  auto again = reopen(doc);
+  EXPECT_EQ(again->bookmark_text(u"S_1"), u"第一段\r第二段\r");
+  EXPECT_EQ(again->control_caption(u"area_S_1"), u"第一段\r第二段\r");
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(doctest::main_xml_text(*again).c_str()));
+  // The control holds the paragraphs, which keep the paragraph's formatting.
+  const pugi::xpath_node_set ps = xml.select_nodes("//w:sdt[w:sdtPr/w:alias/@w:val='area_S_1']/w:sdtContent/w:p");
+  ASSERT_EQ(ps.size(), 3u);
+  for (const pugi::xpath_node& p : ps) EXPECT_STREQ(p.node().child("w:pPr").child("w:jc").attribute("w:val").value(), "both");
+  EXPECT_EQ(xml.select_nodes("//w:p/w:sdt[w:sdtPr/w:alias/@w:val='area_S_1']").size(), 0u);
+}
+
 }  // namespace
 
 namespace {

@@ -285,25 +285,29 @@ TEST(LibreOfficeSavedBoxes, ANameStandingForAWrapperOfSeveralBoxesIsAnError) {
   EXPECT_TRUE(doc->saved());
 }
 
-// The pieces LibreOffice 7.4 writes for the label "[录入修改]": one control of
-// the same alias per piece, each repeating text it did not own.
+// The pieces LibreOffice 7.4 writes for a label: one control of the same
+// alias per piece, the first with the whole text, the others repeating it.
 std::string libreoffice_piece(const std::string& name, const std::string& content) {
   return "<w:sdt><w:sdtPr><w:id w:val=\"561961623\"/><w:alias w:val=\"" + name +
          "\"/><w:text/></w:sdtPr><w:sdtContent><w:r><w:rPr><w:rFonts w:eastAsia=\"SimSun\"/></w:rPr>" + content +
          "</w:r></w:sdtContent></w:sdt>";
 }
 
-TEST(LibreOfficeSavedLabels, ASplitLabelReadsAsItsJoinedPiecesAndIsWrittenAsOneControl) {
+TEST(LibreOfficeSavedLabels, ASplitLabelReadsAsItsFirstPieceAndIsWrittenAsOneControl) {
   ScratchDir dir;
   DocxBuilder b;
   b.paragraph({raw(libreoffice_piece("lblXL_3019", "<w:t>[录入修改]</w:t>") +
                    libreoffice_piece("lblXL_3019", "<w:t>录入修改</w:t><w:t>[录入修改]</w:t>") +
                    libreoffice_piece("lblXL_3019", "<w:t>]</w:t><w:t>[录入修改]</w:t>")),
                bookmark("S_3019", "")})
+      .paragraph({raw(libreoffice_piece("lblName", "<w:t>林书远</w:t>") +
+                      libreoffice_piece("lblName", "<w:t>林书远</w:t><w:t>林书远</w:t>") +
+                      libreoffice_piece("lblName", "<w:t>林书远</w:t>"))})
       // Adjacent controls that a tag names are never pieces of one another.
       .paragraph({label("lblA", "一"), label("lblA", "二")});
   auto doc = open_fixture(dir, b);
-  EXPECT_EQ(doc->control_caption(u"lblXL_3019"), u"[录入修改]录入修改[录入修改]][录入修改]");
+  EXPECT_EQ(doc->control_caption(u"lblXL_3019"), u"[录入修改]");
+  EXPECT_EQ(doc->control_caption(u"lblName"), u"林书远");
   EXPECT_EQ(doc->control_caption(u"lblA"), u"一");
   doc->set_control_caption(u"lblXL_3019", u"2001-09 至 2004-07");
   auto again = reopen(doc);
@@ -313,7 +317,7 @@ TEST(LibreOfficeSavedLabels, ASplitLabelReadsAsItsJoinedPiecesAndIsWrittenAsOneC
   for (std::size_t at = 0; (at = xml.find("w:val=\"lblXL_3019\"", at)) != std::string::npos; ++at) ++pieces;
   EXPECT_EQ(pieces, 1u);
   EXPECT_TRUE(again->has_bookmark(u"S_3019"));
-  EXPECT_EQ(again->control_names(), (std::vector<Text>{u"lblXL_3019", u"lblA"}));
+  EXPECT_EQ(again->control_names(), (std::vector<Text>{u"lblXL_3019", u"lblName", u"lblA"}));
 }
 
 }  // namespace

@@ -58,14 +58,11 @@ TEST(Interop, LibreOfficeSeesWhatWeWroteAndItsDocxOpensHere) {
   EXPECT_EQ(doc->bookmark_text(u"S_4002"), u"项目\t名称\r\a");
   EXPECT_EQ(back->bookmark_text(u"S_4002"), u"项目\t名称");
   EXPECT_EQ(back->cell_text(1, 2, 1), u"单元格一\r\a");
-  // LibreOffice keeps only the alias of a plain-text control, and writes a
-  // label whose text mixes scripts as several controls of that alias (7.4
-  // repeats text in them): the label reads as LibreOffice itself shows it.
-  std::filesystem::create_directories(dir / "lo-txt");
-  convert(dir, dir / "lo" / "form.docx", "txt", dir / "lo-txt");
-  const std::string lo_txt = read_file(dir / "lo-txt" / "form.txt");
-  const std::string shown = "期间：" + text::to_utf8(back->control_caption(u"lblXL_3019")) + "\n";
-  EXPECT_NE(lo_txt.find(shown), std::string::npos) << shown << " not in:\n" << lo_txt;
+  // LibreOffice keeps only the alias of a plain-text control, and 7.4 writes
+  // one holding CJK text as several controls of that alias, the first with
+  // the whole text and the others repeating it (LibreOffice then shows it
+  // repeated): the label reads as we wrote it.
+  EXPECT_EQ(back->control_caption(u"lblXL_3019"), u"2001-09 至 2004-07");
   EXPECT_TRUE(back->checkbox_value(u"CheckBox141"));
   EXPECT_EQ(back->protection_type(), document::allow_only_form_fields);
   EXPECT_EQ(doctest::error_of([&] { back->unprotect(u"wrong"); }).number(),

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/document/doc_test_support.h"
+#include "tests/fixtures/file_size_limit.h"
 
 using namespace fixtures;
 using document::Document;
@@ -229,6 +230,63 @@ TEST(Lock, ADocumentSavedByAnotherProgramSinceItWasReadIsNotOverwritten) {
   EXPECT_FALSE(doc->saved());
   EXPECT_EQ(doc->bookmark_text(u"S_1"), u"ours, later");
   EXPECT_EQ(Document::open(doc->full_name())->bookmark_text(u"S_1"), u"theirs");
+}
+
+}  // namespace
+
+namespace {
+
+// Names up to the limit of one name: each opens locked, is saved, and its
+// lock goes with it. A name whose lock fits keeps LibreOffice's lock name.
+TEST(Lock, AFileWhoseNameReachesTheLimitIsLockedAndSaved) {
+  ScratchDir dir;
+  std::string chinese;
+  for (int i = 0; i < 83; ++i) chinese += "申";
+  struct Case {
+    std::string name;
+    bool libreoffice_name;  // the lock is ".~lock.<name>#"
+  } cases[] = {
+      {std::string(247 - 5, 'a') + ".docx", true},  // 255 with ".~lock." and "#"
+      {std::string(248 - 5, 'b') + ".docx", false},
+      {std::string(255 - 5, 'c') + ".docx", false},
+      {chinese + ".docx", false},  // 254 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    small_form().write(dir / "short.docx");  // libzip's own temporary would not fit
+    std::filesystem::rename(dir / "short.docx", dir / c.name);
+    auto doc = Document::open(dir / c.name);
+    EXPECT_FALSE(doc->read_only());
+    EXPECT_FALSE(doc->unlocked()) << text::to_utf8(*doc->unlocked());
+    const auto lock = document::lock_file_for(dir / c.name);
+    EXPECT_LE(lock.filename().string().size(), 255u);
+    EXPECT_EQ(lock.filename().string() == ".~lock." + c.name + "#", c.libreoffice_name) << lock;
+    EXPECT_TRUE(lock_of(dir / c.name)) << lock;
+    doc->set_bookmark_text(u"S_1", u"saved");
+    doc->save();
+    EXPECT_EQ(Document::open(dir / c.name)->bookmark_text(u"S_1"), u"saved");
+    doc.reset();
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    std::filesystem::remove(dir / c.name);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+  }
+}
+
+// A lock that cannot be made (here: a file size limit of a few bytes, as a
+// full disk) leaves the document editable, and says so.
+TEST(Lock, ALockThatCannotBeMadeIsSaid) {
+  ScratchDir dir;
+  small_form().write(dir / "form.docx");
+  const auto doc = [&] {
+    const FileSizeLimit tiny(4);
+    return Document::open(dir / "form.docx");
+  }();
+  EXPECT_FALSE(doc->read_only());
+  ASSERT_TRUE(doc->unlocked());
+  EXPECT_EQ(text::to_utf8(*doc->unlocked()),
+            "没能为文件“form.docx”建立锁文件（文件过大，超过了允许的文件大小），其他程序不会知道它正在编辑");
+  EXPECT_FALSE(std::filesystem::exists(document::lock_file_for(dir / "form.docx")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no half-made lock
 }
 
 }  // namespace

@@ -269,3 +269,51 @@ TEST(Open, DamagedPackagesAreRefusedWithoutCrashing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a document opened through a symbolic link is saved into the file it
+// points to. A link planted at its name since it was opened, or standing at
+// a name it is saved as, is refused and nothing is written through it.
+TEST(Save, OnlyADocumentOpenedThroughALinkIsSavedThroughIt) {
+  namespace fs = std::filesystem;
+  const auto small_form = [] {
+    DocxBuilder b;
+    b.paragraph({run("x"), bookmark("S_1", "old")});
+    return b;
+  };
+  ScratchDir dir;
+  fs::create_directories(dir / "outside");
+  small_form().write(dir / "outside" / "real.docx");
+  fs::create_symlink("outside/real.docx", dir / "link.docx");
+  {
+    auto doc = document::Document::open(dir / "link.docx");
+    doc->set_bookmark_text(u"S_1", u"through the link");
+    doc->save();
+    EXPECT_TRUE(fs::is_symlink(dir / "link.docx"));
+    EXPECT_EQ(document::Document::open(dir / "outside" / "real.docx")->bookmark_text(u"S_1"), u"through the link");
+  }
+
+  small_form().write(dir / "form.docx");
+  const std::string victim = fixtures::read_file(dir / "outside" / "real.docx");
+  auto doc = document::Document::open(dir / "form.docx");
+  doc->set_bookmark_text(u"S_1", u"mine");
+  // Saved as a name where a link stands, dangling or not.
+  fs::create_symlink("outside/real.docx", dir / "planted.docx");
+  fs::create_symlink("outside/new.docx", dir / "dangling.docx");
+  for (const char* name : {"planted.docx", "dangling.docx"}) {
+    const auto e = error_of([&] { doc->save_as(dir / name); });
+    EXPECT_EQ(e.number(), automation::error::file_error);
+    EXPECT_NE(e.description().find(u"符号链接"), Text::npos) << e.what();
+    EXPECT_EQ(doc->full_name(), dir / "form.docx");
+  }
+  // Its own name replaced by a link since it was opened.
+  fs::remove(dir / "form.docx");
+  fs::create_symlink("outside/real.docx", dir / "form.docx");
+  const auto e = error_of([&] { doc->save(); });
+  EXPECT_NE(e.description().find(u"符号链接"), Text::npos) << e.what();
+  EXPECT_TRUE(fixtures::read_file(dir / "outside" / "real.docx") == victim);
+  EXPECT_FALSE(fs::exists(dir / "outside" / "new.docx"));
+}
+
+}  // namespace

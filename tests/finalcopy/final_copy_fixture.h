@@ -50,6 +50,10 @@ class FinalCopyTest : public dialogs_test::DialogTest {
   fs::path default_copy() const {
     return folder.path() / (file.stem().string() + "(张三-2024001).docx");
   }
+  // Where it is while it is made.
+  fs::path unfinished_copy() const {
+    return folder.path() / (file.stem().string() + "(张三-2024001)（未完成）.docx");
+  }
   static std::string prompt_for(const std::string& name) {
     return "处理完成，请将生成的文件（" + name + "）打印！现在打印吗？";
   }

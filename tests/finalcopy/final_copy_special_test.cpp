@@ -7,6 +7,7 @@
 #include "tests/finalcopy/final_copy_fixture.h"
 
 using ui::script::Action;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,11 +28,15 @@ TEST_F(FinalCopy, AMissingAwardRowEndsTheConversionThereAndLeavesTheCopyOpen) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].starts_with("处理失败！（原因：")) << shown[0];
   EXPECT_NE(shown[0].find("lblCGJLQK_3201"), std::string::npos) << shown[0];
-  EXPECT_TRUE(shown[0].ends_with("）")) << shown[0];
+  // It says where the copy that did not become the final copy is; nothing
+  // has the final copy's name.
+  const std::string unfinished = unfinished_copy().string();
+  EXPECT_TRUE(shown[0].ends_with("）\n没有完成的副本是“" + unfinished + "”，它不是最终的副本。")) << shown[0];
+  EXPECT_FALSE(fs::exists(default_copy()));
 
   ASSERT_EQ(document::Application::instance().documents().size(), 1u);
   auto copy = document::Application::instance().active_document();
-  EXPECT_EQ(copy->full_name(), default_copy());
+  EXPECT_EQ(copy->full_name(), unfinished_copy());
   EXPECT_EQ(copy->protection_type(), document::allow_only_comments);
   EXPECT_TRUE(copy->saved());
   EXPECT_EQ(plain(copy->bookmark_text(u"S_3197")), utf8(fixtures::filled_caption(u"lblJJZZQK_3197")));

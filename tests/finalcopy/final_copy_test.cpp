@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
+#include <set>
+
 #include "core/edition.h"
 #include "macroform/entry_marker.h"
 #include "finalcopy/conversion_steps.h"
@@ -12,6 +16,7 @@
 #include "finalcopy/wjbf.h"
 #include "platform/ui/accessible_names.h"
 #include "tests/finalcopy/final_copy_fixture.h"
+#include "tests/fixtures/file_size_limit.h"
 
 using dialogs_test::Happened;
 using ui::script::Action;
@@ -300,4 +305,129 @@ TEST_F(FinalCopy, APdfThatCannotBeMadeIsSaidOnceAndTheRestGoesOn) {
   EXPECT_TRUE(document::Application::instance().documents().empty());
   EXPECT_EQ(document::Document::open(default_copy())->protection_type(), document::allow_only_comments);
   EXPECT_EQ(printing.printed, std::vector<path>{default_copy()});
+}
+
+// The name is checked before anything is written: a name that would put
+// the copy elsewhere or hide what it is, one too long for the copy's files,
+// and a symbolic link standing at the copy's name are refused, and the
+// focus goes back to the name.
+TEST_F(FinalCopy, ANameThatWouldWriteElsewhereIsRefusedBeforeTheFormIsTouched) {
+  const std::u16string too_long = std::u16string(78, u'申') + u"ab";  // 236 bytes
+  struct Case {
+    const char* what;
+    std::u16string typed;  // empty: the proposed name
+    const char* message;
+  } cases[] = {
+      {"a folder up", u"a/../../x", "文件名称中不能有“/”！"},
+      {"two dots", u"x..y", "文件名称中不能有“..”！"},
+      {"a line break", u"申请书\n", "文件名称中不能有控制字符或改变文字方向的字符！"},
+      {"an escape", u"申请书\x1b[8m", "文件名称中不能有控制字符或改变文字方向的字符！"},
+      {"right to left", u"\u202Excod.docx", "文件名称中不能有控制字符或改变文字方向的字符！"},
+      {"too long", too_long, "文件名称太长！（最多 235 个字节，一个汉字占 3 个字节）"},
+      {"a link at the copy's name", u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_form();
+    const path outside = folder.path().parent_path() / (folder.path().filename().string() + "-outside");
+    fs::create_directories(outside);
+    { std::ofstream(outside / "victim.txt") << "victim"; }
+    fs::remove(default_copy());
+    if (!c.message) fs::create_symlink(outside / "victim.txt", default_copy());
+    const std::set<path> before = [&] {
+      std::set<path> in;
+      for (const auto& e : fs::directory_iterator(folder.path())) in.insert(e.path());
+      return in;
+    }();
+    kit.clear_log();
+    std::vector<Action> actions;
+    if (!c.typed.empty()) actions.push_back(Action::type(u"Text2", c.typed));
+    actions.push_back(Action::click(u"Command1"));
+    run(actions);
+
+    const std::string expected =
+        c.message ? std::string(c.message)
+                  : "文件夹中的“" + default_copy().filename().string() +
+                        "”是一个符号链接，副本不会写入它所指向的文件，请换一个文件名称！";
+    EXPECT_EQ(messages(), std::vector<std::string>{expected});
+    EXPECT_EQ(kit.focus_moves(), std::vector<text::Text>{u"Text2"});
+    EXPECT_EQ(happened, Happened{});
+    EXPECT_EQ(read_file(), file_bytes_at_open);
+    EXPECT_TRUE(open_in_word(file));
+    std::set<path> after;
+    for (const auto& e : fs::directory_iterator(folder.path())) after.insert(e.path());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fixtures::read_file(outside / "victim.txt"), "victim");
+    fs::remove(default_copy());
+    fs::remove_all(outside);
+    document::Application::instance().close_all();
+  }
+}
+
+// The applicant's name and identifier go into the proposed name without
+// what would take the copy elsewhere: OK makes it beside the form.
+TEST_F(FinalCopy, AHostileApplicantNameStillGivesACopyBesideTheForm) {
+  open_form();
+  text::Text fp = text::from_utf8(file.string()), fn = doc->name(), name = u"a/../../x", id = u"1\n\u202E2";
+  automation::make_object<core::Sys_ConnDb>()->Set_Wfile(fp, fn, name, id);
+  run({Action::click(u"Command1"), Action::answer_no()});
+  const path copy = folder.path() / (file.stem().string() + "(a_____x-1__2).docx");
+  EXPECT_EQ(messages(), std::vector<std::string>{prompt_for(copy.stem().string())});
+  EXPECT_EQ(document::Document::open(copy)->protection_type(), document::allow_only_comments);
+}
+
+// A name at the longest the copy allows: every file the final copy makes
+// beside it (temporaries, lock files) fits, and none is left.
+TEST_F(FinalCopy, TheLongestNameGivesAWholeCopyAndLeavesNothingElse) {
+  open_form();
+  const std::u16string longest = std::u16string(78, u'申') + u"a";  // 235 bytes
+  run({Action::type(u"Text2", longest), Action::click(u"Command1"), Action::answer_no()});
+  const path copy = folder.path() / (text::to_utf8(longest) + ".docx");
+  EXPECT_EQ(messages(), std::vector<std::string>{prompt_for(text::to_utf8(longest))});
+  EXPECT_EQ(document::Document::open(copy)->protection_type(), document::allow_only_comments);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder.path())) names.insert(e.path().filename().string());
+  EXPECT_EQ(names.count(copy.filename().string()), 1u);
+  for (const std::string& name : names)
+    EXPECT_FALSE(name.starts_with(".~") || name.find("未完成") != std::string::npos) << name;
+}
+
+// The disk fills between the copy and its conversion: the conversion's save
+// fails, nothing has the final copy's name, and the message says where the
+// unfinished copy is.
+TEST_F(FinalCopy, ADiskFullBeforeTheConversionIsSavedLeavesNoFinalCopy) {
+  // A long name, which the conversion writes a second time, into its
+  // bookmark: the converted copy needs more room than the form.
+  std::mt19937 random(7);
+  text::Text long_name;
+  for (int i = 0; i < 4000; ++i) long_name.push_back(static_cast<char16_t>(0x4E00 + random() % 0x5000));
+  // How big the form and its converted copy are, from a first final copy.
+  open_form();
+  doc->set_control_caption(u"lblUserName", long_name);
+  run({Action::click(u"Command1"), Action::answer_no()});
+  const auto form_size = fs::file_size(file);
+  const auto copy_size = fs::file_size(default_copy());
+  ASSERT_GT(copy_size, form_size + 256) << "the converted copy must need more room than the form";
+  fs::remove(default_copy());
+
+  open_form();
+  doc->set_control_caption(u"lblUserName", long_name);
+  kit.clear_log();
+  printing.pdfs.clear();
+  {
+    const fixtures::FileSizeLimit full((form_size + copy_size) / 2);
+    run({Action::click(u"Command1"), Action::answer_ok()});
+  }
+
+  const auto shown = messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("处理失败！（原因：")) << shown[0];
+  EXPECT_NE(shown[0].find("文件过大"), std::string::npos) << shown[0];
+  EXPECT_TRUE(shown[0].ends_with("）\n没有完成的副本是“" + unfinished_copy().string() + "”，它不是最终的副本。"))
+      << shown[0];
+  EXPECT_FALSE(fs::exists(default_copy()));
+  ASSERT_TRUE(open_in_word(unfinished_copy()));
+  // On disk it is the form as WJBF left it: not converted.
+  EXPECT_EQ(document::Document::open(unfinished_copy())->bookmark_text(u"JCH"), finalcopy::macro_warning_text());
+  EXPECT_TRUE(printing.pdfs.empty());
 }

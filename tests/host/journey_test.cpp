@@ -6,7 +6,9 @@
 // its PDF, not printed. The log shows every dialog opened and committed;
 // the copy holds every value as plain text, protected for comments only;
 // LibreOffice shows every typed value, in the copy's PDF and in the filled
-// form itself.
+// form itself. Each journey is also played on its template as LibreOffice
+// saves it (the applicant opened it there once): the form is repaired on
+// open and ends the same, value for value.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,9 @@ struct Edition {
   const char* settings;  // the sample settings the library was built with
   const char* applicant;  // the copy is named Form(applicant-number)
   host_test::CopyValues (*copy_values)();
-  friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.form; }
+  bool libreoffice_saved = false;  // the template went through LibreOffice first
+  std::string key() const { return std::string(form) + (libreoffice_saved ? "_LibreOfficeSaved" : ""); }
+  friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.key(); }
 };
 
 // One journey per edition, played once for all the tests of that edition.
@@ -51,11 +55,16 @@ struct Played {
 
 const Played& play(const Edition& e) {
   static std::map<std::string, std::unique_ptr<Played>> played;
-  auto& p = played[e.form];
+  auto& p = played[e.key()];
   if (p) return *p;
   p = std::make_unique<Played>();
   p->form = p->folder.path() / (std::string(e.form) + ".docx");
-  fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / p->form.filename(), p->form);
+  const fs::path form_template = fs::path(FD_BUILD_DIR) / "forms" / p->form.filename();
+  if (e.libreoffice_saved)
+    fixtures::convert_with_libreoffice(p->folder.path() / "profile", form_template, "\"docx:MS Word 2007 XML\"",
+                                       p->folder.path());
+  else
+    fs::copy_file(form_template, p->form);
   // The folder the applicant chooses: one beside the form, named in the
   // script by a relative path.
   fs::create_directory(p->folder.path() / "打印稿");
@@ -113,6 +122,7 @@ std::string plain(const document::Document& doc, const std::string& bookmark) {
 class Journey : public ::testing::TestWithParam<Edition> {
  protected:
   void SetUp() override {
+    if (GetParam().libreoffice_saved && !fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
     const Played& p = play(GetParam());
     ASSERT_FALSE(p.log.is_null()) << p.run.err;
   }
@@ -235,7 +245,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
                               host_test::special_journey_copy},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy}),
-    [](const auto& info) { return std::string(info.param.form); });
+                              host_test::general_journey_copy},
+                      Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
+                              host_test::special_journey_copy, true},
+                      Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
+                              host_test::general_journey_copy, true}),
+    [](const auto& info) { return info.param.key(); });
 
 }  // namespace

@@ -101,6 +101,28 @@ TEST_P(LibreOfficeSaved, TheFormFillsTicksEveryBoxAndRunsEveryBinding) {
   std::size_t ticked = 0;
   for (std::size_t at = 0; (at = txt.find("\u2612", at)) != std::string::npos; ++at) ++ticked;
   EXPECT_EQ(ticked, names.checkboxes.size());
+
+  // The filled form through LibreOffice once more: opened here, each label
+  // reads what was written, and once saved, LibreOffice shows each label's
+  // text once (counted: LibreOffice 7.4 itself repeats it in what it saved).
+  fixtures::convert_with_libreoffice(folder.path() / "profile", form, "\"docx:MS Word 2007 XML\"", folder.path() / "lo2");
+  const fs::path round_trip = folder.path() / "lo2" / docx;
+  {
+    auto session = host::Session::open(round_trip, objects, installed);
+    ASSERT_TRUE(session->repair_note());
+    for (const Text& label : names.labels)
+      EXPECT_EQ(session->document()->control_caption(label), u"标签" + label) << text::to_utf8(label);
+    session->document()->save();
+  }
+  document::Application::instance().close_all();
+  fixtures::convert_with_libreoffice(folder.path() / "profile", round_trip, "txt", folder.path() / "txt2");
+  const std::string txt2 = fixtures::read_file(folder.path() / "txt2" / (std::string(GetParam().name) + ".txt"));
+  for (const Text& label : names.labels) {
+    const std::string shown = text::to_utf8(u"标签" + label);
+    std::size_t times = 0;
+    for (std::size_t at = 0; (at = txt2.find(shown, at)) != std::string::npos; at += shown.size()) ++times;
+    EXPECT_EQ(times, 1u) << shown;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, LibreOfficeSaved,

@@ -8,13 +8,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <regex>
 #include <set>
 
 #include "platform/automation/error.h"
 #include "platform/ooxml/atomic_file.h"
+#include "platform/ooxml/fitted_name.h"
+#include "platform/ooxml/ooxml_error.h"
 #include "platform/ooxml/zip_package.h"
+#include "tests/fixtures/file_size_limit.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/error_of.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -110,7 +115,8 @@ TEST(AtomicFile, ASymbolicLinkStaysALinkAndTheFileItNamesGetsTheContent) {
   };
   for (const Case& c : cases) fs::create_symlink(c.points_to, dir / c.link);
   for (const Case& c : cases) {
-    replace_file_atomically(dir / c.link, writer(std::string("new via ") + c.link));
+    replace_file_atomically(dir / c.link, writer(std::string("new via ") + c.link), std::nullopt, Flush::to_disk,
+                            Links::follow);
     EXPECT_TRUE(S_ISLNK(mode_of(dir / c.link))) << c.link;
     EXPECT_EQ(fs::read_symlink(dir / c.link), c.points_to) << c.link;
     EXPECT_EQ(fixtures::read_file(dir / c.file), std::string("new via ") + c.link);
@@ -119,8 +125,105 @@ TEST(AtomicFile, ASymbolicLinkStaysALinkAndTheFileItNamesGetsTheContent) {
   EXPECT_EQ(names_in(dir / "links").size(), 4u);
 
   fs::create_symlink("loop.docx", dir / "loop.docx");
-  EXPECT_EQ(error_of([&] { replace_file_atomically(dir / "loop.docx", writer("x")); }).number(),
+  EXPECT_EQ(error_of([&] {
+              replace_file_atomically(dir / "loop.docx", writer("x"), std::nullopt, Flush::to_disk, Links::follow);
+            }).number(),
             automation::error::file_error);
+}
+
+// A file the program makes anew (a copy, a PDF, a save under a new name) is
+// never written through a link standing at its name, dangling or not, and
+// nothing is made where a dangling one points.
+TEST(AtomicFile, ANewFileRefusesALinkAtItsNameAndWritesNothingThroughIt) {
+  fixtures::ScratchDir dir;
+  fs::create_directories(dir / "outside");
+  fs::create_directories(dir / "folder");
+  write_text(dir / "outside" / "victim.txt", "victim");
+  write_text(dir / "folder" / "made.docx", "made by us");
+  fs::create_symlink("../outside/victim.txt", dir / "folder" / "to-victim.docx");
+  fs::create_symlink("../outside/new.txt", dir / "folder" / "dangling.docx");
+  const std::function<void(const fs::path&)> ways[] = {
+      [](const fs::path& target) { replace_file_atomically(target, writer("new")); },
+      [&](const fs::path& target) { copy_file_atomically(dir / "folder" / "made.docx", target); },
+      [&](const fs::path& target) { rename_file(dir / "folder" / "made.docx", target); },
+  };
+  for (const auto& way : ways) {
+    for (const char* link : {"to-victim.docx", "dangling.docx"}) {
+      SCOPED_TRACE(link);
+      const auto e = error_of([&] { way(dir / "folder" / link); });
+      EXPECT_EQ(e.number(), automation::error::file_error);
+      EXPECT_NE(e.description().find(u"符号链接"), text::Text::npos) << e.what();
+      EXPECT_NE(e.description().find(text::from_utf8(link)), text::Text::npos) << e.what();
+      EXPECT_TRUE(fs::is_symlink(dir / "folder" / link));
+    }
+  }
+  EXPECT_EQ(fixtures::read_file(dir / "outside" / "victim.txt"), "victim");
+  EXPECT_EQ(names_in(dir / "outside"), std::set<std::string>{"victim.txt"});
+  EXPECT_EQ(names_in(dir / "folder"), (std::set<std::string>{"made.docx", "to-victim.docx", "dangling.docx"}));
+
+  // A rename gives a file its new name in one step, replacing what was there.
+  write_text(dir / "folder" / "final.docx", "older");
+  rename_file(dir / "folder" / "made.docx", dir / "folder" / "final.docx");
+  EXPECT_EQ(fixtures::read_file(dir / "folder" / "final.docx"), "made by us");
+  EXPECT_FALSE(fs::exists(dir / "folder" / "made.docx"));
+}
+
+// Names up to the limit of 255 bytes, in letters and in Chinese (3 bytes a
+// character): the file is saved, its temporary fits too, and a killed
+// save's temporary of such a name still goes with the next save.
+TEST(AtomicFile, AFileWhoseNameReachesTheLimitIsSavedAndItsTemporaryFits) {
+  fixtures::ScratchDir dir;
+  for (const std::string& stem : {std::string(236 - 5, 'a'), std::string(250, 'b'),
+                                  [] { std::string s; for (int i = 0; i < 83; ++i) s += "申"; return s; }()}) {
+    const std::string name = stem + (stem.size() + 5 <= 255 ? ".docx" : "");
+    SCOPED_TRACE(name.size());
+    const fs::path target = dir / name;
+    std::string temp;
+    replace_file_atomically(target, writer("first", &temp));
+    EXPECT_LE(temp.size(), 255u);
+    EXPECT_TRUE(temp.starts_with(".~")) << temp;
+    EXPECT_EQ(fixtures::read_file(target), "first");
+    // What a killed save would leave: the same prefix, nobody's flock.
+    const std::string abandoned = temp.substr(0, temp.size() - 16) + "zzzzzzzzzzzz.tmp";
+    write_text(dir / abandoned, "left by a killed save");
+    replace_file_atomically(target, writer("second"));
+    EXPECT_EQ(fixtures::read_file(target), "second");
+    EXPECT_EQ(names_in(dir.path()).count(abandoned), 0u);
+    fs::remove(target);
+  }
+  EXPECT_TRUE(names_in(dir.path()).empty());
+}
+
+TEST(FittedName, ANameThatFitsStaysAndALongerOneIsCutAtACharacterWithItsHash) {
+  EXPECT_EQ(fitted_name("form.docx", 20), "form.docx");
+  EXPECT_EQ(fitted_name(std::string(20, 'x'), 20), std::string(20, 'x'));
+  std::string chinese;
+  for (int i = 0; i < 100; ++i) chinese += "申";
+  for (const std::string& name : {std::string(300, 'x'), chinese}) {
+    for (std::size_t room : {200u, 100u, 40u}) {
+      const std::string fitted = fitted_name(name, room);
+      EXPECT_LE(fitted.size(), room);
+      EXPECT_GE(fitted.size(), room - 2);  // at most a cut character short
+      EXPECT_EQ(fitted, fitted_name(name, room));  // the same in every process
+      EXPECT_TRUE(name.starts_with(fitted.substr(0, fitted.size() - 17))) << fitted;
+      EXPECT_TRUE(text::from_utf8(fitted).find(u'\uFFFD') == text::Text::npos) << fitted;  // whole characters
+    }
+  }
+  // Names alike in their beginning still get names of their own.
+  EXPECT_NE(fitted_name(std::string(300, 'x') + "1", 100), fitted_name(std::string(300, 'x') + "2", 100));
+}
+
+TEST(SystemReason, EveryReasonIsChinese) {
+  EXPECT_EQ(system_reason(ENAMETOOLONG), "文件名称太长");
+  EXPECT_EQ(system_reason(ENOSPC), "磁盘空间不足");
+  for (int e = 1; e < 134; ++e) {
+    const std::string reason = system_reason(e);
+    bool has_latin_word = false;
+    for (std::size_t i = 0; i + 1 < reason.size(); ++i)
+      has_latin_word = has_latin_word || (std::isalpha(static_cast<unsigned char>(reason[i])) &&
+                                          std::isalpha(static_cast<unsigned char>(reason[i + 1])));
+    EXPECT_FALSE(has_latin_word) << e << ": " << reason;
+  }
 }
 
 TEST(AtomicFile, AFileWithSeveralHardLinksIsRefusedWithAnErrorThatSaysSo) {
@@ -202,18 +305,10 @@ TEST(AtomicFile, AWriteBeyondTheFileSizeLimitFailsAsFileTooLargeAndLeavesNoTempo
   const std::string before = fixtures::read_file(dir / "t.docx");
   ZipPackage package = ZipPackage::open(dir / "t.docx");
   package.write("word/styles.xml", "<styles/>");
-  // As formdesk runs: SIGXFSZ ignored, so the write itself fails (EFBIG).
-  struct sigaction ignore {}, was_action {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &was_action);
-  rlimit was{};
-  ::getrlimit(RLIMIT_FSIZE, &was);
-  rlimit small = was;
-  small.rlim_cur = 64 * 1024;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const auto e = error_of([&] { package.save(dir / "t.docx", package.stamp()); });
-  ::setrlimit(RLIMIT_FSIZE, &was);
-  ::sigaction(SIGXFSZ, &was_action, nullptr);
+  const auto e = error_of([&] {
+    const fixtures::FileSizeLimit small(64 * 1024);  // the write itself fails (EFBIG)
+    package.save(dir / "t.docx", package.stamp());
+  });
   EXPECT_EQ(e.number(), automation::error::file_error);
   EXPECT_NE(e.description().find(u"文件过大"), text::Text::npos) << e.what();
   EXPECT_TRUE(fixtures::read_file(dir / "t.docx") == before);

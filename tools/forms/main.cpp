@@ -108,7 +108,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(output.parent_path());
     const std::filesystem::path partial = output.string() + ".part.docx";
     try {
-      formgen::write_zip(partial, parts);
+      // The custom properties stay uncompressed, near the start of the
+      // file: the desktop's MIME magic (packaging/formdesk-mime.xml) finds
+      // the edition stamp in them and opens the form with formdesk, any
+      // other .docx with the word processor.
+      formgen::write_zip(partial, parts, {"docProps/custom.xml"});
       auto doc = document::Document::open(partial);
       doc->protect(2, true, text::from_utf8(password));
       doc->save();

@@ -7,7 +7,8 @@
 namespace formgen {
 
 void write_zip(const std::filesystem::path& file,
-               const std::vector<std::pair<std::string, std::string>>& parts) {
+               const std::vector<std::pair<std::string, std::string>>& parts,
+               const std::set<std::string>& stored) {
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!archive) {
@@ -21,8 +22,9 @@ void write_zip(const std::filesystem::path& file,
     // libzip reads the buffer at zip_close, so the parts must outlive it:
     // they do, the caller's vector is alive until we return.
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      if (source) zip_source_free(source);
+    const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0 || (stored.count(name) && zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) < 0)) {
+      if (source && index < 0) zip_source_free(source);
       std::string what = file.string() + ": " + name + ": " + zip_strerror(archive);
       zip_discard(archive);
       throw std::runtime_error(what);
