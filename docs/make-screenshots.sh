@@ -8,7 +8,8 @@
 # Then its print preview (print-preview.png, by preview_screenshot), the
 # window's offer of unsaved changes after a crash (recovery-offer.png), a
 # read-only form with its notice (read-only.png) and the final copy of the
-# filled form as the window shows it after "生成打印稿" (final-copy.png),
+# filled form as the window shows it after "生成打印稿" (final-copy.png) and
+# the first page of each edition's final copy PDF (final-copy-<edition>.png),
 # by window_screenshots; then the fixed-section dialogs of each edition and
 # SQZ and JL (dialog_screenshots_*) and the entry dialogs with a filled row
 # (jjzz.png, zyxl.png, cgjl-awards.png, cgjl-honours.png) and the final copy
@@ -21,7 +22,8 @@ mkdir -p "$(dirname "$out")"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
+export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state" \
+  XDG_CACHE_HOME="$scratch/cache"
 cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"
 # The journey up to its last step: the form filled in and checked; the
 # final copy is made from the window below. A failed step (its log says
@@ -44,6 +46,17 @@ done
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" final-copy "$scratch/Kelvane.docx" \
   "$top/docs/images/final-copy.png"
 echo "wrote $top/docs/images/final-copy.png"
+# The first page of each edition's final copy as its PDF prints it: the
+# whole journey on a scratch copy of the template, then pdftoppm.
+for edition in "Kelvane special" "Tavrin general"; do
+  read -r form name <<<"$edition"
+  mkdir -p "$scratch/$name"
+  cp "$build/forms/$form.docx" "$scratch/$name/$form.docx"
+  "$build/bin/formdesk" script "$scratch/$name/$form.docx" "$top/docs/journey-$name.json" >/dev/null
+  pdf=$(find "$scratch/$name" -name "$form(*).pdf" | head -n 1)
+  pdftoppm -r 80 -f 1 -l 1 -png -singlefile "$pdf" "$top/docs/images/final-copy-$name"
+  echo "wrote $top/docs/images/final-copy-$name.png"
+done
 # Each: the picture's name, the program, its arguments before the output.
 for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special jl" \
             "jl-general dialog_screenshots_general jl" "sbxm dialog_screenshots_special sbxm" \

@@ -83,16 +83,35 @@ void BHCL::ConvertCopy() {
 
 void BHCL::SavePdf(const text::Text& path) {
   const text::Text pdf = text::left(path, path.size() - text::Text(copy_extension).size()) + u".pdf";
+  auto refuse = [&](const text::Text& why) {
+    ui::show_status(u"");
+    try {
+      ui::show_message(u"未能生成PDF：" + why);
+    } catch (const automation::AutomationError&) {
+    }
+  };
+  // The copy replaces the file of its name; the PDF beside it may be the
+  // user's own, so it is replaced only when the user says so.
+  std::error_code ec;
+  const fs::file_status existing = fs::symlink_status(file_path(pdf), ec);
+  if (fs::is_symlink(existing)) return refuse(pdf + u" 是一个符号链接，不会写入它指向的文件");
+  if (fs::exists(existing)) {
+    bool replace = false;
+    try {
+      replace = ui::ask_yes_no(u"文件“" + pdf + u"”已存在，要用新生成的PDF替换它吗？");
+    } catch (const automation::AutomationError&) {
+    }
+    if (!replace) {
+      ui::show_status(u"未生成PDF：保留了原有的文件 " + pdf);
+      return;
+    }
+  }
   try {
     ui::show_status(u"正在生成PDF……");
     word().print_service().save_as_pdf(file_path(path), file_path(pdf));
     ui::show_status(u"已另存为PDF：" + pdf);
   } catch (const automation::AutomationError& e) {
-    ui::show_status(u"");
-    try {
-      ui::show_message(u"未能生成PDF：" + e.description());
-    } catch (const automation::AutomationError&) {
-    }
+    refuse(e.description());
   }
 }
 

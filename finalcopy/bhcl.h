@@ -27,7 +27,9 @@ class BHCL : public ui::Form, public macroform::FormObjects {
  private:
   void ConvertCopy();
   // Beside the closed copy: its PDF, said in the status line, or one box
-  // saying why not.
+  // saying why not. A file of that name is replaced only when the user says
+  // Yes (No keeps it, and the status line says no PDF was made); a symbolic
+  // link there is never written through.
   void SavePdf(const text::Text& path);
   void PrintCopy(const text::Text& path);
 };

@@ -28,7 +28,13 @@ text::Text value_of(const std::shared_ptr<document::Document>& doc, const Conver
 
 void convert_copy(const std::shared_ptr<document::Document>& doc, std::span<const ConversionStep> steps,
                   text::TextView completion_code) {
-  for (const ConversionStep& step : steps) doc->set_bookmark_text(step.bookmark, value_of(doc, step, completion_code));
+  for (const ConversionStep& step : steps) {
+    doc->set_bookmark_text(step.bookmark, value_of(doc, step, completion_code));
+    // The control's value now stands in its bookmark, right beside it: the
+    // control leaves the copy, so the value shows and prints once. (Hidden
+    // text would not do: LibreOffice shows a hidden control's text.)
+    if (step.source) doc->remove_control(step.source);
+  }
 }
 
 }  // namespace finalcopy

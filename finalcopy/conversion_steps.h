@@ -45,9 +45,10 @@ constexpr ConversionStep emptied(const char16_t* bookmark, const char16_t* capti
 std::span<const ConversionStep> conversion_steps();
 
 // Performs `steps` on `doc` in order with Bookmarks(name).Range.Text let
-// (carriage returns stay as they are). No step is skipped: the first one
-// that raises ends the conversion with that error, the steps before it
-// stay written.
+// (carriage returns stay as they are); the control a step read then leaves
+// the copy, so the copy shows each value once, in its bookmark. No step is
+// skipped: the first one that raises ends the conversion with that error,
+// the steps before it stay written.
 void convert_copy(const std::shared_ptr<document::Document>& doc, std::span<const ConversionStep> steps,
                   text::TextView completion_code);
 

@@ -2,7 +2,8 @@
 // fully filled form to the finished copy (the form marked, protected, saved,
 // closed and copied; the copy opened, converted, protected for comments
 // only, saved and closed), without its PDF and printing; and beside it the
-// PDF LibreOffice makes of the copy, which the applicant waits for too.
+// PDF LibreOffice makes of the copy, which the applicant waits for too: by
+// the warm office, and by a fresh LibreOffice for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include "core/tavrin.h"
 #include "finalcopy/wjbf.h"
 #include "platform/document/application.h"
+#include "platform/office/child_process.h"
+#include "platform/office/file_url.h"
 #include "platform/office/libreoffice_printing.h"
 #include "platform/ui/toolkit.h"
 #include "tests/fixtures/filled_form.h"
@@ -93,17 +96,42 @@ void BM_FinalCopyFromOkToTheFinishedCopy(benchmark::State& state) {
   document::Application::instance().set_print_service(nullptr);
 }
 
-// The copy's PDF, as the final copy makes it: LibreOffice with a fresh
-// profile.
+// The copy's PDF, as the final copy makes it with the warm office (started
+// once before the first round, as the window starts it), and the one-shot
+// conversion that stands in when no warm office can run.
 void BM_FinalCopyPdf(benchmark::State& state) {
   office::LibreOfficePrinting printing("/bin/false");
   const fs::path copy = setup().folder / "form(张三-2024001).docx";
   fs::copy_file(setup().filled, copy, fs::copy_options::overwrite_existing);
+  const fs::path pdf = setup().folder / "form(张三-2024001).pdf";
+  try {
+    printing.save_as_pdf(copy, pdf);  // the office gets ready
+  } catch (const automation::AutomationError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
   for (auto _ : state) {
     try {
-      printing.save_as_pdf(copy, setup().folder / "form(张三-2024001).pdf");
+      printing.save_as_pdf(copy, pdf);
     } catch (const automation::AutomationError& e) {
       state.SkipWithError(e.what());
+      break;
+    }
+  }
+}
+
+void BM_FinalCopyPdfOneShot(benchmark::State& state) {
+  const fs::path copy = setup().folder / "form(张三-2024001).docx";
+  fs::copy_file(setup().filled, copy, fs::copy_options::overwrite_existing);
+  const fs::path out = setup().folder / "one-shot";
+  for (auto _ : state) {
+    const office::Finished run = office::run_and_wait(
+        office::find_program("soffice"),
+        {"-env:UserInstallation=" + office::file_url(setup().folder / "profile"), "--headless", "--convert-to",
+         "pdf", "--outdir", out.string(), copy.string()},
+        std::chrono::seconds(120));
+    if (run.exit_code != 0) {
+      state.SkipWithError("soffice failed");
       break;
     }
   }
@@ -112,6 +140,8 @@ void BM_FinalCopyPdf(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FinalCopyFromOkToTheFinishedCopy)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinalCopyPdf)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Goal for the warm office: under 250 ms (the median).
+BENCHMARK(BM_FinalCopyPdf)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalCopyPdfOneShot)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

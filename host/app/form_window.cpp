@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "host/app/conversion_progress.h"
 #include "host/app/document_renderer.h"
 #include "host/app/file_chooser.h"
 #include "host/app/free_text_editor.h"
@@ -23,6 +24,7 @@
 #include "host/app/window_placement.h"
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
+#include "platform/office/pdf_maker.h"
 
 namespace host {
 
@@ -45,7 +47,10 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
       view_(new FormView(this)),
       printing_(QCoreApplication::applicationFilePath().toStdString()) {
   printing_.on_ready = [this](const std::filesystem::path& copy) { finished_copy_ = copy; };
+  printing_.in_background = in_background_with_progress(this);
   document::Application::instance().set_print_service(&printing_);
+  // The office that makes the PDFs and the preview gets ready meanwhile.
+  office::PdfMaker::instance().warm_up();
   setObjectName(QStringLiteral("formdesk"));
   view_->setObjectName(QStringLiteral("form_view"));
   connect(view_, &QTextBrowser::anchorClicked, this, &FormWindow::activate);

@@ -1,11 +1,14 @@
 #pragma once
-// LibreOffice turning a saved .docx into a PDF (soffice --headless
-// --convert-to pdf): the pages exactly as printing makes them. Runs as a
-// child process without blocking the event loop, so a window can show
-// progress and a Cancel button meanwhile.
+// LibreOffice turning a saved .docx into a PDF (office::PdfMaker: the warm
+// office, else a one-shot soffice): the pages exactly as printing makes
+// them. It runs on a thread of its own without blocking the event loop, so
+// a window can show progress and a 取消 button meanwhile; 取消 kills the
+// office's whole process group.
+
+#include <atomic>
+#include <thread>
 
 #include <QObject>
-#include <QProcess>
 #include <QString>
 
 namespace host {
@@ -22,12 +25,12 @@ class PdfConversion : public QObject {
   explicit PdfConversion(QObject* parent = nullptr);
   ~PdfConversion() override;
 
-  // Converts `docx` into a PDF inside `out_dir`. A failure to start is
+  // Converts `docx` into a PDF of its name inside `out_dir`. A failure is
   // reported through finished() as well, once the event loop runs.
   void start(const QString& docx, const QString& out_dir);
   // Stops LibreOffice; finished() says cancelled.
   void cancel();
-  bool running() const;
+  bool running() const { return worker_.joinable() && !reported_; }
   // Runs the event loop until the conversion started has ended; its result.
   PdfResult wait();
 
@@ -36,10 +39,9 @@ class PdfConversion : public QObject {
 
  private:
   void done(PdfResult result);
-  void stop();
 
-  QProcess process_;
-  QString pdf_;
+  std::thread worker_;
+  std::atomic<bool> cancelled_ = false;
   bool reported_ = true;
   PdfResult result_;
 };

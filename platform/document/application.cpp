@@ -23,7 +23,7 @@ std::shared_ptr<Document> Application::open(const std::filesystem::path& file) {
       return doc;
     }
   }
-  std::shared_ptr<Document> doc = Document::open(full);
+  std::shared_ptr<Document> doc = opener_ ? opener_(full) : Document::open(full);
   documents_.push_back(doc);
   return doc;
 }

@@ -4,6 +4,7 @@
 // thread that creates it owns the automation apartment.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,12 @@ class Application {
 
   // Documents.Open(FileName): the opened document becomes the active one.
   std::shared_ptr<Document> open(const std::filesystem::path& file);
+  // How open() opens a file that is not open yet: Document::open, unless
+  // a host installed its own (Writer opens it in Writer). An empty opener
+  // puts Document::open back.
+  using Opener = std::function<std::shared_ptr<Document>(const std::filesystem::path&)>;
+  void set_opener(Opener opener) { opener_ = std::move(opener); }
+
   // Puts an already opened document into the list and makes it active.
   void add(std::shared_ptr<Document> doc);
   // Document.Close: removes it; the most recently active other document
@@ -64,6 +71,7 @@ class Application {
   std::vector<std::shared_ptr<Document>> documents_;  // last = active
   Selection selection_;
   PrintService* print_service_ = nullptr;
+  Opener opener_;
 };
 
 }  // namespace document

@@ -188,4 +188,32 @@ void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked) {
   insert_run(n, parent, last_run, glyph, last_run ? last_run.child(n.rPr.c_str()) : pugi::xml_node());
 }
 
+namespace {
+
+// `node` out of the tree; the bookmark marks in it stay where it was.
+void remove_in_place(DocumentTree& tree, pugi::xml_node node) {
+  const pugi::xml_node parent = node.parent(), before = node.previous_sibling(), after = node.next_sibling();
+  DocumentTree::MarkHolder held(tree);
+  tree.remove(node, held);
+  held.put_back(parent, before, parent, after);
+}
+
+}  // namespace
+
+void remove_control(DocumentTree& tree, pugi::xml_node sdt) {
+  const wordml::Names& n = tree.names;
+  const std::vector<pugi::xml_node> boxes = boxes_in_wrapper(tree, sdt);
+  if (boxes.empty()) {
+    for (pugi::xml_node piece : label_pieces(tree, sdt)) remove_in_place(tree, piece);
+    return;
+  }
+  // LibreOffice's wrapper holds the whole paragraph (the box, its caption,
+  // the bookmark beside it): the box goes, the rest stays where the wrapper
+  // was.
+  for (pugi::xml_node box : boxes) remove_in_place(tree, box);
+  pugi::xml_node content = sdt.child(n.sdtContent.c_str());
+  while (pugi::xml_node child = content.first_child()) sdt.parent().insert_move_before(child, sdt);
+  remove_in_place(tree, sdt);
+}
+
 }  // namespace document

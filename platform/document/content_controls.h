@@ -42,4 +42,10 @@ std::vector<pugi::xml_node> label_pieces(const DocumentTree& tree, pugi::xml_nod
 bool checkbox_value(const DocumentTree& tree, pugi::xml_node sdt);
 void set_checkbox_value(DocumentTree& tree, pugi::xml_node sdt, bool ticked);
 
+// Takes the control (all its pieces, see label_pieces) with its text out of
+// the document; bookmarks that lay in it stay where it was. Of a wrapper
+// LibreOffice put around a check box only the box goes: the paragraph it
+// wrapped (the caption, the bookmark beside the box) stays.
+void remove_control(DocumentTree& tree, pugi::xml_node sdt);
+
 }  // namespace document

@@ -124,6 +124,9 @@ class Document {
   virtual void set_control_caption(TextView name, TextView caption) = 0;
   virtual bool checkbox_value(TextView name) const = 0;
   virtual void set_checkbox_value(TextView name, bool ticked) = 0;
+  // Takes the control with its text out of the document (the final copy's
+  // converted controls); bookmarks that lay in it stay.
+  virtual void remove_control(TextView name) = 0;
   virtual std::vector<Text> control_names() const = 0;
   // A label LibreOffice split into pieces (content_controls.h) becomes one
   // control again, showing what it showed; returns whether it was split.

@@ -217,6 +217,11 @@ class DocxDocument final : public Document {
     document::set_checkbox_value(tree_, sdt, ticked);
     changed(DocumentEvent::Kind::checkbox_written, Text(name), ticked ? u"True" : u"False");
   }
+  void remove_control(TextView name) override {
+    const pugi::xml_node sdt = control(name);
+    main_.before_change();
+    document::remove_control(tree_, sdt);
+  }
   bool join_label_pieces(TextView name) override {
     const pugi::xml_node sdt = control(name);
     if (kind_of(sdt) != ControlKind::label || label_pieces(tree_, sdt).size() < 2) return false;

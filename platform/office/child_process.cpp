@@ -57,8 +57,15 @@ std::filesystem::path find_program(std::string_view name) {
   }
 }
 
+void kill_group_and_reap(pid_t leader) {
+  ::kill(-leader, SIGKILL);
+  int status = 0;
+  while (::waitpid(leader, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 Finished run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& args,
-                      std::chrono::milliseconds timeout) {
+                      std::chrono::milliseconds timeout, const std::atomic<bool>* cancelled) {
   Finished result;
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
@@ -72,11 +79,18 @@ Finished run_and_wait(const std::filesystem::path& program, const std::vector<st
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, write_end.fd, 1);
   posix_spawn_file_actions_adddup2(&actions, write_end.fd, 2);
+  // A group of its own: LibreOffice is a script that starts oosplash, which
+  // starts soffice.bin; a kill must reach them all.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   const std::string file = program.string();
   std::vector<char*> argv = argv_of(file, args);
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, file.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   write_end.reset();
   if (spawned != 0) {
     result.output = std::strerror(spawned);
@@ -96,9 +110,12 @@ Finished run_and_wait(const std::filesystem::path& program, const std::vector<st
   // Until the program has ended: its output is read as it comes. A program
   // that leaves a child of its own holding the output does not keep us.
   while (!reaped) {
+    if (cancelled && *cancelled) {
+      result.cancelled = true;
+      break;
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
       result.timed_out = true;
-      ::kill(pid, SIGKILL);
       break;
     }
     if (output_open) {
@@ -114,10 +131,8 @@ Finished run_and_wait(const std::filesystem::path& program, const std::vector<st
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     reaped = done == pid || (done < 0 && errno != EINTR);
   }
-  if (!reaped) {
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  if (!reaped) kill_group_and_reap(pid);
+  else ::kill(-pid, SIGKILL);  // what it left behind in its group
   // What it wrote just before it ended.
   while (output_open) {
     pollfd p{read_end.fd, POLLIN, 0};
@@ -126,7 +141,7 @@ Finished run_and_wait(const std::filesystem::path& program, const std::vector<st
     if (n <= 0) break;
     keep(n);
   }
-  result.exit_code = !result.timed_out && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exit_code = reaped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 

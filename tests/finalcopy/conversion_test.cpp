@@ -76,19 +76,22 @@ TEST_F(Conversion, EachKindWritesItsText) {
   const char16_t* no_box = general ? u"lab_3006_2" : u"CheckBox1131";
   const char16_t* area = general ? u"S_3072" : u"S_1015";
   const text::Text area_text = doc->bookmark_text(area);
+  const text::Text project_caption = doc->control_caption(u"SBXM_ZN");
   convert();
   auto written = [&](const char16_t* name) { return dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(name)); };
   EXPECT_EQ(written(u"S_1001"), "张三");  // the marker alone goes
   EXPECT_EQ(written(u"S_3007"), "");     // an empty row gives an empty text
-  EXPECT_EQ(doc->bookmark_text(u"S_4001"), doc->control_caption(u"SBXM_ZN"));  // its line break stays
+  EXPECT_EQ(doc->bookmark_text(u"S_4001"), project_caption);  // its line break stays
   EXPECT_EQ(written(general ? u"S_lab_3006_1" : u"S_3122_1"), "√");
   EXPECT_EQ(written(general ? u"S_lab_3006_2" : u"S_3122_2"), "");
-  EXPECT_TRUE(doc->checkbox_value(yes_box));  // read, not changed
-  EXPECT_FALSE(doc->checkbox_value(no_box));
+  // Read, then taken out of the copy: the bookmark beside each shows its value.
+  EXPECT_FALSE(doc->has_control(yes_box));
+  EXPECT_FALSE(doc->has_control(no_box));
   EXPECT_EQ(doc->bookmark_text(area), area_text);
   EXPECT_EQ(doc->bookmark_text(u"SBM"), completion_code());
   EXPECT_EQ(doc->bookmark_text(u"JCH"), u"");
-  EXPECT_EQ(doc->control_caption(u"lblUserName"), u"张[录入修改]三");
+  for (const finalcopy::ConversionStep& step : finalcopy::conversion_steps())
+    if (step.source) EXPECT_FALSE(doc->has_control(step.source)) << text::to_utf8(step.source);
 }
 
 TEST_F(Conversion, TheFirstStepThatFailsEndsIt) {

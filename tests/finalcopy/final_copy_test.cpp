@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
+#include <optional>
 #include <set>
 
 #include "core/edition.h"
@@ -137,7 +137,8 @@ TEST_F(FinalCopy, OkMakesTheConvertedCopyAndLeavesTheFormWithWjbfsOwnWritesAlone
   for (const auto& [name, value] : filled.captions) EXPECT_EQ(form->control_caption(name), value) << utf8(name);
   for (const auto& [name, ticked] : filled.ticks) EXPECT_EQ(form->checkbox_value(name), ticked) << utf8(name);
 
-  // The copy: every step written, the controls untouched beside it.
+  // The copy: every step written, the controls it read taken out (each value
+  // shows once, in its bookmark).
   auto converted = document::Document::open(copy);
   for (const finalcopy::ConversionStep& step : finalcopy::conversion_steps()) {
     using Kind = finalcopy::ConversionStep::Kind;
@@ -152,7 +153,8 @@ TEST_F(FinalCopy, OkMakesTheConvertedCopyAndLeavesTheFormWithWjbfsOwnWritesAlone
     }
   }
   EXPECT_EQ(converted->bookmark_text(u"JCH"), u"");
-  EXPECT_EQ(converted->control_caption(u"lblUserName"), fixtures::filled_caption(u"lblUserName"));
+  for (const finalcopy::ConversionStep& step : finalcopy::conversion_steps())
+    if (step.source) EXPECT_FALSE(converted->has_control(step.source)) << utf8(step.source);
   EXPECT_EQ(converted->protection_type(), document::allow_only_comments);
   const std::string settings = fixtures::read_part(copy, "word/settings.xml");
   EXPECT_NE(settings.find("w:edit=\"comments\""), std::string::npos) << settings;
@@ -307,6 +309,47 @@ TEST_F(FinalCopy, APdfThatCannotBeMadeIsSaidOnceAndTheRestGoesOn) {
   EXPECT_EQ(printing.printed, std::vector<path>{default_copy()});
 }
 
+TEST_F(FinalCopy, APdfOfTheCopysNameIsReplacedOnlyWhenTheApplicantSaysYes) {
+  struct Case {
+    const char* what;
+    Action answer;
+    bool replaced;
+  } cases[] = {{"Yes", Action::answer_yes(), true}, {"No", Action::answer_no(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_form();
+    kit.clear_log();
+    printing.pdfs.clear();
+    const path pdf = folder.path() / (default_copy().stem().string() + ".pdf");
+    { std::ofstream(pdf) << "the applicant's own"; }
+    run({Action::click(u"Command1"), c.answer, Action::answer_no()});
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "文件“" + pdf.string() + "”已存在，要用新生成的PDF替换它吗？");
+    EXPECT_EQ(kit.events(Event::Kind::message).at(0).buttons, u"yes_no");
+    EXPECT_EQ(shown[1], prompt_for(default_copy().stem().string()));
+    EXPECT_EQ(printing.pdfs.size(), c.replaced ? 1u : 0u);
+    EXPECT_EQ(fixtures::read_file(pdf) == "the applicant's own", !c.replaced);
+    EXPECT_EQ(kit.events(Event::Kind::status).back().text,
+              (c.replaced ? u"已另存为PDF：" : u"未生成PDF：保留了原有的文件 ") + text::from_utf8(pdf.string()));
+    fs::remove(pdf);
+  }
+
+  // A link there is never written through.
+  open_form();
+  kit.clear_log();
+  printing.pdfs.clear();
+  const path pdf = folder.path() / (default_copy().stem().string() + ".pdf");
+  const path victim = folder.path() / "victim.txt";
+  { std::ofstream(victim) << "elsewhere"; }
+  fs::create_symlink(victim, pdf);
+  run({Action::click(u"Command1"), Action::answer_ok(), Action::answer_no()});
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[0], "未能生成PDF：" + pdf.string() + " 是一个符号链接，不会写入它指向的文件");
+  EXPECT_TRUE(printing.pdfs.empty());
+  EXPECT_EQ(fixtures::read_file(victim), "elsewhere");
+}
+
 // The name is checked before anything is written: a name that would put
 // the copy elsewhere or hide what it is, one too long for the copy's files,
 // and a symbolic link standing at the copy's name are refused, and the
@@ -396,28 +439,20 @@ TEST_F(FinalCopy, TheLongestNameGivesAWholeCopyAndLeavesNothingElse) {
 // fails, nothing has the final copy's name, and the message says where the
 // unfinished copy is.
 TEST_F(FinalCopy, ADiskFullBeforeTheConversionIsSavedLeavesNoFinalCopy) {
-  // A long name, which the conversion writes a second time, into its
-  // bookmark: the converted copy needs more room than the form.
-  std::mt19937 random(7);
-  text::Text long_name;
-  for (int i = 0; i < 4000; ++i) long_name.push_back(static_cast<char16_t>(0x4E00 + random() % 0x5000));
-  // How big the form and its converted copy are, from a first final copy.
   open_form();
-  doc->set_control_caption(u"lblUserName", long_name);
-  run({Action::click(u"Command1"), Action::answer_no()});
-  const auto form_size = fs::file_size(file);
-  const auto copy_size = fs::file_size(default_copy());
-  ASSERT_GT(copy_size, form_size + 256) << "the converted copy must need more room than the form";
-  fs::remove(default_copy());
-
-  open_form();
-  doc->set_control_caption(u"lblUserName", long_name);
   kit.clear_log();
   printing.pdfs.clear();
-  {
-    const fixtures::FileSizeLimit full((form_size + copy_size) / 2);
-    run({Action::click(u"Command1"), Action::answer_ok()});
-  }
+  // WJBF has made the copy and opens it for the conversion: from then on
+  // nothing more can be written.
+  std::optional<fixtures::FileSizeLimit> full;
+  document::Application::instance().set_opener([&](const fs::path& opened) {
+    auto copy = document::Document::open(opened);
+    if (opened == unfinished_copy()) full.emplace(0);
+    return copy;
+  });
+  run({Action::click(u"Command1"), Action::answer_ok()});
+  full.reset();
+  document::Application::instance().set_opener({});
 
   const auto shown = messages();
   ASSERT_EQ(shown.size(), 1u);

@@ -24,7 +24,8 @@ inline Outcome run_formdesk(const fixtures::ScratchDir& folder, const std::strin
   const auto out = folder.path() / "stdout", err = folder.path() / "stderr";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME=" +
                               (folder.path() / "data").string() + " XDG_CONFIG_HOME=" + (folder.path() / "config").string() +
-                              " XDG_STATE_HOME=" + (folder.path() / "state").string() + " " + env + " '" FD_FORMDESK
+                              " XDG_STATE_HOME=" + (folder.path() / "state").string() +
+                              " XDG_CACHE_HOME=" + (folder.path() / "cache").string() + " " + env + " '" FD_FORMDESK
                               "' " + args + " >" + out.string() + " 2>" + err.string();
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fixtures::read_file(out), fixtures::read_file(err)};

@@ -12,7 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <map>
 #include <memory>
 #include <set>
@@ -117,6 +123,31 @@ std::string plain(const document::Document& doc, const std::string& bookmark) {
   for (char c : text::to_utf8(doc.bookmark_text(text::from_utf8(bookmark))))
     if (c != '\r' && c != '\a') out += c;
   return out;
+}
+
+// How often `part` stands in `text`.
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The processes still running (zombies aside) whose command line names
+// `part`: the office of a formdesk whose cache folder that is.
+std::vector<std::string> running_with(const std::string& part) {
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat = read_file(entry.path() / "stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') continue;
+    std::string command = read_file(entry.path() / "cmdline");
+    for (char& c : command)
+      if (c == '\0') c = ' ';
+    if (command.find(part) != std::string::npos) found.push_back(pid + ": " + command);
+  }
+  return found;
 }
 
 class Journey : public ::testing::TestWithParam<Edition> {
@@ -240,6 +271,41 @@ TEST_P(Journey, LibreOfficeShowsEveryTypedValueInTheCopysPdfAndInTheForm) {
   EXPECT_EQ(pdf.find("您现在不能正常操作此文档"), std::string::npos);  // JCH was emptied
 }
 
+// What the funding body reads: every value once (as often as the filled
+// form shows it), an empty cell for a row never filled, "√" beside each
+// ticked answer and no box.
+TEST_P(Journey, TheCopysPdfShowsEveryValueAsOftenAsTheFormAndNoEntryMarkerOrBox) {
+  if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  const Played& p = played();
+  const std::string pdf = fixtures::pdf_text(p.pdf);
+  ASSERT_FALSE(pdf.empty());
+  const fs::path out = p.folder.path() / "lo-count";
+  fixtures::convert_with_libreoffice(p.folder.path() / "profile", p.form, "txt", out);
+  const std::string form = fixtures::without_spaces(read_file(out / (p.form.stem().string() + ".txt")));
+
+  std::set<std::string> values;
+  for (const std::string& v : typed_values(p.script)) values.insert(fixtures::without_spaces(v));
+  std::size_t ticks = 0;
+  for (const auto& [name, value] : GetParam().copy_values().bookmarks) {
+    if (value == "√") ++ticks;
+    // The picked codes and names, the periods: what a bookmark holds.
+    else if (value.size() > 3 && name != "S_3003") values.insert(fixtures::without_spaces(value));
+  }
+  for (const std::string& v : values) {
+    if (v.size() < 2) continue;  // a lone digit stands in dates and numbers everywhere
+    EXPECT_GE(count(pdf, v), 1u) << v;
+    EXPECT_EQ(count(pdf, v), count(form, v)) << v;
+  }
+  EXPECT_EQ(count(pdf, "[录入修改]"), 1u);  // the instruction line alone
+  EXPECT_EQ(count(pdf, "√"), ticks);
+  EXPECT_EQ(count(pdf, "☐") + count(pdf, "☒"), 0u);
+}
+
+TEST_P(Journey, NoOfficeIsLeftRunningWhenFormdeskEnds) {
+  const Played& p = played();
+  EXPECT_EQ(running_with((p.folder.path() / "cache").string()), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothEditions, Journey,
     ::testing::Values(Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
@@ -253,3 +319,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.key(); });
 
 }  // namespace
+
+// The window starts the office in the background, with the user's cache
+// folder for its profile; killed with SIGTERM, it leaves no office behind.
+TEST(WarmOffice, NoOfficeIsLeftRunningWhenTheWindowIsTerminated) {
+  if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  fixtures::ScratchDir folder;
+  const fs::path form = folder.path() / "Kelvane.docx";
+  fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / "Kelvane.docx", form);
+  const std::string cache = (folder.path() / "cache").string();
+  const pid_t window = ::fork();
+  if (window == 0) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+      ::setenv(xdg, (folder.path() / xdg).c_str(), 1);
+    ::execl(FD_FORMDESK, FD_FORMDESK, form.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  auto office_up = [&] {
+    for (const std::string& p : running_with(cache))
+      if (p.find("soffice.bin") != std::string::npos) return true;
+    return false;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (!office_up() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(office_up()) << "the window started no office";
+  ::kill(window, SIGTERM);
+  int status = 0;
+  ::waitpid(window, &status, 0);
+  const auto ended = std::chrono::steady_clock::now();
+  while (!running_with(cache).empty() && std::chrono::steady_clock::now() - ended < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(running_with(cache), std::vector<std::string>{});
+}
