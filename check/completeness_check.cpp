@@ -13,7 +13,7 @@ using macroform::word;
 using text::Text;
 
 // Whether one item is missing. A document error is thrown.
-bool missing(const Item& item, core::Tavrin& self) {
+bool missing(const Item& item, core::FormObject& self) {
   switch (item.read) {
     case Item::Read::caption: {
       const Text caption = word().active_document()->control_caption(item.name);
@@ -35,7 +35,7 @@ bool missing(const Item& item, core::Tavrin& self) {
 }
 
 // Every item is read, so an error in any of them is seen.
-bool area_missing(const Check& check, core::Tavrin& self) {
+bool area_missing(const Check& check, core::FormObject& self) {
   bool any = false;
   bool all = true;
   for (const Item& item : check.items) {
@@ -59,7 +59,7 @@ void fire(const Check& check) {
   }
 }
 
-void ignoring_errors(core::Tavrin& self, void (core::Tavrin::*step)()) {
+void ignoring_errors(core::FormObject& self, void (core::FormObject::*step)()) {
   try {
     (self.*step)();
   } catch (const automation::AutomationError&) {
@@ -68,7 +68,7 @@ void ignoring_errors(core::Tavrin& self, void (core::Tavrin::*step)()) {
 
 }  // namespace
 
-bool run_checks(std::span<const Check> table, core::Tavrin& self) {
+bool run_checks(std::span<const Check> table, core::FormObject& self) {
   bool result = true;
   bool bracket_open = false;
   bool skipping = false;

@@ -1,5 +1,6 @@
 // formdesk [--screenshot FILE] [DOC]: the desktop program; Qt's standard
-// options (-style, -platform …) work as in any Qt program.
+// options (-style, -platform …) work as in any Qt program. A picture of a
+// DOC that cannot be opened prints why and ends with 2.
 // formdesk print FILE: the print process the window (and the final copy) starts.
 //
 // Without DOC it opens the user's copy of the special-edition form. Without
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "host/app/end_signals.h"
 #include "host/app/form_window.h"
 #include "host/app/message_boxes.h"
 #include "host/app/print_job.h"
@@ -135,11 +137,18 @@ int run_gui(int argc, char** argv) {
   int code = 0;
   {
     FormWindow window;
+    const EndSignals ending(window);
     // Every dialog of the edition libraries opens as a Qt dialog over the form.
     ui::qt::QtToolkit toolkit(&window);
     ui::set_toolkit(&toolkit);
     window.show();
-    if (!file.isEmpty()) window.open_form(QFileInfo(file).absoluteFilePath());
+    // Taking a picture, nobody is there to answer a box: an error ends it.
+    if (!screenshot.isEmpty())
+      window.report_errors_to([](const QString& error) { std::fprintf(stderr, "formdesk: %s\n", qPrintable(error)); });
+    if (!file.isEmpty() && !window.open_form(QFileInfo(file).absoluteFilePath()) && !screenshot.isEmpty()) {
+      ui::set_toolkit(nullptr);
+      return 2;
+    }
     if (!screenshot.isEmpty()) {
       // The form is drawn by now; the picture is taken once the window is up.
       QTimer::singleShot(0, &window, [&] {

@@ -68,6 +68,9 @@ std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Acti
   return user;
 }
 
+// What the window's status bar says of a form whose bindings were refused.
+text::Text bindings_unavailable(const Session& session) { return u"此表单的操作不可用：" + *session.bindings_problem(); }
+
 json calls_json(const bindings::RunLog& log) {
   json calls = json::array();
   for (const bindings::CallRecord& c : log.calls) {
@@ -84,9 +87,13 @@ automation::Variant run_step(Session& session, const Step& step, json& entry) {
   switch (step.kind) {
     case Step::Kind::click:
     case Step::Kind::action: {
-      const bindings::RunLog log =
+      bindings::RunLog log =
           step.kind == Step::Kind::click ? session.click(step.target) : session.run_action(step.target);
       entry["calls"] = calls_json(log);
+      // Refused on a form whose bindings part was refused: why, as the window says it.
+      if (log.refused && log.error && session.bindings_problem())
+        log.error = automation::AutomationError(log.error->number(),
+                                                log.error->description() + u"（" + bindings_unavailable(session) + u"）");
       throw_if_failed(log);
       return {};
     }
@@ -113,6 +120,8 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
   if (session.document()->unlocked()) log["unlocked"] = utf8(*session.document()->unlocked());
   if (session.repair_note()) log["repaired"] = utf8(*session.repair_note());
+  if (session.bindings_problem()) log["bindings_problem"] = utf8(bindings_unavailable(session));
+  if (session.protection_note()) log["protection_note"] = utf8(*session.protection_note());
   log["steps"] = json::array();
   int failures = 0;
   // Printing's happenings go into the events of the step that is running.

@@ -4,21 +4,6 @@
 
 namespace ooxml {
 
-std::string ContentTypes::type_of(std::string_view part_name) const {
-  const std::string name(part_name);
-  pugi::xml_node root = doc_->document_element();
-  for (pugi::xml_node o : root.children("Override"))
-    if (strcasecmp(o.attribute("PartName").value(), name.c_str()) == 0)
-      return o.attribute("ContentType").value();
-  const auto dot = name.rfind('.');
-  if (dot == std::string::npos) return {};
-  const std::string ext = name.substr(dot + 1);
-  for (pugi::xml_node d : root.children("Default"))
-    if (strcasecmp(d.attribute("Extension").value(), ext.c_str()) == 0)
-      return d.attribute("ContentType").value();
-  return {};
-}
-
 void ContentTypes::set_override(std::string_view part_name, std::string_view content_type) {
   const std::string name(part_name), type(content_type);
   pugi::xml_node root = doc_->document_element();

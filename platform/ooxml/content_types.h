@@ -14,8 +14,6 @@ inline constexpr std::string_view content_types_entry = "[Content_Types].xml";
 class ContentTypes {
  public:
   explicit ContentTypes(pugi::xml_document* doc) : doc_(doc) {}
-  // Empty when the part has none.
-  std::string type_of(std::string_view part_name) const;
   // Adds or changes the Override of a part.
   void set_override(std::string_view part_name, std::string_view content_type);
 

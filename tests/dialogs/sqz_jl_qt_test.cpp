@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 #include "core/edition.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/sqz.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -53,7 +53,7 @@ void play(const char16_t* member, std::vector<automation::Variant> args, std::fu
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
   dialogs_test::when_dialog_shows(std::move(user));
-  automation::make_object<core::Tavrin>()->call(member, args);
+  automation::make_object<core::FormObject>()->call(member, args);
 }
 
 class SqzQt : public dialogs_test::DialogTest {

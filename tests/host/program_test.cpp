@@ -67,6 +67,19 @@ TEST(Program, ScreenshotOfTheFormShown) {
   EXPECT_EQ(read_file(picture).substr(1, 3), "PNG");
 }
 
+// Nobody is there to answer a box: the error is printed and the program
+// ends with 2 (it waited for ever before).
+TEST(Program, AScreenshotOfADocumentThatCannotBeOpenedSaysWhyAndEnds) {
+  fixtures::ScratchDir folder;
+  const fs::path broken = folder.path() / "broken.docx", picture = folder.path() / "shot.png";
+  { std::ofstream(broken) << "not a zip"; }
+  const Outcome run = run_formdesk(folder, "QT_QPA_PLATFORM=offscreen timeout 60",
+                                   "--screenshot " + picture.string() + " " + broken.string());
+  EXPECT_EQ(run.code, 2) << run.err;
+  EXPECT_NE(run.err.find("不能打开 " + broken.string()), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(picture));
+}
+
 TEST(Program, QtsOwnOptionsAreTakenAsInAnyQtProgramOthersAreRefused) {
   fixtures::ScratchDir folder;
   const fs::path form = folder.path() / "form.docx", picture = folder.path() / "shot.png";

@@ -1,4 +1,4 @@
-#include "core/tavrin.h"
+#include "core/form_object.h"
 
 #include "core/live_objects.h"
 #include "core/settings.h"
@@ -18,29 +18,29 @@ void protect_if_unprotected(int type) {
 
 }  // namespace
 
-Tavrin::Tavrin() { object_created(); }
-Tavrin::~Tavrin() { object_destroyed(); }
+FormObject::FormObject() { object_created(); }
+FormObject::~FormObject() { object_destroyed(); }
 
-const automation::InterfaceInfo& Tavrin::interface_info() const { return tavrin_members().info(); }
+const automation::InterfaceInfo& FormObject::interface_info() const { return form_object_members().info(); }
 
-automation::Variant Tavrin::dispatch(const automation::Member& member, unsigned kind,
+automation::Variant FormObject::dispatch(const automation::Member& member, unsigned kind,
                                      std::vector<automation::Variant>& args) {
-  return tavrin_members().call(*this, member, kind, args);
+  return form_object_members().call(*this, member, kind, args);
 }
 
-void Tavrin::SetCell(std::int16_t& Index, std::int16_t& Row, std::int16_t& Cell, Text& Content) {
+void FormObject::SetCell(std::int16_t& Index, std::int16_t& Row, std::int16_t& Cell, Text& Content) {
   active()->set_cell_text(Index, Row, Cell, Content);
 }
 
-automation::Variant Tavrin::GetCell(std::int16_t& Index, std::int16_t& Row, std::int16_t& Cell) {
+automation::Variant FormObject::GetCell(std::int16_t& Index, std::int16_t& Row, std::int16_t& Cell) {
   return automation::Variant(active()->cell_text(Index, Row, Cell));
 }
 
-void Tavrin::SetBookMark(Text& Name, Text& Value) {
+void FormObject::SetBookMark(Text& Name, Text& Value) {
   active()->set_bookmark_text(Name, text::remove_all(Value, u"\r"));
 }
 
-automation::Variant Tavrin::GetBookMark(Text& Name) {
+automation::Variant FormObject::GetBookMark(Text& Name) {
   // Trimmed before the marks go, so a space in front of a final mark stays.
   Text t = text::trim(active()->bookmark_text(Name));
   t = text::remove_all(t, u"\r");
@@ -48,15 +48,15 @@ automation::Variant Tavrin::GetBookMark(Text& Name) {
   return automation::Variant(std::move(t));
 }
 
-void Tavrin::UnProtect() {
+void FormObject::UnProtect() {
   auto doc = active();
   if (doc->protection_type() != document::no_protection) doc->unprotect(settings().protection_password());
 }
 
-void Tavrin::Protect() { protect_if_unprotected(document::allow_only_form_fields); }
+void FormObject::Protect() { protect_if_unprotected(document::allow_only_form_fields); }
 
-void Tavrin::Protect_1() { protect_if_unprotected(document::allow_only_comments); }
+void FormObject::Protect_1() { protect_if_unprotected(document::allow_only_comments); }
 
-automation::Variant Tavrin::Set_SBM() { return automation::Variant(settings().completion_code()); }
+automation::Variant FormObject::Set_SBM() { return automation::Variant(settings().completion_code()); }
 
 }  // namespace core
