@@ -227,14 +227,6 @@ TEST(QtForm, ScreenReadersHearEachControlByItsLabelAndEachLabelIsItsBuddy) {
   form.unload();
 }
 
-int main(int argc, char** argv) {
-  // Offscreen unless told otherwise, also when CTest lists the tests.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
-
 // The folder chooser opens in the folder the form proposes, not in the
 // process's working folder; what is chosen comes back.
 TEST(QtForm, TheFolderChooserOpensInTheProposedFolder) {
