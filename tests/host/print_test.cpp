@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPdfView>
 #include <QPdfDocument>
 #include <QPrintDialog>
@@ -111,12 +110,8 @@ TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
   // An unsaved change: the preview shows the form as it is, and saves nothing.
   window.activate(host::to_url({host::FormLink::Kind::checkbox, QStringLiteral("ckbLDZ")}));
   ASSERT_TRUE(window.isWindowModified());
+  // No question comes up (the Qt tests' watchdog fails a box left waiting).
   const std::string on_disk = fixtures::read_file(file);
-  QStringList asked;
-  host_test::on_next_modal<QMessageBox>([&](QMessageBox* box) {
-    asked << box->text();
-    box->reject();
-  });
   bool progress_seen = false;
   host_test::when_shown<QProgressDialog>([&](QProgressDialog*) { progress_seen = true; });
   int pages = 0;
@@ -149,7 +144,6 @@ TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
   EXPECT_TRUE(fitted);
   EXPECT_EQ(page_shown, QStringLiteral("第 1 页"));
   EXPECT_TRUE(print_offered);
-  EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
   EXPECT_EQ(fixtures::read_file(file), on_disk);
   EXPECT_TRUE(window.isWindowModified());
   // The page is drawn: white paper with the form's dark text on it.
