@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
   }
   settle(window);
   if (argc == 5) {
-    window.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    const QRect wanted(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    window.setGeometry(wanted);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.geometry() != wanted && waited.elapsed() < 5000) QTest::qWait(20);
     settle(window);
   }
   const QRect at = window.geometry();
