@@ -255,10 +255,13 @@ TEST(WarmOffice, NoOfficeIsLeftRunningWhenTheWindowIsTerminated) {
       if (p.find("soffice.bin") != std::string::npos) return true;
     return false;
   };
+  // Seen once is enough: a first start with a new profile ends soffice.bin
+  // and starts it again, so it can be gone for a moment.
+  bool seen = false;
   const auto start = std::chrono::steady_clock::now();
-  while (!office_up() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+  while (!(seen = office_up()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(office_up()) << "the window started no office";
+  EXPECT_TRUE(seen) << "the window started no office";
   ::kill(window, SIGTERM);
   int status = 0;
   ::waitpid(window, &status, 0);
