@@ -45,6 +45,10 @@ OverviewPanel::OverviewPanel(QWidget* parent) : QDockWidget(QStringLiteral("完�
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   heading_->setBuddy(list_);
+  // As wide as its longest row ("✘ 合作导师的评价　选填，未填写"), not
+  // as wide as a list would like: it has to fit beside the page.
+  list_->setMinimumWidth(preferred_width());
+  list_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   layout->addWidget(heading_);
   layout->addWidget(list_);
   setWidget(body);
@@ -93,8 +97,10 @@ void OverviewPanel::show_areas(const std::optional<std::vector<check::Area>>& ar
 
 QString OverviewPanel::heading() const { return heading_->text(); }
 
+int OverviewPanel::preferred_width() const { return fontMetrics().horizontalAdvance(QChar(0x4e00)) * 16; }
+
 bool OverviewPanel::fits_beside(int page_width, int window_width) const {
-  return window_width >= page_width + sizeHint().width() + 48;  // the view's scroll bar and margins
+  return window_width >= page_width + sizeHint().width() + 32;  // the view's scroll bar and frame
 }
 
 }  // namespace host

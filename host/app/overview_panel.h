@@ -31,6 +31,7 @@ class OverviewPanel : public QDockWidget {
   // Wide enough for the panel beside a page `page_width` wide in a window
   // `window_width` wide.
   bool fits_beside(int page_width, int window_width) const;
+  int preferred_width() const;
 
  signals:
   // The bookmark to go to (the area's way-point, or the area itself).

@@ -7,6 +7,7 @@
 #include "check/area_state.h"
 #include "check/check_table.h"
 #include "check/edition_check_tables.h"
+#include "tests/check/check_fill.h"
 #include "tests/check/check_fixture.h"
 
 using namespace check_test;
@@ -20,23 +21,6 @@ Names failing(const std::vector<check::Area>& areas) {
   for (const check::Area& a : areas)
     if (check::fails(a.state)) out.emplace_back(a.name);
   return out;
-}
-
-// What a check reads made to pass (data in its labels, its boxes ticked,
-// text in its bookmarks) or to fail as the empty form does.
-void fill(document::Document& doc, const check::Check& c) {
-  for (const check::Item& item : c.items) switch (item.read) {
-      case check::Item::Read::caption: doc.set_control_caption(item.name, u"已填"); break;
-      case check::Item::Read::value: doc.set_checkbox_value(item.name, true); break;
-      case check::Item::Read::bookmark: doc.set_bookmark_text(item.name, u"已填"); break;
-    }
-}
-void empty(document::Document& doc, const check::Check& c) {
-  for (const check::Item& item : c.items) switch (item.read) {
-      case check::Item::Read::caption: doc.set_control_caption(item.name, marker); break;
-      case check::Item::Read::value: doc.set_checkbox_value(item.name, false); break;
-      case check::Item::Read::bookmark: doc.set_bookmark_text(item.name, u""); break;
-    }
 }
 
 class Overview : public CheckData {
