@@ -535,6 +535,10 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   remove_range(tree, marks, paragraphs, fields, held);
   if (paragraphs.first != paragraphs.last) join_paragraphs(n, paragraphs.first, paragraphs.last);
   if (fields.result_field()) write_field_result(tree, *fields.result_field(), route.pieces.front(), held);
+  else if (value.empty() && rpr && rpr.child(n.vanish.c_str()))
+    // A hidden bookmark emptied keeps one empty hidden run: it still reads
+    // as hidden, and what is written into it later stays hidden too.
+    route.anchor.parent().insert_child_after(n.r.c_str(), route.anchor).append_copy(rpr);
   else write_pieces(n, route, paragraphs.first, rpr);
   held.put_back(marks.start.parent(), marks.start, marks.end.parent(), marks.end,
                 DocumentTree::MarkHolder::Place::beside);

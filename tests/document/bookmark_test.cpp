@@ -123,6 +123,23 @@ TEST(BookmarkWrite, KeepsTheRunFormattingOfTheReplacedTextOrOfTheRunBefore) {
   EXPECT_EQ(doc->bookmark_text(u"S_bold"), u"again");
 }
 
+// A hidden code beside its name (the ethnic group's, in the forms):
+// emptied and reopened it still reads as hidden, and a value written later
+// stays hidden.
+TEST(BookmarkWrite, AHiddenBookmarkEmptiedStaysHidden) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("汉族"), bookmark("S_code", "1", "<w:vanish/>")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_code", u"");
+  EXPECT_EQ(doc->bookmark_text(u"S_code"), u"");
+  doc = reopen(doc);
+  EXPECT_TRUE(doc->bookmark_hidden(u"S_code"));
+  doc->set_bookmark_text(u"S_code", u"2");
+  EXPECT_TRUE(doc->bookmark_hidden(u"S_code"));
+  EXPECT_EQ(doc->bookmark_text(u"S_code"), u"2");
+}
+
 TEST(BookmarkWrite, ANewParagraphCopiesTheParagraphFormatting) {
   ScratchDir dir;
   DocxBuilder b;

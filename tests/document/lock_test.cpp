@@ -81,6 +81,9 @@ TEST(LockFile, EntriesReadAsLibreOfficeWritesThemAndBack) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->name, odd.name);
   EXPECT_EQ(back->url, odd.url);
+  // An account without a full name, as LibreOffice writes it.
+  EXPECT_EQ(document::format_lock_entry({u"", u"ada", u"vm", u"21.12.2026 11:41", "file:///p"}),
+            ",ada,vm,21.12.2026 11:41,file:///p;");
 
   for (const char* bad : {"", "a,b,c,d;", "a,b,c,d,e", "a,b,c,d,e,f;"})
     EXPECT_FALSE(document::parse_lock_entry(bad)) << bad;

@@ -224,11 +224,3 @@ TEST(QtForm, ScreenReadersHearEachControlByItsLabelAndEachLabelIsItsBuddy) {
   EXPECT_EQ(child<QLabel>(dialog, "lblNote")->buddy(), child<QPlainTextEdit>(dialog, "txtNote"));
   form.unload();
 }
-
-int main(int argc, char** argv) {
-  // Offscreen unless told otherwise, also when CTest lists the tests.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
