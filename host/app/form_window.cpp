@@ -107,7 +107,9 @@ void FormWindow::form_shown() {
 // user shows it from the View menu.
 void FormWindow::show_overview_if_it_fits() {
   if (overview_chosen_) return;
-  overview_->setVisible(overview_->fits_beside(view_->lineWrapColumnOrWidth(), width()));
+  const bool fits = overview_->fits_beside(view_->lineWrapColumnOrWidth(), width());
+  overview_->setVisible(fits);
+  if (fits) resizeDocks({overview_}, {overview_->preferred_width()}, Qt::Horizontal);
 }
 
 void FormWindow::form_closing() {

@@ -45,10 +45,9 @@ OverviewPanel::OverviewPanel(QWidget* parent) : QDockWidget(QStringLiteral("完�
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   heading_->setBuddy(list_);
-  // As wide as its longest row ("✘ 合作导师的评价　选填，未填写"), not
-  // as wide as a list would like: it has to fit beside the page.
-  list_->setMinimumWidth(preferred_width());
-  list_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+  // It shrinks with a small window rather than holding the window up.
+  list_->setMinimumHeight(heading_->sizeHint().height());
+  layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(heading_);
   layout->addWidget(list_);
   setWidget(body);
@@ -97,10 +96,12 @@ void OverviewPanel::show_areas(const std::optional<std::vector<check::Area>>& ar
 
 QString OverviewPanel::heading() const { return heading_->text(); }
 
+// As wide as its longest row ("✘ 合作导师的评价　选填，未填写"), not as
+// wide as a list would like: it has to fit beside the page.
 int OverviewPanel::preferred_width() const { return fontMetrics().horizontalAdvance(QChar(0x4e00)) * 16; }
 
 bool OverviewPanel::fits_beside(int page_width, int window_width) const {
-  return window_width >= page_width + sizeHint().width() + 32;  // the view's scroll bar and frame
+  return window_width >= page_width + preferred_width() + 32;  // the view's scroll bar and frame
 }
 
 }  // namespace host

@@ -28,10 +28,11 @@ class OverviewPanel : public QDockWidget {
 
   QString heading() const;
   QListWidget* list() const { return list_; }
-  // Wide enough for the panel beside a page `page_width` wide in a window
-  // `window_width` wide.
-  bool fits_beside(int page_width, int window_width) const;
+  // The width the panel is given beside the form.
   int preferred_width() const;
+  // Room for the panel at that width beside a page `page_width` wide in a
+  // window `window_width` wide.
+  bool fits_beside(int page_width, int window_width) const;
 
  signals:
   // The bookmark to go to (the area's way-point, or the area itself).
