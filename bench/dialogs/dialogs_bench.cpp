@@ -45,7 +45,7 @@ class BenchToolkit : public ui::Toolkit {
   }
   void show_modeless(ui::Form& form) override { run_modal(form); }
   ui::Answer message_box(const ui::Message&) override { return ui::Answer::ok; }
-  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
+  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView, text::TextView) override { return std::nullopt; }
 };
 
 struct Setup {

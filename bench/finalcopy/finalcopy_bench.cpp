@@ -42,7 +42,7 @@ class BenchToolkit : public ui::Toolkit {
   }
   void show_modeless(ui::Form& form) override {}
   ui::Answer message_box(const ui::Message& m) override { return m.buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no; }
-  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
+  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView, text::TextView) override { return std::nullopt; }
 };
 
 // Printing that does nothing: the final copy without its PDF and print.

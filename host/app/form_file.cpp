@@ -40,6 +40,7 @@ bool FormFile::open(const QString& path) {
     window_.warn(QStringLiteral("打开"), QStringLiteral("不能打开 %1：%2").arg(path, q(e.description())));
     return false;
   }
+  window_.tell(QString(), 0);  // what was said of the form shown before is no longer true
   show(std::move(opened));
   // Said quietly: the user has nothing to do about it.
   if (const auto& note = session_->protection_note())

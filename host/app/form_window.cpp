@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +17,8 @@
 #include "host/app/document_renderer.h"
 #include "host/app/file_chooser.h"
 #include "host/app/free_text_editor.h"
+#include "host/app/new_form_dialog.h"
+#include "host/script/installation.h"
 #include "host/app/message_boxes.h"
 #include "host/app/page_preview.h"
 #include "host/app/window_placement.h"
@@ -80,6 +83,11 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
   connect(recovery_timer_, &QTimer::timeout, this, &FormWindow::update_recovery_copy);
   build_menus();
   statusBar()->setObjectName(QStringLiteral("status"));  // there from the start, never hidden
+  // A screen reader reads the status bar's message as the bar's name.
+  statusBar()->setAccessibleName(QStringLiteral("状态栏"));
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+    statusBar()->setAccessibleName(message.isEmpty() ? QStringLiteral("状态栏") : message);
+  });
   restore_window_place(*this, QSize(980, 1100));
   update_title();
 }
@@ -203,9 +211,19 @@ void FormWindow::show_read_only_notice() {
 }
 
 void FormWindow::on_document_event(const document::DocumentEvent& event) {
-  schedule_refresh();
-  recovery_timer_->start();
   using Kind = document::DocumentEvent::Kind;
+  // Protection and saves change nothing on the page (a dialog unprotects
+  // the form as it opens and protects it as it closes): the title follows.
+  const bool page_unchanged = event.kind == Kind::protected_ || event.kind == Kind::unprotected ||
+                              event.kind == Kind::saved || event.kind == Kind::save_failed ||
+                              event.kind == Kind::save_withheld;
+  if (page_unchanged) {
+    update_title();
+  } else {
+    page_changed_ = true;
+    schedule_refresh();
+  }
+  recovery_timer_->start();
   if (event.kind == Kind::save_failed)
     notices_->show_notice(NoticeBar::Notice::save_failed,
                           QStringLiteral("保存失败：%1。表单中的更改还没有写入文件；可以再次保存，或用“另存为”保存到别处。")
@@ -226,18 +244,27 @@ void FormWindow::unwatch_document() {
 }
 
 // Changes come in bursts (a dialog writes a dozen bookmarks, then saves):
-// they are drawn once, when the event loop next runs. While a modal dialog
-// is open its own loop runs, so the form behind it stays current.
+// they are drawn once, when the event loop next runs, and not while a modal
+// dialog is open: the dialog paints at once, and the form is drawn once it
+// closed (the step that opened it draws it then; else the wait ends here).
 void FormWindow::schedule_refresh() {
   if (refresh_pending_) return;
   refresh_pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (refresh_pending_) refresh();
-  });
+  QTimer::singleShot(0, this, [this] { refresh_when_no_modal(); });
+}
+
+void FormWindow::refresh_when_no_modal() {
+  if (!refresh_pending_) return;
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(100, this, [this] { refresh_when_no_modal(); });
+    return;
+  }
+  refresh();
 }
 
 void FormWindow::refresh() {
   refresh_pending_ = false;
+  page_changed_ = false;
   if (!file_.is_open()) {
     update_title();
     return;
@@ -342,7 +369,13 @@ void FormWindow::after_user_step(bool follow_selection) {
   if (session()->document_is_open()) history_.record(*session()->document());
   update_edit_actions();
   rebuild_form_actions();
-  refresh();
+  // A dialog closed without a change leaves the page as it was drawn.
+  if (page_changed_ || refresh_pending_ || session()->document() != before) {
+    refresh();
+  } else {
+    show_selection();
+    update_title();
+  }
   if (follow_selection) scroll_to_selection();
 }
 
@@ -354,7 +387,7 @@ void FormWindow::scroll_to_selection() {
     QTextCursor cursor(rendered_.text.get());
     cursor.setPosition(at->second.start);
     view_->setTextCursor(cursor);
-    view_->ensureCursorVisible();
+    view_->show_in_upper_third(at->second.start);
   }
 }
 
@@ -420,14 +453,45 @@ void FormWindow::step_through_history(bool forward) {
 }
 
 void FormWindow::choose_and_open() {
-  const QString start = file_.is_open() ? q(session()->document()->folder()) : QString();
+  const QString start = file_.is_open() ? q(session()->document()->folder()) : documents_folder();
   const QString path = file_chooser().form_to_open(this, QStringLiteral("打开表单"), start);
   if (!path.isEmpty()) open_form(path);
 }
 
+void FormWindow::new_form() {
+  NewFormDialog ask(this);
+  if (ask.exec() != QDialog::Accepted) return;
+  std::filesystem::path made;
+  try {
+    made = new_form_from_template(Installation::of_this_program(), ask.kind().edition, ask.folder().toStdString(),
+                                  ask.kind().file_stem.toStdString());
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, QStringLiteral("新建申请书"), QStringLiteral("不能新建申请书：%1").arg(q(e.description())));
+    return;
+  }
+  open_form(QString::fromStdString(made.string()));
+}
+
+// The form as it is now, saved or not: its pages are made from a copy
+// written for the preview alone.
 void FormWindow::preview() {
-  if (!file_.saved_for(QStringLiteral("打印预览"))) return;
-  show_page_preview(QString::fromStdString(session()->document()->full_name().string()), this);
+  if (!file_.is_open()) return;
+  const auto doc = session()->document();
+  const QString name = q(doc->name());
+  const QString title = QStringLiteral("打印预览 - %1").arg(name);
+  QTemporaryDir work;
+  if (!work.isValid()) {
+    show_warning(this, title, QStringLiteral("无法生成打印预览：不能创建临时文件夹。"));
+    return;
+  }
+  const std::filesystem::path copy = std::filesystem::path(work.path().toStdString()) / doc->full_name().filename();
+  try {
+    doc->write_copy(copy);
+  } catch (const automation::AutomationError& e) {
+    show_warning(this, title, QStringLiteral("无法生成打印预览：%1").arg(q(e.description())));
+    return;
+  }
+  show_page_preview(QString::fromStdString(copy.string()), name, this);
 }
 
 // Printing runs in a process of its own (formdesk print FILE), which shows

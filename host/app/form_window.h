@@ -87,6 +87,7 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   void watch_document();
   void unwatch_document();
   void schedule_refresh();
+  void refresh_when_no_modal();
   void show_selection();
   void scroll_to_selection();
   void show_overview_if_it_fits();
@@ -101,6 +102,9 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   void run_step(const std::function<void()>& step, bool follow_selection = true);
 
   void choose_and_open();
+  // 新建申请书: a new form of the kind the user picks, in the folder chosen
+  // (the documents folder unless another), then open.
+  void new_form();
   void print();
   void preview();
 
@@ -138,6 +142,7 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   std::shared_ptr<document::Document> watched_;
   int observer_ = 0;
   bool refresh_pending_ = false;
+  bool page_changed_ = false;  // something on the page changed since it was last drawn
   StyleSheet styles_;  // read once per document: styles do not change while it is open
   RenderedDocument rendered_;
   UndoHistory history_;

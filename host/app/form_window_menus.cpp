@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "host/app/form_window.h"
 
@@ -16,6 +18,24 @@ QString q(const text::Text& t) { return QString::fromStdU16String(t); }
 
 constexpr int recent_name_chars = 40;
 
+// A menu action's keys: its own, which every desktop gets, then what the
+// platform's theme calls the standard key for it (if that is another one).
+// The standard key alone is missing on some desktops (Save As on a plain
+// X11 desktop, Quit under some themes).
+void set_keys(QAction* action, const char* own, QKeySequence::StandardKey standard = QKeySequence::UnknownKey) {
+  QList<QKeySequence> keys{QKeySequence(QString::fromLatin1(own))};
+  for (const QKeySequence& k : QKeySequence::keyBindings(standard))
+    if (!keys.contains(k)) keys << k;
+  action->setShortcuts(keys);
+}
+
+// The button Qt adds to a toolbar for what does not fit is a check box to
+// a screen reader, and has no name of its own (the toolbar goes by its title).
+void name_overflow_button(QToolBar* bar) {
+  for (QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    more->setAccessibleName(QStringLiteral("更多工具"));
+}
+
 }  // namespace
 
 void FormWindow::build_menus() {
@@ -23,28 +43,41 @@ void FormWindow::build_menus() {
   QToolBar* bar = addToolBar(QStringLiteral("文件"));
   bar->setObjectName(QStringLiteral("file_toolbar"));
   bar->setMovable(false);
+  name_overflow_button(bar);
 
+  QAction* create = file->addAction(QStringLiteral("新建申请书(&N)…"), this, &FormWindow::new_form);
+  set_keys(create, "Ctrl+N", QKeySequence::New);
+  create->setObjectName(QStringLiteral("new_form"));
   QAction* open = file->addAction(QStringLiteral("打开(&O)…"), this, &FormWindow::choose_and_open);
-  open->setShortcut(QKeySequence::Open);
+  set_keys(open, "Ctrl+O", QKeySequence::Open);
+  open->setObjectName(QStringLiteral("open"));
   recent_menu_ = file->addMenu(QStringLiteral("最近打开的文件(&R)"));
   recent_menu_->setObjectName(QStringLiteral("recent_menu"));
   rebuild_recent_menu();
   save_action_ = file->addAction(QStringLiteral("保存(&S)"), this, [this] { file_.save(); });
-  save_action_->setShortcut(QKeySequence::Save);
+  set_keys(save_action_, "Ctrl+S", QKeySequence::Save);
   save_action_->setObjectName(QStringLiteral("save"));
   save_as_action_ = file->addAction(QStringLiteral("另存为(&A)…"), this, [this] { save_as(); });
-  save_as_action_->setShortcut(QKeySequence::SaveAs);
+  set_keys(save_as_action_, "Ctrl+Shift+S", QKeySequence::SaveAs);
   save_as_action_->setObjectName(QStringLiteral("save_as"));
   preview_action_ = file->addAction(QStringLiteral("打印预览(&V)…"), this, &FormWindow::preview);
   preview_action_->setObjectName(QStringLiteral("action_preview"));
+  set_keys(preview_action_, "Ctrl+F2");
   print_action_ = file->addAction(QStringLiteral("打印(&P)…"), this, &FormWindow::print);
-  print_action_->setShortcut(QKeySequence::Print);
+  set_keys(print_action_, "Ctrl+P", QKeySequence::Print);
+  print_action_->setObjectName(QStringLiteral("print"));
   close_action_ = file->addAction(QStringLiteral("关闭(&C)"), this, [this] {
-    if (file_.confirm_discard()) file_.close();
+    if (!file_.confirm_discard()) return;
+    file_.close();
+    statusBar()->clearMessage();  // what was said of the form closed is no longer true
   });
+  set_keys(close_action_, "Ctrl+W", QKeySequence::Close);
+  close_action_->setObjectName(QStringLiteral("close"));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
-  quit->setShortcut(QKeySequence::Quit);
+  set_keys(quit, "Ctrl+Q", QKeySequence::Quit);
+  quit->setObjectName(QStringLiteral("quit"));
+  bar->addAction(create);
   bar->addAction(open);
   bar->addAction(save_action_);
   bar->addAction(preview_action_);
@@ -53,10 +86,10 @@ void FormWindow::build_menus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
   undo_action_ = edit->addAction(QStringLiteral("撤销(&U)"), this, &FormWindow::undo);
-  undo_action_->setShortcut(QKeySequence::Undo);
+  set_keys(undo_action_, "Ctrl+Z", QKeySequence::Undo);
   undo_action_->setObjectName(QStringLiteral("undo"));
   redo_action_ = edit->addAction(QStringLiteral("重做(&R)"), this, &FormWindow::redo);
-  redo_action_->setShortcut(QKeySequence::Redo);
+  set_keys(redo_action_, "Ctrl+Y", QKeySequence::Redo);
   redo_action_->setObjectName(QStringLiteral("redo"));
   update_edit_actions();
 
@@ -71,6 +104,7 @@ void FormWindow::build_menus() {
   form_toolbar_ = addToolBar(QStringLiteral("表单"));
   form_toolbar_->setObjectName(QStringLiteral("form_toolbar"));
   form_toolbar_->setMovable(false);
+  name_overflow_button(form_toolbar_);
   rebuild_form_actions();
 }
 
@@ -87,7 +121,14 @@ void FormWindow::rebuild_form_actions() {
   for (const bindings::Action& form_action : session()->actions()) {
     const text::Text id = form_action.id;
     QAction* action = form_menu_->addAction(q(form_action.caption), this, [this, id] {
-      run_step([&] { throw_if_failed(session()->run_action(id)); });
+      bool passed = false;
+      run_step([&] {
+        const bindings::RunLog log = session()->run_action(id);
+        throw_if_failed(log);
+        // The form's check said True: nothing else tells the applicant.
+        passed = id == u"check" && !log.calls.empty() && log.calls.back().result == automation::Variant(true);
+      });
+      if (passed) statusBar()->showMessage(QStringLiteral("检查通过，可以生成打印稿。"));
     });
     action->setObjectName(QStringLiteral("action_") + q(id));
     form_toolbar_->addAction(action);

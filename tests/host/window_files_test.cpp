@@ -194,7 +194,7 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("另存.docx")));
   EXPECT_EQ(read_file(file), before);
   EXPECT_TRUE(document::Document::open(other)->checkbox_value(u"ckbLDZ"));
-  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("save_as"))->shortcut(), QKeySequence(QKeySequence::SaveAs));
+  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("save_as"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 
   // Eight forms are kept, newest first.
   for (int i = 0; i < 9; ++i) {
