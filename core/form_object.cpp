@@ -3,6 +3,7 @@
 #include "core/live_objects.h"
 #include "core/settings.h"
 #include "platform/document/application.h"
+#include "platform/document/bookmark_as_read.h"
 
 namespace core {
 
@@ -41,11 +42,7 @@ void FormObject::SetBookMark(Text& Name, Text& Value) {
 }
 
 automation::Variant FormObject::GetBookMark(Text& Name) {
-  // Trimmed before the marks go, so a space in front of a final mark stays.
-  Text t = text::trim(active()->bookmark_text(Name));
-  t = text::remove_all(t, u"\r");
-  t = text::remove_all(t, u"\a");
-  return automation::Variant(std::move(t));
+  return automation::Variant(document::bookmark_as_read(*active(), Name));
 }
 
 void FormObject::UnProtect() {

@@ -7,7 +7,8 @@
 # registry are never touched.
 # Then its print preview (print-preview.png, by preview_screenshot), the
 # window's offer of unsaved changes after a crash (recovery-offer.png), a
-# read-only form with its notice (read-only.png) and the final copy of the
+# read-only form with its notice (read-only.png), a half-filled form beside
+# its 完成情况 panel (overview.png) and the final copy of the
 # filled form as the window shows it after "生成打印稿" (final-copy.png) and
 # the first page of each edition's final copy PDF (final-copy-<edition>.png),
 # by window_screenshots; then the fixed-section dialogs of each edition and
@@ -41,8 +42,8 @@ echo "wrote $top/docs/images/dark-theme.png"
 preview="$top/docs/images/print-preview.png"
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/preview_screenshot" "$scratch/Kelvane.docx" "$preview"
 echo "wrote $preview"
-for shot in recovery read-only; do
-  name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
+for shot in recovery read-only overview; do
+  name=$([ "$shot" = recovery ] && echo recovery-offer || echo "$shot")
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done

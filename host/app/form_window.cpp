@@ -74,6 +74,9 @@ FormWindow::FormWindow(bindings::ObjectSource& objects, QWidget* parent)
   layout->addWidget(notices_);
   layout->addWidget(view_);
   setCentralWidget(central);
+  overview_ = new OverviewPanel(this);
+  addDockWidget(Qt::RightDockWidgetArea, overview_);
+  connect(overview_, &OverviewPanel::area_chosen, this, &FormWindow::go_to);
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setSingleShot(true);
   recovery_timer_->setInterval(recovery_delay_ms);
@@ -105,6 +108,16 @@ void FormWindow::form_shown() {
   rebuild_form_actions();
   refresh();
   view_->verticalScrollBar()->setValue(0);
+  show_overview_if_it_fits();
+}
+
+// Beside the form when the window leaves the page its width; else the
+// user shows it from the View menu.
+void FormWindow::show_overview_if_it_fits() {
+  if (overview_chosen_) return;
+  const bool fits = overview_->fits_beside(view_->lineWrapColumnOrWidth(), width());
+  overview_->setVisible(fits);
+  if (fits) resizeDocks({overview_}, {overview_->preferred_width()}, Qt::Horizontal);
 }
 
 void FormWindow::form_closing() {
@@ -115,6 +128,7 @@ void FormWindow::form_closing() {
   view_->set_rendered(nullptr);
   view_->setDocument(nullptr);  // before the text document it shows goes away
   rendered_ = RenderedDocument{};
+  overview_->show_form(nullptr);
 }
 
 void FormWindow::form_closed() {
@@ -267,6 +281,7 @@ void FormWindow::refresh() {
   view_->verticalScrollBar()->setValue(scroll);
   if (focused >= 0 && view_->hasFocus()) view_->focus_area(focused);
   show_selection();
+  overview_->show_form(session()->document().get());
   update_title();
 }
 
@@ -361,7 +376,10 @@ void FormWindow::after_user_step(bool follow_selection) {
     show_selection();
     update_title();
   }
-  if (!follow_selection) return;
+  if (follow_selection) scroll_to_selection();
+}
+
+void FormWindow::scroll_to_selection() {
   const auto& selection = document::Application::instance().selection();
   const auto at = rendered_.bookmarks.find(q(selection.bookmark()));
   if (session()->document_is_open() && selection.document() == session()->document() &&
@@ -371,6 +389,18 @@ void FormWindow::after_user_step(bool follow_selection) {
     view_->setTextCursor(cursor);
     view_->show_in_upper_third(at->second.start);
   }
+}
+
+void FormWindow::go_to(const QString& bookmark) {
+  if (!file_.is_open() || !session()->document_is_open()) return;
+  try {
+    document::Application::instance().selection().go_to_bookmark(t(bookmark));
+  } catch (const automation::AutomationError& e) {
+    statusBar()->showMessage(q(e.description()), 4000);
+    return;
+  }
+  show_selection();
+  scroll_to_selection();
 }
 
 // The form was saved and closed by the final copy; the copy it made is

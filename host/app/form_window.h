@@ -14,6 +14,7 @@
 #include "host/app/form_file.h"
 #include "host/app/form_view.h"
 #include "host/app/notice_bar.h"
+#include "host/app/overview_panel.h"
 #include "host/app/rendered_document.h"
 #include "host/app/style_sheet.h"
 #include "host/app/undo_history.h"
@@ -60,6 +61,10 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   // after the last change (or removed when nothing is unsaved).
   void update_recovery_copy();
   const NoticeBar* notices() const { return notices_; }
+  OverviewPanel* overview() const { return overview_; }
+  // Goes to a bookmark of the form, as a failed check does: the selection
+  // moves there and the view shows it.
+  void go_to(const QString& bookmark);
   // Errors go to `sink` in place of a message box (a picture taken without
   // anyone to press OK); nullptr: boxes again.
   void report_errors_to(std::function<void(const QString&)> sink) { error_sink_ = std::move(sink); }
@@ -84,6 +89,8 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   void schedule_refresh();
   void refresh_when_no_modal();
   void show_selection();
+  void scroll_to_selection();
+  void show_overview_if_it_fits();
   void update_title();
   // `follow_selection`: the view moves to where the selection now stands
   // (after a dialog); a tick or typed text leaves the view where it is.
@@ -125,6 +132,8 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   QAction* redo_action_;
   QMenu* recent_menu_;
   NoticeBar* notices_;
+  OverviewPanel* overview_;
+  bool overview_chosen_ = false;  // the user showed or hid it: left so
   QTimer* recovery_timer_;
   QAction* print_action_;
   QAction* preview_action_;

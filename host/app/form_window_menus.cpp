@@ -93,6 +93,13 @@ void FormWindow::build_menus() {
   redo_action_->setObjectName(QStringLiteral("redo"));
   update_edit_actions();
 
+  QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
+  QAction* overview = overview_->toggleViewAction();
+  overview->setText(QStringLiteral("完成情况(&O)"));
+  overview->setObjectName(QStringLiteral("show_overview"));
+  connect(overview, &QAction::triggered, this, [this] { overview_chosen_ = true; });
+  view->addAction(overview);
+
   form_menu_ = menuBar()->addMenu(QStringLiteral("表单(&M)"));
   form_toolbar_ = addToolBar(QStringLiteral("表单"));
   form_toolbar_->setObjectName(QStringLiteral("form_toolbar"));

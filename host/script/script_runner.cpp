@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/cli/variant_json.h"
+#include "host/script/form_overview.h"
 #include "host/script/member_call.h"
 #include "host/script/script_printing.h"
 #include "platform/automation/error.h"
@@ -26,13 +27,14 @@ const char* step_kind_name(Step::Kind kind) {
     case Step::Kind::toggle: return "toggle";
     case Step::Kind::fill: return "fill";
     case Step::Kind::save: return "save";
+    case Step::Kind::overview: return "overview";
   }
   return "?";
 }
 
 json describe(const Step& step) {
   json j;
-  if (step.kind == Step::Kind::save) j["save"] = true;
+  if (step.kind == Step::Kind::save || step.kind == Step::Kind::overview) j[step_kind_name(step.kind)] = true;
   else j[step_kind_name(step.kind)] = utf8(step.target);
   if (step.kind == Step::Kind::call) {
     j["member"] = utf8(step.member);
@@ -82,6 +84,18 @@ json calls_json(const bindings::RunLog& log) {
   return calls;
 }
 
+// The completion overview as the window's panel shows it: the heading, then
+// each area with its state.
+json overview_json(const document::Document& doc) {
+  const auto areas = form_overview(doc);
+  if (!areas) automation::raise(automation::error::bad_argument, "此表单没有完成情况：它不是申请书（没有版本标记）");
+  json list = json::array();
+  for (const check::Area& a : *areas)
+    list.push_back({{"area", utf8(a.name)}, {"state", state_name(a.state)}, {"text", utf8(state_text(a.state))},
+                    {"jump", utf8(a.jump_target)}});
+  return {{"heading", utf8(overview_heading(*areas))}, {"missing", check::failing_areas(*areas)}, {"areas", list}};
+}
+
 // Runs one step; the calls a binding made go into `entry`, an error is thrown.
 automation::Variant run_step(Session& session, const Step& step, json& entry) {
   switch (step.kind) {
@@ -107,6 +121,9 @@ automation::Variant run_step(Session& session, const Step& step, json& entry) {
       return {};
     case Step::Kind::save:
       session.document()->save();
+      return {};
+    case Step::Kind::overview:
+      entry["overview"] = overview_json(*session.document());
       return {};
   }
   return {};
