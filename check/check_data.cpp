@@ -1,8 +1,8 @@
-// Tavrin::Check_data: the completeness check over this edition's table.
+// FormObject::Check_data: the completeness check over this edition's table.
 #include "check/completeness_check.h"
 
 namespace core {
 
-automation::Variant Tavrin::Check_data() { return automation::Variant(check::run_checks(check::check_table(), *this)); }
+automation::Variant FormObject::Check_data() { return automation::Variant(check::run_checks(check::check_table(), *this)); }
 
 }  // namespace core

@@ -2,7 +2,8 @@
 // The completeness check's table: the areas of the form in the order they
 // are checked, each with what it reads, when it counts as missing, where the
 // selection goes and what the applicant is told. Each edition lists its own
-// (editions/<folder>/check_table.cpp).
+// (editions/<folder>/check_table.h); Check_data reports the first missing
+// area, the window's overview shows them all (area_state.h).
 
 #include <initializer_list>
 #include <span>
@@ -29,6 +30,9 @@ struct Item {
 };
 
 struct Check {
+  // The area as the overview names it. Consecutive checks of one area (the
+  // recruitment type's boxes and labels) carry the same name.
+  const char16_t* area;
   // The area is missing when any of its items is missing, or only when all
   // of them are (the pairs of check boxes, the two unit labels).
   enum class Missing { any, all };
@@ -50,6 +54,7 @@ inline Item ticked(const char16_t* name) { return {Item::Read::value, name, Item
 inline Item bookmark_text(const char16_t* name) { return {Item::Read::bookmark, name, Item::MissingWhen::empty}; }
 
 // This edition's checks, in order (editions/<folder>/check_table.cpp).
+// The host reads both editions' tables from their headers (edition_check_tables.h).
 std::span<const Check> check_table();
 
 }  // namespace check

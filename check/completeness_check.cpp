@@ -1,6 +1,6 @@
 #include "check/completeness_check.h"
 
-#include "macroform/entry_marker.h"
+#include "check/area_state.h"
 #include "macroform/protection_steps.h"
 #include "macroform/word.h"
 #include "platform/ui/message.h"
@@ -12,39 +12,22 @@ namespace {
 using macroform::word;
 using text::Text;
 
-// Whether one item is missing. A document error is thrown.
-bool missing(const Item& item, core::Tavrin& self) {
-  switch (item.read) {
-    case Item::Read::caption: {
-      const Text caption = word().active_document()->control_caption(item.name);
-      switch (item.missing_when) {
-        case Item::MissingWhen::marker_or_empty: return caption == macroform::entry_marker || caption.empty();
-        case Item::MissingWhen::marker: return caption == macroform::entry_marker;
-        case Item::MissingWhen::empty: return caption.empty();
-        case Item::MissingWhen::unticked: break;
-      }
-      break;
-    }
-    case Item::Read::value: return !word().active_document()->checkbox_value(item.name);
-    case Item::Read::bookmark: {
-      Text name(item.name);
-      return self.GetBookMark(name).to_text().empty();
-    }
+// Reads the active document, as the form's macros do: the bookmarks through
+// this Tavrin's GetBookMark. Each read finds the active document anew, so a
+// form without one is an error of the check that reads it.
+class FormReader : public Reader {
+ public:
+  explicit FormReader(core::FormObject& self) : self_(self) {}
+  Text caption(const char16_t* control) override { return word().active_document()->control_caption(control); }
+  bool ticked(const char16_t* checkbox) override { return word().active_document()->checkbox_value(checkbox); }
+  Text bookmark_text(const char16_t* bookmark) override {
+    Text name(bookmark);
+    return self_.GetBookMark(name).to_text();
   }
-  automation::raise(automation::error::bad_argument, "检查表中的项目无法判断：" + text::to_utf8(item.name));
-}
 
-// Every item is read, so an error in any of them is seen.
-bool area_missing(const Check& check, core::Tavrin& self) {
-  bool any = false;
-  bool all = true;
-  for (const Item& item : check.items) {
-    const bool m = missing(item, self);
-    any = any || m;
-    all = all && m;
-  }
-  return check.missing == Check::Missing::any ? any : all;
-}
+ private:
+  core::FormObject& self_;
+};
 
 void fire(const Check& check) {
   try {
@@ -59,7 +42,7 @@ void fire(const Check& check) {
   }
 }
 
-void ignoring_errors(core::Tavrin& self, void (core::Tavrin::*step)()) {
+void ignoring_errors(core::FormObject& self, void (core::FormObject::*step)()) {
   try {
     (self.*step)();
   } catch (const automation::AutomationError&) {
@@ -68,7 +51,8 @@ void ignoring_errors(core::Tavrin& self, void (core::Tavrin::*step)()) {
 
 }  // namespace
 
-bool run_checks(std::span<const Check> table, core::Tavrin& self) {
+bool run_checks(std::span<const Check> table, core::FormObject& self) {
+  FormReader reader(self);
   bool result = true;
   bool bracket_open = false;
   bool skipping = false;
@@ -80,13 +64,8 @@ bool run_checks(std::span<const Check> table, core::Tavrin& self) {
       if (!skipping) ignoring_errors(self, macroform::protection_steps().unprotect);
     }
     if (!skipping) {
-      bool fires;
-      try {
-        fires = area_missing(check, self) && result;
-      } catch (const automation::AutomationError&) {
-        fires = true;
-      }
-      if (fires) {
+      const State state = check_state(check, reader);
+      if (state == State::unreadable || (state == State::missing && result)) {
         fire(check);
         result = false;
       }

@@ -20,12 +20,12 @@
 #include <span>
 
 #include "check/check_table.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 
 namespace check {
 
 // `self` is the Tavrin whose Check_data runs: its GetBookMark reads the
 // bookmarks, its protection members make the bracket.
-bool run_checks(std::span<const Check> table, core::Tavrin& self);
+bool run_checks(std::span<const Check> table, core::FormObject& self);
 
 }  // namespace check

@@ -27,7 +27,7 @@ struct EditionIdentity {
   text::Text libid;
   int major_version = 1;
   int minor_version = 0;
-  ClassIdentity tavrin;
+  ClassIdentity form_object;  // core::FormObject, published as "Tavrin"
   ClassIdentity sys_conndb;
 };
 

@@ -5,7 +5,7 @@
 #include "core/live_objects.h"
 #include "core/settings.h"
 #include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/automation/class_factory.h"
 #include "platform/automation/registry.h"
 
@@ -28,7 +28,7 @@ class Factory : public automation::ClassFactory {
 std::vector<automation::ClassEntry> class_entries(const text::Text& server) {
   const EditionIdentity& ed = edition();
   std::vector<automation::ClassEntry> out;
-  for (const ClassIdentity* c : {&ed.tavrin, &ed.sys_conndb})
+  for (const ClassIdentity* c : {&ed.form_object, &ed.sys_conndb})
     out.push_back({c->progid, c->clsid, c->name, server, u"Apartment", ed.libid, c->iid});
   return out;
 }
@@ -43,7 +43,7 @@ FD_EXPORT Result DllRegisterServer() {
     const text::Text server = text::from_utf8(core::library_path().string());
     automation::Registry registry;
     registry.write_typelib({ed.libid, ed.typelib_name, ed.major_version, ed.minor_version, server,
-                            {core::tavrin_members().info(), core::sys_conndb_members().info()}});
+                            {core::form_object_members().info(), core::sys_conndb_members().info()}});
     for (const automation::ClassEntry& e : core::class_entries(server)) registry.write_class(e);
     return automation::server::ok;
   } catch (...) {
@@ -70,7 +70,7 @@ FD_EXPORT Result DllGetClassObject(const char16_t* clsid, automation::ClassFacto
     const core::EditionIdentity& ed = core::edition();
     const text::TextView wanted(clsid);
     automation::ClassFactory* made = nullptr;
-    if (wanted == ed.tavrin.clsid) made = new core::Factory<core::Tavrin>();
+    if (wanted == ed.form_object.clsid) made = new core::Factory<core::FormObject>();
     else if (wanted == ed.sys_conndb.clsid) made = new core::Factory<core::Sys_ConnDb>();
     else return automation::server::class_not_available;
     made->add_ref();

@@ -22,11 +22,6 @@ Field Field::written_as(std::function<Text()> f) && {
   return std::move(*this);
 }
 
-Field Field::cleared_to(TextView t) && {
-  cleared = Text(t);
-  return std::move(*this);
-}
-
 Text Field::cleared_text() const {
   if (cleared) return *cleared;
   return place.is_label() ? Text(macroform::entry_marker) : Text();

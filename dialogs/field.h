@@ -64,7 +64,6 @@ struct Field {
   Field written_only() &&;
   Field loaded_with(std::function<void(text::TextView)> f) &&;
   Field written_as(std::function<text::Text()> f) &&;
-  Field cleared_to(text::TextView t) &&;
 
   text::Text cleared_text() const;
 };

@@ -29,8 +29,8 @@ void SectionDialog::on_load() {
   if (description_.load_errors == OnError::skip_and_report && steps.failed()) {
     const automation::AutomationError& last = *steps.last_error();
     ui::show_message(last.description());
-    unload();  // the dialog is not shown
-    // The opener hears that it was not shown rather than a success.
+    // The opener hears that it was not shown rather than a success; the
+    // error unloads the dialog unshown (ui::Form::load).
     automation::raise(last.number(), u"“" + caption() + u"”未能打开：" + last.description());
   }
 }

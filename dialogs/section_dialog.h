@@ -1,6 +1,6 @@
 #pragma once
 // What every section dialog of both editions shares: the objects and the
-// protection steps of every macro form (macroform/form_objects.h), its fields declared once (field.h) and
+// protection steps of every macro form (macroform/owned_objects.h), its fields declared once (field.h) and
 // the Load, commit and clear loops over them, the commit, clear and close
 // sequences in their fixed order, the Unload event and the check messages.
 //
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dialogs/field.h"
-#include "macroform/form_objects.h"
+#include "macroform/owned_objects.h"
 #include "macroform/steps.h"
 #include "platform/ui/form.h"
 
@@ -26,7 +26,7 @@ namespace dialogs {
 // The dialogs describe how their Load treats a failing step.
 using macroform::OnError;
 
-class SectionDialog : public ui::Form, public macroform::FormObjects {
+class SectionDialog : public ui::Form, public macroform::OwnedObjects {
  public:
   SectionDialog(text::Text name, text::Text caption);
   ~SectionDialog() override;

@@ -23,8 +23,6 @@ std::function<CalendarDate()>& source() {
 
 CalendarDate today() { return source() ? source()() : system_today(); }
 
-void set_today_source(std::function<CalendarDate()> clock) { source() = std::move(clock); }
-
 FixedToday::FixedToday(CalendarDate date) : previous_(source()) {
   source() = [date] { return date; };
 }

@@ -17,10 +17,6 @@ struct CalendarDate {
 // The local date now, or the fixed one.
 CalendarDate today();
 
-// Replaces the clock the dialogs read ("today" of `clock()` from now on);
-// an empty function restores the system clock.
-void set_today_source(std::function<CalendarDate()> clock);
-
 // Fixes today for as long as it lives, then restores the previous clock.
 class FixedToday {
  public:

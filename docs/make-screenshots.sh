@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Takes docs/images/formdesk.png: formdesk with the special-edition form
-# open, under Xvfb with a CJK font (xvfb and fonts-noto-cjk, see
+# open (and dark-theme.png: the same under a dark desktop theme), under Xvfb with a CJK font (xvfb and fonts-noto-cjk, see
 # scripts/packages.txt). The form is a scratch copy of the built template
 # on which the special edition's journey (all but its final copy) has run
 # first, so the picture shows a filled form; the user's own copy and
 # registry are never touched.
 # Then its print preview (print-preview.png, by preview_screenshot), the
 # window's offer of unsaved changes after a crash (recovery-offer.png), a
-# read-only form with its notice (read-only.png) and the final copy of the
+# read-only form with its notice (read-only.png), a half-filled form beside
+# its 完成情况 panel (overview.png) and the final copy of the
 # filled form as the window shows it after "生成打印稿" (final-copy.png) and
 # the first page of each edition's final copy PDF (final-copy-<edition>.png),
 # by window_screenshots; then the fixed-section dialogs of each edition and
@@ -33,11 +34,16 @@ python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); s["steps"] = s["
 "$build/bin/formdesk" script "$scratch/Kelvane.docx" "$scratch/filled.json" >/dev/null || true
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/formdesk" --screenshot "$out" "$scratch/Kelvane.docx"
 echo "wrote $out"
+# The same form under a dark desktop theme (GTK's Adwaita dark through Qt's
+# GTK platform theme): the page stays paper, black on white.
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark xvfb-run -a -s "-screen 0 1280x1200x24" \
+  "$build/bin/formdesk" --screenshot "$top/docs/images/dark-theme.png" "$scratch/Kelvane.docx"
+echo "wrote $top/docs/images/dark-theme.png"
 preview="$top/docs/images/print-preview.png"
 xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/preview_screenshot" "$scratch/Kelvane.docx" "$preview"
 echo "wrote $preview"
-for shot in recovery read-only; do
-  name=$([ "$shot" = recovery ] && echo recovery-offer || echo read-only)
+for shot in recovery read-only overview; do
+  name=$([ "$shot" = recovery ] && echo recovery-offer || echo "$shot")
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/window_screenshots" "$shot" "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
@@ -69,3 +75,8 @@ for shot in "sqz dialog_screenshots_special sqz" "jl dialog_screenshots_special 
   xvfb-run -a -s "-screen 0 1280x1200x24" "$build/bin/$program" $args "$top/docs/images/$name.png"
   echo "wrote $top/docs/images/$name.png"
 done
+# 申报项目信息 at QT_SCALE_FACTOR=2 on a 1366x768 screen: as large as the
+# screen's free area, its rows scroll.
+QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1366x768x24" "$build/bin/dialog_screenshots_special" sbxm \
+  "$top/docs/images/sbxm-scale2.png"
+echo "wrote $top/docs/images/sbxm-scale2.png"

@@ -5,13 +5,13 @@
 // saves it and unloads; then, if all went well, closes the copy, saves a
 // PDF beside it and offers to print it.
 
-#include "macroform/form_objects.h"
+#include "macroform/owned_objects.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_slot.h"
 
 namespace finalcopy {
 
-class BHCL : public ui::Form, public macroform::FormObjects {
+class BHCL : public ui::Form, public macroform::OwnedObjects {
  public:
   BHCL();
 

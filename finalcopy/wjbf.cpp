@@ -82,8 +82,9 @@ void WJBF::on_load() {
 }
 
 void WJBF::Command3_Click() {
-  // A cancelled browse clears the folder.
-  Text1.set_text(ui::toolkit().browse_folder(this, u"请选择源文件夹路径：").value_or(Text()));
+  // The chooser opens in the folder proposed (or typed); a cancelled browse
+  // clears the folder.
+  Text1.set_text(ui::toolkit().browse_folder(this, u"请选择源文件夹路径：", Text1.text()).value_or(Text()));
 }
 
 bool WJBF::entries_complete() {

@@ -5,12 +5,12 @@
 // its file to the chosen place, opens the copy and hands over to the
 // conversion (BHCL).
 
-#include "macroform/form_objects.h"
+#include "macroform/owned_objects.h"
 #include "platform/ui/form.h"
 
 namespace finalcopy {
 
-class WJBF : public ui::Form, public macroform::FormObjects {
+class WJBF : public ui::Form, public macroform::OwnedObjects {
  public:
   WJBF();
 

@@ -1,6 +1,6 @@
-// Tavrin::ShowForm_WJBF: the final copy dialog, on the copy request the
+// FormObject::ShowForm_WJBF: the final copy dialog, on the copy request the
 // form's macro left with Set_Wfile.
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "finalcopy/wjbf.h"
 #include "platform/ui/form_slot.h"
 
@@ -15,6 +15,6 @@ ui::FormSlot<WJBF>& wjbf_form() {
 
 namespace core {
 
-void Tavrin::ShowForm_WJBF() { finalcopy::wjbf_form().show_modal(); }
+void FormObject::ShowForm_WJBF() { finalcopy::wjbf_form().show_modal(); }
 
 }  // namespace core

@@ -3,13 +3,13 @@
 // Protect in the special edition, File_UnProtect and File_Protect in the
 // general edition (editions/<folder>/protection_steps.cpp).
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 
 namespace macroform {
 
 struct ProtectionSteps {
-  void (core::Tavrin::*unprotect)();
-  void (core::Tavrin::*protect)();
+  void (core::FormObject::*unprotect)();
+  void (core::FormObject::*protect)();
 };
 
 const ProtectionSteps& protection_steps();

@@ -16,7 +16,7 @@
 
 #include "core/edition.h"
 #include "core/settings.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "platform/ui/toolkit.h"
@@ -45,7 +45,7 @@ class BenchToolkit : public ui::Toolkit {
   }
   void show_modeless(ui::Form& form) override { run_modal(form); }
   ui::Answer message_box(const ui::Message&) override { return ui::Answer::ok; }
-  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
+  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView, text::TextView) override { return std::nullopt; }
 };
 
 struct Setup {
@@ -134,7 +134,7 @@ void measure_ok(benchmark::State& state, const Show& show, const std::function<u
 }
 
 void call(const char16_t* member, std::vector<automation::Variant> args = {}) {
-  automation::make_object<core::Tavrin>()->call(member, args);
+  automation::make_object<core::FormObject>()->call(member, args);
 }
 
 // --- yardsticks ---

@@ -14,7 +14,7 @@
 #include "core/edition.h"
 #include "core/settings.h"
 #include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "finalcopy/wjbf.h"
 #include "platform/document/application.h"
 #include "platform/office/child_process.h"
@@ -42,7 +42,7 @@ class BenchToolkit : public ui::Toolkit {
   }
   void show_modeless(ui::Form& form) override {}
   ui::Answer message_box(const ui::Message& m) override { return m.buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no; }
-  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView) override { return std::nullopt; }
+  std::optional<text::Text> browse_folder(const ui::Form*, text::TextView, text::TextView) override { return std::nullopt; }
 };
 
 // Printing that does nothing: the final copy without its PDF and print.
@@ -86,7 +86,7 @@ void BM_FinalCopyFromOkToTheFinishedCopy(benchmark::State& state) {
     document::Application::instance().open(form);
     text::Text fp = text::from_utf8(form.string()), fn = u"form.docx", name = u"张三", id = u"2024001";
     automation::make_object<core::Sys_ConnDb>()->Set_Wfile(fp, fn, name, id);
-    automation::make_object<core::Tavrin>()->ShowForm_WJBF();
+    automation::make_object<core::FormObject>()->ShowForm_WJBF();
     state.SetIterationTime(kit.seconds);
     if (!document::Application::instance().documents().empty()) {
       state.SkipWithError("the copy was not finished");

@@ -1,6 +1,7 @@
 // How long the window takes to show a form: opening the .docx, rendering it
 // and laying it out in the view; rendering it again after a change;
-// undoing and redoing a dialog's commit. Beside them, the pages:
+// undoing and redoing a dialog's commit; the 完成情况 overview after a
+// change. Beside them, the pages:
 // LibreOffice's conversion that printing and the print preview wait for, and
 // the preview's first page drawn after it.
 // Uses the special-edition template when it has been built, else a fixture
@@ -19,15 +20,20 @@
 #include <QProcess>
 #include <QPdfDocument>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTextBrowser>
 
 #include "host/app/document_renderer.h"
 #include "core/settings.h"
 #include "host/app/form_window.h"
 #include "host/app/pdf_conversion.h"
+#include "host/app/overview_panel.h"
 #include "host/app/undo_history.h"
+#include "host/script/form_overview.h"
 #include "platform/automation/object.h"
 #include "platform/document/document.h"
+#include "check/edition_check_tables.h"
+#include "tests/check/check_fill.h"
 #include "tests/fixtures/docx_builder.h"
 
 namespace {
@@ -225,6 +231,39 @@ void BM_RedoDialogCommit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RedoDialogCommit)->Unit(benchmark::kMillisecond);
+
+// The 完成情况 overview after a change, on each edition's built template
+// with every area filled: the areas found (what a script's overview step
+// logs), and the panel brought up to date as the window does after every
+// change. Goal: under 5 ms.
+std::shared_ptr<document::Document> filled_template(const char* library, const char16_t* stamp) {
+  auto doc = document::Document::open(fs::path(FD_BUILD_DIR) / "forms" / (std::string(library) + ".docx"));
+  const auto table = check::check_table_of_edition(stamp);
+  for (const check::Check& c : *table) check_test::fill(*doc, c);
+  return doc;
+}
+
+void BM_OverviewFound(benchmark::State& state, const char* library, const char16_t* stamp) {
+  const auto doc = filled_template(library, stamp);
+  for (auto _ : state) benchmark::DoNotOptimize(host::form_overview(*doc));
+  if (check::failing_areas(*host::form_overview(*doc)) != 0) state.SkipWithError("the filled form is not complete");
+}
+BENCHMARK_CAPTURE(BM_OverviewFound, special, "Kelvane", u"special")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverviewFound, general, "Tavrin", u"general")->Unit(benchmark::kMicrosecond);
+
+void BM_OverviewPanelUpdate(benchmark::State& state, const char* library, const char16_t* stamp) {
+  const auto doc = filled_template(library, stamp);
+  host::OverviewPanel panel;
+  int i = 0;
+  for (auto _ : state) {
+    // A change between two updates, as the applicant makes them.
+    doc->set_control_caption(u"lblName", i++ % 2 ? u"张三" : u"[录入修改]");
+    panel.show_form(doc.get());
+  }
+  if (panel.list()->count() == 0) state.SkipWithError("no areas shown");
+}
+BENCHMARK_CAPTURE(BM_OverviewPanelUpdate, special, "Kelvane", u"special")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverviewPanelUpdate, general, "Tavrin", u"general")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 // - GetBookMark of a bookmark inside N nested controls in a table cell;
 // - SetBookMark of a bookmark that starts N levels deep in one branch and
 //   ends N levels deep in another;
+// - a caption written into a label bound to a node N levels deep in its
+//   custom XML item (the path walk and the item written back);
 // - a click on a form whose binding calls N declared objects (the bindings
 //   check and run), and reading a bindings part with N objects and bindings.
 //   Past some ten thousand objects their look-up tables outgrow the CPU's
@@ -66,6 +68,29 @@ void BM_SetBookMarkAcrossDeepBranches(benchmark::State& state) {
       fixtures::nested("<w:smartTag>", "<w:r><w:t>值</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>", "</w:smartTag>", n))}));
   int round = 0;
   for (auto _ : state) doc->set_bookmark_text(u"S_1", u"新值 " + text::number(++round));
+  per_level(state);
+}
+
+// A label bound to a node N levels deep in its custom XML item, by a path
+// of N steps: each write walks the path and writes the item.
+fixtures::DocxBuilder deeply_bound_label(std::size_t n) {
+  std::string xpath;
+  for (std::size_t i = 0; i < n; ++i) xpath += "/ns0:a[1]";
+  fixtures::DocxBuilder b;
+  b.custom_xml_item("{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}",
+                    "<?xml version=\"1.0\"?><a xmlns=\"urn:deep\">" + fixtures::nested("<a>", "旧", "</a>", n - 1) + "</a>")
+      .paragraph({fixtures::bound_label("lbl", "{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", xpath,
+                                        "xmlns:ns0='urn:deep'", "<w:r><w:t>旧</w:t></w:r>")});
+  return b;
+}
+
+// The custom XML item may nest as deep as any part less its root.
+constexpr std::int64_t max_item_levels = ooxml::max_xml_depth;
+
+void BM_CaptionOfADeeplyBoundLabel(benchmark::State& state) {
+  auto doc = open(deeply_bound_label(static_cast<std::size_t>(state.range(0))));
+  int round = 0;
+  for (auto _ : state) doc->set_control_caption(u"lbl", u"新值 " + text::number(++round));
   per_level(state);
 }
 
@@ -130,6 +155,7 @@ void BM_ReadBindingsWithManyObjects(benchmark::State& state) {
 
 BENCHMARK(BM_GetBookMarkInNestedControls)->RangeMultiplier(2)->Range(100, max_controls)->Complexity(benchmark::oN);
 BENCHMARK(BM_SetBookMarkAcrossDeepBranches)->RangeMultiplier(2)->Range(100, max_tags)->Complexity(benchmark::oN);
+BENCHMARK(BM_CaptionOfADeeplyBoundLabel)->RangeMultiplier(2)->Range(100, max_item_levels)->Complexity(benchmark::oN);
 BENCHMARK(BM_ClickWithManyBindingObjects)->RangeMultiplier(4)->Range(100, 100000)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadBindingsWithManyObjects)->RangeMultiplier(4)->Range(100, 100000)->Complexity(benchmark::oN);
 

@@ -1,11 +1,11 @@
-// Tavrin::ShowForm_JBXX: the basic information dialog, no properties.
-#include "core/tavrin.h"
+// FormObject::ShowForm_JBXX: the basic information dialog, no properties.
+#include "core/form_object.h"
 #include "editions/general/jbxx.h"
 #include "platform/ui/form_slot.h"
 
 namespace core {
 
-void Tavrin::ShowForm_JBXX() {
+void FormObject::ShowForm_JBXX() {
   static ui::FormSlot<general::JBXX> slot;
   slot.show_modal();
 }

@@ -5,7 +5,7 @@
 namespace macroform {
 
 const ProtectionSteps& protection_steps() {
-  static constexpr ProtectionSteps steps{&core::Tavrin::File_UnProtect, &core::Tavrin::File_Protect};
+  static constexpr ProtectionSteps steps{&core::FormObject::File_UnProtect, &core::FormObject::File_Protect};
   return steps;
 }
 

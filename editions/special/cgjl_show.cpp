@@ -1,5 +1,5 @@
-// Tavrin::ShowForm_CGJL: the entry protocol for the award and honour rows.
-#include "core/tavrin.h"
+// FormObject::ShowForm_CGJL: the entry protocol for the award and honour rows.
+#include "core/form_object.h"
 #include "editions/special/cgjl.h"
 #include "platform/ui/form_slot.h"
 
@@ -14,7 +14,7 @@ ui::FormSlot<CGJL>& cgjl_form() {
 
 namespace core {
 
-void Tavrin::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) {
+void FormObject::ShowForm_CGJL(std::int16_t& Num_1, std::int16_t& Mtype_1, ObjectRef& SJ_Object_1) {
   special::CGJL& form = special::cgjl_form().get();
   form.Num = Num_1;
   form.Mtype = Mtype_1;

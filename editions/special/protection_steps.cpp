@@ -5,7 +5,7 @@
 namespace macroform {
 
 const ProtectionSteps& protection_steps() {
-  static constexpr ProtectionSteps steps{&core::Tavrin::UnProtect, &core::Tavrin::Protect};
+  static constexpr ProtectionSteps steps{&core::FormObject::UnProtect, &core::FormObject::Protect};
   return steps;
 }
 

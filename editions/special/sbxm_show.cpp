@@ -1,11 +1,11 @@
-// Tavrin::ShowForm_SBXM: the project information dialog, no properties.
-#include "core/tavrin.h"
+// FormObject::ShowForm_SBXM: the project information dialog, no properties.
+#include "core/form_object.h"
 #include "editions/special/sbxm.h"
 #include "platform/ui/form_slot.h"
 
 namespace core {
 
-void Tavrin::ShowForm_SBXM() {
+void FormObject::ShowForm_SBXM() {
   static ui::FormSlot<special::SBXM> slot;
   slot.show_modal();
 }

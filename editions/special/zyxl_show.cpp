@@ -1,5 +1,5 @@
-// Tavrin::ShowForm_ZYXL: the entry protocol for the study-history rows.
-#include "core/tavrin.h"
+// FormObject::ShowForm_ZYXL: the entry protocol for the study-history rows.
+#include "core/form_object.h"
 #include "editions/special/zyxl.h"
 #include "platform/ui/form_slot.h"
 
@@ -14,7 +14,7 @@ ui::FormSlot<ZYXL>& zyxl_form() {
 
 namespace core {
 
-void Tavrin::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) {
+void FormObject::ShowForm_ZYXL(std::int16_t& Num_1, ObjectRef& QZSJ_Object_1) {
   special::ZYXL& form = special::zyxl_form().get();
   form.Num = Num_1;
   form.QZSJ_Object = QZSJ_Object_1;

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 
 #include "host/app/form_view_accessible.h"
@@ -22,6 +27,7 @@ const QColor ink(Qt::black);
 const QColor desk(0xd9, 0xd9, 0xd9);
 const QColor keyboard_mark(0xb8, 0xd4, 0xff);
 const QColor focus_frame(0x0b, 0x3d, 0x91);
+const QColor link(0x0b, 0x4f, 0xb3);
 
 }  // namespace
 
@@ -33,23 +39,28 @@ FormView::FormView(QWidget* parent) : QTextBrowser(parent) {
   setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByMouse);
   setFocusPolicy(Qt::StrongFocus);
 
-  QPalette desk_palette = palette();
-  desk_palette.setColor(QPalette::Window, desk);
-  setPalette(desk_palette);
+  // The text browser draws the document with its own palette and the
+  // viewport fills the page with the viewport's: both are paper and ink.
+  auto paper_and_ink = [](QPalette p, const QColor& background) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      p.setColor(group, QPalette::Base, paper);
+      p.setColor(group, QPalette::Window, background);
+      p.setColor(group, QPalette::Text, ink);
+      p.setColor(group, QPalette::WindowText, ink);
+      p.setColor(group, QPalette::Highlight, keyboard_mark);
+      p.setColor(group, QPalette::HighlightedText, ink);
+      p.setColor(group, QPalette::Link, link);
+      p.setColor(group, QPalette::LinkVisited, link);
+    }
+    return p;
+  };
+  setPalette(paper_and_ink(palette(), desk));
   setAutoFillBackground(true);
-  QPalette page = viewport()->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    page.setColor(group, QPalette::Base, paper);
-    page.setColor(group, QPalette::Window, paper);
-    page.setColor(group, QPalette::Text, ink);
-    page.setColor(group, QPalette::WindowText, ink);
-    page.setColor(group, QPalette::Highlight, keyboard_mark);
-    page.setColor(group, QPalette::HighlightedText, ink);
-    page.setColor(group, QPalette::Link, QColor(0x0b, 0x4f, 0xb3));
-  }
-  viewport()->setPalette(page);
+  viewport()->setPalette(paper_and_ink(viewport()->palette(), paper));
   viewport()->setAutoFillBackground(true);
   connect(this, &QTextEdit::selectionChanged, this, &FormView::note_focus);
+  connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) { hovered_ = url; });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FormView::hover_after_scroll);
 }
 
 FormView::~FormView() { forget_accessibles(); }
@@ -58,6 +69,12 @@ void FormView::set_rendered(const RenderedDocument* rendered) {
   forget_accessibles();
   rendered_ = rendered;
   focused_ = -1;
+  pressed_cell_ = hovered_cell_ = -1;
+  // Qt's text control takes the application's palette again when the view
+  // is left without a document (setDocument(nullptr)): it is told the
+  // view's paper and ink once more.
+  QEvent palette_change(QEvent::PaletteChange);
+  QTextBrowser::changeEvent(&palette_change);
   const int width = rendered && rendered->page_width > 0 ? rendered->page_width : 0;
   if (width > 0) {
     setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -164,6 +181,16 @@ void FormView::activate_area(int index) {
   QTimer::singleShot(0, this, [this, link] { emit anchorClicked(link); });
 }
 
+void FormView::show_in_upper_third(int position) {
+  QTextCursor at(document());
+  at.setPosition(std::clamp(position, 0, std::max(0, document()->characterCount() - 1)));
+  const QRect line = cursorRect(at);
+  const int height = viewport()->height();
+  if (line.top() >= 0 && line.bottom() <= height * 2 / 3) return;
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->value() + line.top() - height / 3);
+}
+
 std::vector<QRect> FormView::area_rects(int index) const {
   std::vector<QRect> rects;
   if (!rendered_ || index < 0 || index >= static_cast<int>(rendered_->areas.size())) return rects;
@@ -199,6 +226,80 @@ void FormView::paintEvent(QPaintEvent* event) {
   p.setPen(QPen(focus_frame, 2));
   p.setBrush(Qt::NoBrush);
   for (const QRect& r : area_rects(focused_)) p.drawRect(r.adjusted(-2, -1, 2, 1));
+}
+
+int FormView::area_in_cell_at(const QPoint& point) const {
+  if (!rendered_ || !anchorAt(point).isEmpty()) return -1;  // on the area's text Qt's own link handling acts
+  const QPointF in_doc = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  const int position = layout->hitTest(in_doc, Qt::FuzzyHit);
+  if (position < 0) return -1;
+  QTextCursor at(document());
+  at.setPosition(position);
+  QTextTable* table = at.currentTable();
+  if (!table || !layout->frameBoundingRect(table).contains(in_doc)) return -1;
+  const QTextTableCell cell = table->cellAt(at);
+  if (!cell.isValid()) return -1;
+  int found = -1;
+  for (std::size_t i = 0; i < rendered_->areas.size(); ++i) {
+    const ClickableArea& area = rendered_->areas[i];
+    if (area.range.start < cell.firstPosition() || area.range.end > cell.lastPosition()) continue;
+    if (!area.active || found >= 0) return -1;  // a cell of several areas: each is clicked on its own text
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
+void FormView::mousePressEvent(QMouseEvent* event) {
+  pressed_cell_ = event->button() == Qt::LeftButton ? area_in_cell_at(event->position().toPoint()) : -1;
+  QTextBrowser::mousePressEvent(event);
+}
+
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+  const int pressed = pressed_cell_;
+  pressed_cell_ = -1;
+  QTextBrowser::mouseReleaseEvent(event);
+  if (pressed >= 0 && event->button() == Qt::LeftButton && area_in_cell_at(event->position().toPoint()) == pressed &&
+      !textCursor().hasSelection())
+    activate_area(pressed);
+}
+
+void FormView::mouseMoveEvent(QMouseEvent* event) {
+  QTextBrowser::mouseMoveEvent(event);
+  const int over = area_in_cell_at(event->position().toPoint());
+  if (over == hovered_cell_) return;
+  hovered_cell_ = over;
+  if (over >= 0) {
+    viewport()->setCursor(Qt::PointingHandCursor);
+    emit highlighted(to_url(rendered_->areas[static_cast<std::size_t>(over)].link));
+  } else if (anchorAt(event->position().toPoint()).isEmpty()) {
+    viewport()->unsetCursor();
+    emit highlighted(QUrl());
+  }
+}
+
+QMenu* FormView::make_context_menu() {
+  QMenu* menu = createStandardContextMenu();
+  // An area's link is the view's own business (formdesk://control/...),
+  // never something to copy.
+  for (QAction* action : menu->actions())
+    if (action->objectName() == QLatin1String("link-copy")) menu->removeAction(action);
+  return menu;
+}
+
+void FormView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = make_context_menu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void FormView::hover_after_scroll() {
+  if (!rendered_ || !underMouse()) return;
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  QUrl under(anchorAt(at));
+  if (under.isEmpty())
+    if (const int cell = area_in_cell_at(at); cell >= 0) under = to_url(rendered_->areas[static_cast<std::size_t>(cell)].link);
+  if (under != hovered_) emit highlighted(under);
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {

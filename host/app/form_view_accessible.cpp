@@ -143,7 +143,13 @@ QString AreaAccessible::text(QAccessible::Text t) const {
   const ClickableArea* area = area_of(view_, index_);
   if (!area) return {};
   switch (t) {
-    case QAccessible::Name: return area->caption;
+    case QAccessible::Name: {
+      // A button's value reaches a screen reader only in its name (AT-SPI
+      // carries no text value for buttons): the caption, then what is
+      // filled in.
+      const QString value = text(QAccessible::Value).simplified();
+      return value.isEmpty() ? area->caption : QStringLiteral("%1：%2").arg(area->caption, value);
+    }
     case QAccessible::Description: return FormView::what_a_click_does(*area);
     case QAccessible::Value: {
       if (area->link.kind == FormLink::Kind::checkbox) return {};
@@ -165,7 +171,11 @@ QRect AreaAccessible::rect() const {
 
 QAccessible::Role AreaAccessible::role() const {
   const ClickableArea* area = area_of(view_, index_);
-  return area && area->link.kind == FormLink::Kind::checkbox ? QAccessible::CheckBox : QAccessible::Button;
+  if (!area) return QAccessible::NoRole;
+  // A cell a click does nothing to (a code the picker fills in) is text to
+  // read, not a button that does nothing.
+  if (!area->active) return QAccessible::StaticText;
+  return area->link.kind == FormLink::Kind::checkbox ? QAccessible::CheckBox : QAccessible::Button;
 }
 
 QAccessible::State AreaAccessible::state() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The form view as a screen reader (AT-SPI) sees it: a document whose text
 // can be read, with every clickable area of the form as a child: an entry
-// area or a free-text area as a button, a check box as a check box, each
-// named by its caption, focusable, and activated as a click would.
+// area or a free-text area as a button named by its caption and what is
+// filled in, a check box as a check box, focusable and activated as a click
+// would; a cell a click does nothing to is static text.
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>

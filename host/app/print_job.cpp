@@ -51,11 +51,14 @@ int run_print(const QString& docx) {
     report(QStringLiteral("无法打印：") + converted.error);
     return 1;
   }
+  return print_pdf(converted.pdf, QFileInfo(docx).fileName(), nullptr);
+}
 
+int print_pdf(const QString& pdf, const QString& name, QWidget* parent) {
   QPrinter printer;
-  printer.setDocName(QFileInfo(docx).fileName());
-  QPrintDialog dialog(&printer);
-  dialog.setWindowTitle(QStringLiteral("打印 - %1").arg(QFileInfo(docx).fileName()));
+  printer.setDocName(name);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("打印 - %1").arg(name));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) return 0;
@@ -63,7 +66,7 @@ int run_print(const QString& docx) {
   // "Print to file": the PDF is the file.
   if (!printer.outputFileName().isEmpty()) {
     QFile::remove(printer.outputFileName());
-    if (!QFile::copy(converted.pdf, printer.outputFileName())) {
+    if (!QFile::copy(pdf, printer.outputFileName())) {
       report(QStringLiteral("无法打印：不能写入文件 %1。").arg(printer.outputFileName()));
       return 1;
     }
@@ -79,7 +82,7 @@ int run_print(const QString& docx) {
   const int to = printer.printRange() == QPrinter::PageRange ? printer.toPage() : 0;
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(lp, lp_arguments(converted.pdf, printer.printerName(), printer.copyCount(), from, to));
+  process.start(lp, lp_arguments(pdf, printer.printerName(), printer.copyCount(), from, to));
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     report(QStringLiteral("无法打印：CUPS 没有接受打印任务。%1").arg(output));

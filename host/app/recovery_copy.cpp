@@ -1,6 +1,7 @@
 #include "host/app/recovery_copy.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include <QCryptographicHash>
 
+#include "host/bindings/template_mark.h"
 #include "host/script/installation.h"
 #include "platform/automation/error.h"
 
@@ -28,6 +30,12 @@ std::string form_key(const fs::path& form) {
 
 // A session beside the lock adds its process: <key>-<pid>.docx.
 constexpr char beside_lock_mark = '-';
+
+// The template mark of a form: its edition and its form version.
+std::pair<std::optional<text::Text>, std::optional<text::Text>> mark_of(const document::Document& doc) {
+  return {doc.custom_property(text::from_utf8(bindings::edition_property)),
+          doc.custom_property(text::from_utf8(bindings::form_version_property))};
+}
 
 bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
@@ -73,6 +81,19 @@ fs::path RecoveryCopy::folder() { return user_state_folder() / "recovery"; }
 bool RecoveryCopy::exists() const {
   std::error_code ec;
   return fs::is_regular_file(file_, ec);
+}
+
+bool RecoveryCopy::belongs_to(const document::Document& form) const {
+  struct ::stat st {};
+  if (::lstat(file_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  try {
+    const auto copy = document::Document::open(file_);
+    const bool same_form = mark_of(*copy) == mark_of(form);
+    copy->close();
+    return same_form;
+  } catch (const automation::AutomationError&) {
+    return false;  // not a form at all
+  }
 }
 
 bool RecoveryCopy::older_than_form() const {

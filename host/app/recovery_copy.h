@@ -41,6 +41,11 @@ class RecoveryCopy {
   Owner owner() const { return owner_; }
 
   bool exists() const;
+  // The copy is there and may be offered for `form`: a file of this user's
+  // own (never a link), with the same edition mark as the form (a copy of
+  // another form under this form's name is not this form's). Its name
+  // already says it is the copy of the form at this path.
+  bool belongs_to(const document::Document& form) const;
   // The form on disk was changed after the copy was written.
   bool older_than_form() const;
   // Writes what `doc` holds in memory; the form's own file is not touched.

@@ -8,10 +8,4 @@ const ClickableArea* RenderedDocument::find_area(FormLink::Kind kind, const QStr
   return nullptr;
 }
 
-const ClickableArea* RenderedDocument::area_at(int position) const {
-  for (const ClickableArea& area : areas)
-    if (position >= area.range.start && position < area.range.end) return &area;
-  return nullptr;
-}
-
 }  // namespace host

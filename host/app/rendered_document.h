@@ -41,8 +41,6 @@ struct RenderedDocument {
   int page_width = 0;
 
   const ClickableArea* find_area(FormLink::Kind kind, const QString& name) const;
-  // The area at a position of the text, or nullptr.
-  const ClickableArea* area_at(int position) const;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // formdesk [--screenshot FILE] [DOC]: the desktop program; Qt's standard
-// options (-style, -platform …) work as in any Qt program.
+// options (-style, -platform …) work as in any Qt program. A picture of a
+// DOC that cannot be opened prints why and ends with 2.
 // formdesk print FILE: the print process the window (and the final copy) starts.
 //
 // Without DOC it opens the user's copy of the special-edition form. Without
@@ -16,10 +17,13 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "host/app/end_signals.h"
 #include "host/app/form_window.h"
 #include "host/app/message_boxes.h"
 #include "host/app/print_job.h"
+#include "host/app/new_form_dialog.h"
 #include "host/app/qt_translations.h"
+#include "host/app/recent_files.h"
 #include "host/commands.h"
 #include "host/script/installation.h"
 #include "host/script/run_script.h"
@@ -33,6 +37,21 @@ namespace host {
 namespace {
 
 constexpr const char* default_edition = "Kelvane";
+
+// Without a document named: the form opened last, if it is still there;
+// else the copy an earlier version made in the data folder; else a new
+// special-edition form in the documents folder, where the user finds it.
+QString form_to_start_with(const Installation& installation) {
+  for (const QString& recent : RecentFiles().files())
+    if (QFileInfo(recent).isFile()) return recent;
+  const std::filesystem::path earlier = user_forms_folder() / installation.form_template(default_edition).filename();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(earlier, ec)) return QString::fromStdString(earlier.string());
+  const FormKind& special = form_kinds().front();
+  return QString::fromStdString(new_form_from_template(installation, special.edition, documents_folder().toStdString(),
+                                                       special.file_stem.toStdString())
+                                    .string());
+}
 
 bool has_display() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -126,7 +145,7 @@ int run_gui(int argc, char** argv) {
 
   if (file.isEmpty()) {
     try {
-      file = QString::fromStdString(user_copy_of_template(installation, default_edition).string());
+      file = form_to_start_with(installation);
     } catch (const automation::AutomationError& e) {
       show_warning(nullptr, QStringLiteral("formdesk"), QString::fromStdU16String(e.description()));
     }
@@ -135,11 +154,18 @@ int run_gui(int argc, char** argv) {
   int code = 0;
   {
     FormWindow window;
+    const EndSignals ending(window);
     // Every dialog of the edition libraries opens as a Qt dialog over the form.
     ui::qt::QtToolkit toolkit(&window);
     ui::set_toolkit(&toolkit);
     window.show();
-    if (!file.isEmpty()) window.open_form(QFileInfo(file).absoluteFilePath());
+    // Taking a picture, nobody is there to answer a box: an error ends it.
+    if (!screenshot.isEmpty())
+      window.report_errors_to([](const QString& error) { std::fprintf(stderr, "formdesk: %s\n", qPrintable(error)); });
+    if (!file.isEmpty() && !window.open_form(QFileInfo(file).absoluteFilePath()) && !screenshot.isEmpty()) {
+      ui::set_toolkit(nullptr);
+      return 2;
+    }
     if (!screenshot.isEmpty()) {
       // The form is drawn by now; the picture is taken once the window is up.
       QTimer::singleShot(0, &window, [&] {

@@ -5,6 +5,7 @@
 
 #include "host/app/format_values.h"
 #include "platform/document/wordml.h"
+#include "platform/ooxml/xml_part.h"
 
 namespace host {
 
@@ -97,7 +98,7 @@ ParagraphProps ParagraphProps::read(const pugi::xml_node& ppr) {
 StyleSheet StyleSheet::parse(std::string_view xml) {
   StyleSheet sheet;
   pugi::xml_document doc;
-  if (xml.empty() || !doc.load_buffer(xml.data(), xml.size())) return sheet;
+  if (xml.empty() || !ooxml::try_parse_xml_part(doc, xml)) return sheet;
   const pugi::xml_node root = wordml::child(doc, "styles");
   const pugi::xml_node defaults = wordml::child(root, "docDefaults");
   sheet.default_run_ = RunProps::read(wordml::child(wordml::child(defaults, "rPrDefault"), "rPr"));

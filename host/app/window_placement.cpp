@@ -11,7 +11,13 @@ namespace host {
 
 namespace {
 
-const char geometry_key[] = "window/geometry";
+// The client area (what is inside the window manager's frame) as the user
+// left it, and whether it was maximised. The frame is left out: Qt learns
+// it from the window manager only some time after the window is mapped, and
+// a frame position saved before then (or reported a pixel off) put the
+// window a little further each start.
+const char place_key[] = "window/place";
+const char maximized_key[] = "window/maximized";
 
 // The window manager's frame is not known before the first show; this much
 // is kept free for it.
@@ -26,8 +32,12 @@ QScreen* screen_of(const QWidget& window) {
 }  // namespace
 
 void restore_window_place(QWidget& window, const QSize& preferred) {
-  const QByteArray saved = QSettings().value(geometry_key).toByteArray();
-  if (saved.isEmpty() || !window.restoreGeometry(saved)) {
+  const QSettings settings;
+  const QRect saved = settings.value(place_key).toRect();
+  if (saved.isValid()) {
+    window.setGeometry(saved);  // the client area where it was, whatever frame comes around it
+    if (settings.value(maximized_key).toBool()) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  } else {
     window.resize(preferred);
     if (QScreen* screen = screen_of(window)) {
       QRect r(QPoint(), preferred);
@@ -62,6 +72,11 @@ void fit_to_screen(QWidget& window) {
   if (at != window.pos()) window.move(at);
 }
 
-void remember_window_place(const QWidget& window) { QSettings().setValue(geometry_key, window.saveGeometry()); }
+void remember_window_place(const QWidget& window) {
+  QSettings settings;
+  const bool maximized = window.isMaximized();
+  settings.setValue(place_key, maximized ? window.normalGeometry() : window.geometry());
+  settings.setValue(maximized_key, maximized);
+}
 
 }  // namespace host

@@ -10,6 +10,7 @@
 
 #include "host/bindings/bindings.h"
 #include "platform/automation/error.h"
+#include "platform/ooxml/xml_part.h"
 
 namespace bindings {
 namespace {
@@ -208,6 +209,9 @@ Bindings read_bindings(std::string_view xml) {
                                             " 行：XML 格式错误（" + parsed.description() + "）");
   }
   auto root = doc.document_element();
+  // Bounded as every part of the package.
+  if (const pugi::xml_node deep = ooxml::too_deep(root, ooxml::max_xml_depth))
+    src.fail(deep, "元素嵌套超过 " + std::to_string(ooxml::max_xml_depth) + " 层");
   if (name_of(root) != "bindings") src.fail(root, "根元素必须是 <bindings>");
   if (std::string_view(root.attribute("xmlns").value()) != xml_namespace)
     src.fail(root, "<bindings> 的命名空间必须是 " + std::string(xml_namespace));

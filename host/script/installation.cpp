@@ -59,13 +59,9 @@ namespace {
   automation::raise(automation::error::file_error, what + "：" + file.string() + "（" + ec.message() + "）");
 }
 
-}  // namespace
-
-fs::path user_copy_of_template(const Installation& installation, const char* edition) {
-  const fs::path source = installation.form_template(edition);
-  const fs::path target = user_forms_folder() / source.filename();
+// The template copied to `target` (its folder made), writable by the user.
+void copy_template(const fs::path& source, const fs::path& target) {
   std::error_code ec;
-  if (fs::exists(target, ec)) return target;
   if (!fs::is_regular_file(source, ec))
     automation::raise(automation::error::file_error, "找不到表单模板：" + source.string());
   fs::create_directories(target.parent_path(), ec);
@@ -77,6 +73,16 @@ fs::path user_copy_of_template(const Installation& installation, const char* edi
   fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
   fs::rename(partial, target, ec);
   if (ec) file_error("不能复制表单模板", target, ec);
+}
+
+}  // namespace
+
+fs::path new_form_from_template(const Installation& installation, const char* edition, const fs::path& folder,
+                                const std::string& stem) {
+  std::error_code ec;
+  fs::path target = folder / (stem + ".docx");
+  for (int n = 2; fs::exists(target, ec); ++n) target = folder / (stem + " (" + std::to_string(n) + ").docx");
+  copy_template(installation.form_template(edition), target);
   return target;
 }
 

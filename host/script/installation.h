@@ -27,18 +27,20 @@ struct Installation {
   std::filesystem::path sample_script() const;
 };
 
-// The user's working folder for forms: $XDG_DATA_HOME/formdesk/forms
-// (~/.local/share/formdesk/forms).
+// Where earlier versions kept the user's copy of the form:
+// $XDG_DATA_HOME/formdesk/forms (~/.local/share/formdesk/forms).
 std::filesystem::path user_forms_folder();
 
 // Where formdesk keeps what it needs across runs beside the user's data
 // (recovery copies): $XDG_STATE_HOME/formdesk (~/.local/state/formdesk).
 std::filesystem::path user_state_folder();
 
-// The user's copy of an edition's template, made on first use so the
-// template itself is never changed; later runs reopen the same copy, with
-// what the user filled in. Errors are AutomationErrors naming the file.
-std::filesystem::path user_copy_of_template(const Installation& installation, const char* edition);
+
+// A new form: a copy of an edition's template in `folder`, named
+// `stem`.docx, or "stem (2).docx" and so on when that name is taken (an
+// existing form is never overwritten). Errors are AutomationErrors.
+std::filesystem::path new_form_from_template(const Installation& installation, const char* edition,
+                                             const std::filesystem::path& folder, const std::string& stem);
 
 // A copy of the file in a fresh temporary folder (for a sample session that
 // must not touch the user's form).

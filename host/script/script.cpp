@@ -41,6 +41,7 @@ Step step(const json& j, const std::string& where) {
   static constexpr KindName kinds[] = {
       {"click", Step::Kind::click},   {"action", Step::Kind::action}, {"call", Step::Kind::call},
       {"toggle", Step::Kind::toggle}, {"fill", Step::Kind::fill},     {"save", Step::Kind::save},
+      {"overview", Step::Kind::overview},
   };
   const KindName* found = nullptr;
   for (const KindName& k : kinds) {
@@ -49,11 +50,12 @@ Step step(const json& j, const std::string& where) {
       found = &k;
     }
   }
-  if (!found) refuse(where, "未知的步骤，应为 click、action、call、toggle、fill 或 save");
+  if (!found) refuse(where, "未知的步骤，应为 click、action、call、toggle、fill、save 或 overview");
   Step s;
   s.kind = found->kind;
-  if (s.kind == Step::Kind::save) {
-    if (!j.at("save").is_boolean() || !j.at("save").get<bool>()) refuse(where, "\"save\" 应为 true");
+  if (s.kind == Step::Kind::save || s.kind == Step::Kind::overview) {
+    const json& flag = j.at(found->key);
+    if (!flag.is_boolean() || !flag.get<bool>()) refuse(where, std::string("\"") + found->key + "\" 应为 true");
   } else {
     s.target = text_field(j, found->key, where);
   }
@@ -73,8 +75,8 @@ Step step(const json& j, const std::string& where) {
     for (std::size_t i = 0; i < user->size(); ++i)
       s.user.push_back(user_action((*user)[i], where + "，第 " + std::to_string(i + 1) + " 个用户操作"));
   }
-  static const char* const known[] = {"click", "action", "call", "toggle", "fill",
-                                      "save",  "member", "args", "text",   "user", "note"};
+  static const char* const known[] = {"click",    "action", "call", "toggle", "fill", "save",
+                                      "overview", "member", "args", "text",   "user", "note"};
   for (const auto& [key, value] : j.items()) {
     bool ok = false;
     for (const char* k : known) ok = ok || key == k;

@@ -21,6 +21,7 @@ struct Step {
     toggle,  // click the document check box `target`
     fill,    // type `text` into the free-text area of bookmark `target`
     save,    // save the document
+    overview,  // log the completion overview (form_overview.h); changes nothing
   };
   Kind kind = Kind::click;
   Text target;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/cli/variant_json.h"
+#include "host/script/form_overview.h"
 #include "host/script/member_call.h"
 #include "host/script/script_printing.h"
 #include "platform/automation/error.h"
@@ -26,13 +27,14 @@ const char* step_kind_name(Step::Kind kind) {
     case Step::Kind::toggle: return "toggle";
     case Step::Kind::fill: return "fill";
     case Step::Kind::save: return "save";
+    case Step::Kind::overview: return "overview";
   }
   return "?";
 }
 
 json describe(const Step& step) {
   json j;
-  if (step.kind == Step::Kind::save) j["save"] = true;
+  if (step.kind == Step::Kind::save || step.kind == Step::Kind::overview) j[step_kind_name(step.kind)] = true;
   else j[step_kind_name(step.kind)] = utf8(step.target);
   if (step.kind == Step::Kind::call) {
     j["member"] = utf8(step.member);
@@ -68,6 +70,9 @@ std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Acti
   return user;
 }
 
+// What the window's status bar says of a form whose bindings were refused.
+text::Text bindings_unavailable(const Session& session) { return u"此表单的操作不可用：" + *session.bindings_problem(); }
+
 json calls_json(const bindings::RunLog& log) {
   json calls = json::array();
   for (const bindings::CallRecord& c : log.calls) {
@@ -79,14 +84,30 @@ json calls_json(const bindings::RunLog& log) {
   return calls;
 }
 
+// The completion overview as the window's panel shows it: the heading, then
+// each area with its state.
+json overview_json(const document::Document& doc) {
+  const auto areas = form_overview(doc);
+  if (!areas) automation::raise(automation::error::bad_argument, "此表单没有完成情况：它不是申请书（没有版本标记）");
+  json list = json::array();
+  for (const check::Area& a : *areas)
+    list.push_back({{"area", utf8(a.name)}, {"state", state_name(a.state)}, {"text", utf8(state_text(a.state))},
+                    {"jump", utf8(a.jump_target)}});
+  return {{"heading", utf8(overview_heading(*areas))}, {"missing", check::failing_areas(*areas)}, {"areas", list}};
+}
+
 // Runs one step; the calls a binding made go into `entry`, an error is thrown.
 automation::Variant run_step(Session& session, const Step& step, json& entry) {
   switch (step.kind) {
     case Step::Kind::click:
     case Step::Kind::action: {
-      const bindings::RunLog log =
+      bindings::RunLog log =
           step.kind == Step::Kind::click ? session.click(step.target) : session.run_action(step.target);
       entry["calls"] = calls_json(log);
+      // Refused on a form whose bindings part was refused: why, as the window says it.
+      if (log.refused && log.error && session.bindings_problem())
+        log.error = automation::AutomationError(log.error->number(),
+                                                log.error->description() + u"（" + bindings_unavailable(session) + u"）");
       throw_if_failed(log);
       return {};
     }
@@ -101,6 +122,9 @@ automation::Variant run_step(Session& session, const Step& step, json& entry) {
     case Step::Kind::save:
       session.document()->save();
       return {};
+    case Step::Kind::overview:
+      entry["overview"] = overview_json(*session.document());
+      return {};
   }
   return {};
 }
@@ -113,6 +137,8 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
   if (session.document()->read_only()) log["read_only"] = utf8(session.document()->read_only()->message);
   if (session.document()->unlocked()) log["unlocked"] = utf8(*session.document()->unlocked());
   if (session.repair_note()) log["repaired"] = utf8(*session.repair_note());
+  if (session.bindings_problem()) log["bindings_problem"] = utf8(bindings_unavailable(session));
+  if (session.protection_note()) log["protection_note"] = utf8(*session.protection_note());
   log["steps"] = json::array();
   int failures = 0;
   // Printing's happenings go into the events of the step that is running.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/script/protect_on_open.h"
 #include "host/script/template_bindings.h"
 #include "host/script/template_repairs.h"
 #include "platform/automation/error.h"
@@ -25,6 +26,7 @@ Session::Session(std::shared_ptr<document::Document> doc, bindings::ObjectSource
     : document_(std::move(doc)), file_(document_->full_name()), objects_(objects),
       installation_(std::move(installation)), viewing_only_(viewing_only) {
   adopt_document();
+  if (!viewing_only_) protection_note_ = protect_left_unprotected(*document_, objects_);
 }
 
 // The form is read for its bindings; a read-only form can still be filled

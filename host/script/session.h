@@ -58,6 +58,9 @@ class Session {
   // Said when the bindings came from the installed template (they are
   // written back into the form with its next save).
   const std::optional<Text>& bindings_note() const { return bindings_note_; }
+  // Said when the form was found unprotected on opening and protected again
+  // (protect_on_open.h), or why that failed.
+  const std::optional<Text>& protection_note() const { return protection_note_; }
   // What was put right in a form another program saved, measured by its
   // installed template (template_repairs.h), or nothing.
   const std::optional<Text>& repair_note() const { return repair_note_; }
@@ -102,6 +105,7 @@ class Session {
   bindings::Bindings bindings_;
   std::optional<Text> bindings_problem_;
   std::optional<Text> bindings_note_;
+  std::optional<Text> protection_note_;
   std::optional<Text> repair_note_;
   bool writing_restored_protection_ = false;
   bool viewing_only_ = false;

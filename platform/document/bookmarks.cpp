@@ -162,8 +162,25 @@ struct RangeParagraphs {
   pugi::xml_node first, last;
 };
 
+// Whether two paragraphs of different containers lie apart only by table
+// structure: the way up from each to the element holding both passes
+// cells, rows and tables alone.
+bool apart_by_tables(const wordml::Names& n, const RangeParagraphs& paragraphs) {
+  const pugi::xml_node c = common_ancestor(paragraphs.first, paragraphs.last);
+  for (const pugi::xml_node& p : {paragraphs.first, paragraphs.last})
+    for (pugi::xml_node x = p.parent(); x && x != c; x = x.parent())
+      if (!wordml::is(x, n.tc) && !wordml::is(x, n.tr) && !wordml::is(x, n.tbl)) return false;
+  return static_cast<bool>(c);
+}
+
+// Whether the range starts and ends in different cells, or on either side
+// of a table's edge.
+bool across_cells(const RangeParagraphs& paragraphs) {
+  return paragraphs.first.parent() != paragraphs.last.parent();
+}
+
 // Refuses a range whose marks are broken, out of order, outside paragraphs
-// or in two different cells or controls.
+// or on either side of a control's edge.
 RangeParagraphs check_range(const wordml::Names& n, const BookmarkMarks& marks, TextView name) {
   const RangeParagraphs paragraphs{paragraph_at(n, marks.start, true), paragraph_at(n, marks.end, false)};
   const pugi::xml_node c = common_ancestor(marks.start, marks.end);
@@ -171,8 +188,8 @@ RangeParagraphs check_range(const wordml::Names& n, const BookmarkMarks& marks, 
   const auto a = chain_to(marks.start, c), b = chain_to(marks.end, c);
   if (!in_order(a.back(), b.back())) cannot_write(name, "书签的起点在终点之后");
   if (!paragraphs.first || !paragraphs.last) cannot_write(name, "书签不在段落中");
-  if (paragraphs.first != paragraphs.last && paragraphs.first.parent() != paragraphs.last.parent())
-    cannot_write(name, "书签跨越了表格单元格或内容控件的边界");
+  if (across_cells(paragraphs) && !apart_by_tables(n, paragraphs))
+    cannot_write(name, "书签跨越了内容控件的边界");
   return paragraphs;
 }
 
@@ -323,9 +340,15 @@ void join_paragraphs(const wordml::Names& n, pugi::xml_node p1, pugi::xml_node p
   p1.parent().remove_child(pk);
 }
 
+// Where written text ends: after `last` in `paragraph`, or at its front
+// when `last` is null.
+struct TextEnd {
+  pugi::xml_node paragraph, last;
+};
+
 // Writes the new text after the route's anchor in `p1`, splitting the
 // paragraph for every further piece.
-void write_pieces(const wordml::Names& n, const WriteRoute& route, pugi::xml_node p1, pugi::xml_node rpr) {
+TextEnd write_pieces(const wordml::Names& n, const WriteRoute& route, pugi::xml_node p1, pugi::xml_node rpr) {
   pugi::xml_node last = insert_run(n, route.anchor.parent(), route.anchor, route.pieces.front(), rpr);
   pugi::xml_node para = p1;
   for (std::size_t i = 1; i < route.pieces.size(); ++i) {
@@ -333,6 +356,88 @@ void write_pieces(const wordml::Names& n, const WriteRoute& route, pugi::xml_nod
     last = insert_run(n, para, {}, route.pieces[i], rpr);
     if (!last) last = properties_of(para);
   }
+  return {para, last};
+}
+
+// A cell the range covers whole keeps its properties and one paragraph (its
+// last, with that paragraph's properties): a cell must end with one.
+void empty_cell(DocumentTree& tree, pugi::xml_node tc, DocumentTree::MarkHolder& held) {
+  const wordml::Names& n = tree.names;
+  pugi::xml_node keep = tc.last_child();
+  if (!wordml::is(keep, n.p)) keep = tc.append_child(n.p.c_str());
+  for (pugi::xml_node c = tc.first_child(); c != keep;) {
+    const pugi::xml_node following = c.next_sibling();
+    if (!wordml::is_property(c)) tree.remove(c, held);
+    c = following;
+  }
+  for (pugi::xml_node c = keep.first_child(); c;) {
+    const pugi::xml_node following = c.next_sibling();
+    if (!wordml::is_property(c)) tree.remove(c, held);
+    c = following;
+  }
+}
+
+// Removes what the range covers whole beside its way through a table: a
+// paragraph, or a table it covers whole, goes; the rows and cells of a table
+// it starts or ends in stay, emptied, so that the table keeps its shape.
+void clear_covered(DocumentTree& tree, pugi::xml_node node, DocumentTree::MarkHolder& held) {
+  const wordml::Names& n = tree.names;
+  if (wordml::is_property(node)) return;
+  if (wordml::is(node, n.tc)) {
+    empty_cell(tree, node, held);
+  } else if (wordml::is(node, n.tr)) {
+    for (pugi::xml_node c = node.first_child(); c;) {
+      const pugi::xml_node following = c.next_sibling();
+      clear_covered(tree, c, held);
+      c = following;
+    }
+  } else {
+    tree.remove(node, held);
+  }
+}
+
+// A range that starts and ends in different cells, or on either side of a
+// table's edge, is written as Word writes it: the text goes where the range
+// starts, everything else the range covers is removed (see clear_covered),
+// and the range closes around the new text, its end right after it.
+void write_across_cells(DocumentTree& tree, const BookmarkMarks& marks, const RangeParagraphs& paragraphs,
+                        const FieldsInRange& fields, const WriteRoute& route) {
+  const wordml::Names& n = tree.names;
+  move_into(n, marks.start, true, paragraphs.first);
+  move_into(n, marks.end, false, paragraphs.last);
+  DocumentTree::MarkHolder held(tree);
+  const pugi::xml_node rpr = formatting_to_keep(n, marks, paragraphs, fields, held);
+  const pugi::xml_node c = common_ancestor(paragraphs.first, paragraphs.last);
+  const auto a = chain_to(marks.start, c), b = chain_to(marks.end, c);
+  // Below the two paragraphs the siblings are paragraph content, which
+  // goes; above them, blocks (see clear_covered).
+  auto clear_siblings = [&](pugi::xml_node from, bool forward, const pugi::xml_node& stop, bool in_paragraph) {
+    for (pugi::xml_node s = forward ? from.next_sibling() : from.previous_sibling(); s && s != stop;) {
+      const pugi::xml_node following = forward ? s.next_sibling() : s.previous_sibling();
+      if (wordml::is_property(s)) {
+      } else if (in_paragraph) {
+        prune(tree, s, fields, held);
+      } else {
+        clear_covered(tree, s, held);
+      }
+      s = following;
+    }
+  };
+  auto clear_along = [&](const std::vector<pugi::xml_node>& chain, const pugi::xml_node& p, bool forward) {
+    bool in_paragraph = true;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      if (chain[i] == p) in_paragraph = false;
+      clear_siblings(chain[i], forward, {}, in_paragraph);
+    }
+  };
+  clear_along(a, paragraphs.first, true);
+  clear_along(b, paragraphs.last, false);
+  clear_siblings(a.back(), true, b.back(), false);
+  TextEnd end = write_pieces(n, route, paragraphs.first, rpr);
+  if (end.last) end.last.parent().insert_move_after(marks.end, end.last);
+  else end.paragraph.prepend_move(marks.end);
+  held.put_back(marks.start.parent(), marks.start, marks.end.parent(), marks.end,
+                DocumentTree::MarkHolder::Place::beside);
 }
 
 }  // namespace
@@ -402,12 +507,27 @@ bool bookmark_inside_control(const DocumentTree& tree, const BookmarkMarks& mark
   return false;
 }
 
+std::vector<pugi::xml_node> controls_holding(const DocumentTree& tree, const BookmarkMarks& marks) {
+  std::vector<pugi::xml_node> controls;
+  for (const pugi::xml_node& mark : {marks.start, marks.end})
+    for (pugi::xml_node c = mark.parent(); c; c = c.parent())
+      if (wordml::is(c, tree.names.sdtContent) && std::find(controls.begin(), controls.end(), c.parent()) == controls.end())
+        controls.push_back(c.parent());
+  return controls;
+}
+
 void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView value, TextView name) {
   const wordml::Names& n = tree.names;
   // Check everything before changing anything.
   const RangeParagraphs paragraphs = check_range(n, marks, name);
   const FieldsInRange fields(n, tree.xml.document_element(), marks.start, marks.end);
   const WriteRoute route = check_text_fits(n, marks, paragraphs, fields, value, name);
+  if (across_cells(paragraphs)) {
+    // A field across cells is broken already; its pieces are not ours to move.
+    if (fields.any()) cannot_write(name, "书签跨越了表格单元格，其中的域不能拆开");
+    write_across_cells(tree, marks, paragraphs, fields, route);
+    return;
+  }
   if (route.inline_control) make_block_control(n, route.inline_control, paragraphs.first);
 
   MarksInParagraphs moved(n, marks, paragraphs);
@@ -416,6 +536,10 @@ void write_bookmark(DocumentTree& tree, const BookmarkMarks& marks, TextView val
   remove_range(tree, marks, paragraphs, fields, held);
   if (paragraphs.first != paragraphs.last) join_paragraphs(n, paragraphs.first, paragraphs.last);
   if (fields.result_field()) write_field_result(tree, *fields.result_field(), route.pieces.front(), held);
+  else if (value.empty() && rpr && rpr.child(n.vanish.c_str()))
+    // A hidden bookmark emptied keeps one empty hidden run: it still reads
+    // as hidden, and what is written into it later stays hidden too.
+    route.anchor.parent().insert_child_after(n.r.c_str(), route.anchor).append_copy(rpr);
   else write_pieces(n, route, paragraphs.first, rpr);
   held.put_back(marks.start.parent(), marks.start, marks.end.parent(), marks.end,
                 DocumentTree::MarkHolder::Place::beside);

@@ -31,24 +31,37 @@ std::string prefix_of(const char* qname) {
   return colon ? std::string(qname, colon) : std::string();
 }
 
-// The namespace URI an element's name stands for, by the declarations in
-// scope.
-std::string namespace_of(const pugi::xml_node& e) {
-  const std::string prefix = prefix_of(e.name());
-  const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-  for (pugi::xml_node at = e; at && at.type() == pugi::node_element; at = at.parent())
-    if (pugi::xml_attribute a = at.attribute(attribute.c_str())) return a.value();
-  return {};
-}
+// The namespaces declared where the walk down a path has reached: as it
+// only goes down, each element's declarations override its parent's in
+// place, and no look-up walks back up (which made a deep path quadratic).
+class NamespaceScope {
+ public:
+  void enter(const pugi::xml_node& e) {
+    for (pugi::xml_attribute a : e.attributes()) {
+      const std::string_view name = a.name();
+      if (name == "xmlns") uris_[""] = a.value();
+      else if (name.starts_with("xmlns:")) uris_[std::string(name.substr(6))] = a.value();
+    }
+  }
+  // The namespace `prefix` stands for on `e`, the element reached or one
+  // of its children.
+  std::string_view uri(const pugi::xml_node& e, const std::string& prefix) const {
+    if (pugi::xml_attribute d = e.attribute((prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix).c_str()))
+      return d.value();
+    const auto it = uris_.find(prefix);
+    return it == uris_.end() ? std::string_view() : std::string_view(it->second);
+  }
+  // An element's namespace, by its prefix or the default one.
+  std::string_view of_element(const pugi::xml_node& e) const { return uri(e, prefix_of(e.name())); }
+  // An attribute's namespace on the element reached: none without a prefix.
+  std::string_view of_attribute(const pugi::xml_node& owner, const pugi::xml_attribute& a) const {
+    const std::string prefix = prefix_of(a.name());
+    return prefix.empty() ? std::string_view() : uri(owner, prefix);
+  }
 
-// The namespace of an attribute: its prefix's, or none without a prefix.
-std::string namespace_of(const pugi::xml_node& owner, const pugi::xml_attribute& a) {
-  const std::string prefix = prefix_of(a.name());
-  if (prefix.empty()) return {};
-  for (pugi::xml_node at = owner; at && at.type() == pugi::node_element; at = at.parent())
-    if (pugi::xml_attribute d = at.attribute(("xmlns:" + prefix).c_str())) return d.value();
-  return {};
-}
+ private:
+  std::map<std::string, std::string, std::less<>> uris_;
+};
 
 // "xmlns:ns0='urn:a' xmlns:ns1='urn:b'" -> {ns0: urn:a, ns1: urn:b}
 std::map<std::string, std::string> prefix_mappings(std::string_view text) {
@@ -142,11 +155,11 @@ void DataStore::find_items(const ooxml::ZipPackage& package, const std::string& 
     const auto item_rels = package.find_entry(ooxml::rels_entry_for(item_part));
     if (!item_rels) continue;
     pugi::xml_document rels_xml, props_xml;
-    if (!rels_xml.load_string(package.read(*item_rels).c_str())) continue;
+    if (!ooxml::try_parse_xml_part(rels_xml, package.read(*item_rels))) continue;
     const auto props = ooxml::Relationships(&rels_xml).first_of_type(ooxml::relationship_type::custom_xml_properties);
     if (!props) continue;
     const auto props_entry = package.find_entry(ooxml::entry_for(ooxml::resolve_target(item_part, props->target)));
-    if (!props_entry || !props_xml.load_string(package.read(*props_entry).c_str())) continue;
+    if (!props_entry || !ooxml::try_parse_xml_part(props_xml, package.read(*props_entry))) continue;
     for (pugi::xml_attribute a : props_xml.document_element().attributes())
       if (std::strcmp(local_name(a.name()), "itemID") == 0) add(a.value(), item_part);
   }
@@ -160,10 +173,7 @@ DataStore::Item* DataStore::item(const ooxml::ZipPackage& package, const std::st
     if (item->id != wanted) continue;
     if (!item->parsed) {
       item->parsed = true;
-      const std::string bytes = package.read(item->entry);
-      item->readable = static_cast<bool>(
-          item->xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_declaration |
-                                                                pugi::parse_comments | pugi::parse_pi));
+      item->readable = ooxml::try_parse_xml_part(item->xml, package.read(item->entry));
     }
     return item->readable ? item.get() : nullptr;
   }
@@ -179,13 +189,14 @@ std::optional<DataStore::ChangedItem> DataStore::write(const ooxml::ZipPackage& 
   if (!steps) return std::nullopt;
   pugi::xml_node at = found->xml;
   pugi::xml_attribute attribute;
+  NamespaceScope scope;
   for (const Step& step : *steps) {
     int seen = 0;
     pugi::xml_node next;
     if (step.attribute) {
       for (pugi::xml_attribute a : at.attributes())
         if (local_name(a.name()) == step.local && !std::string_view(a.name()).starts_with("xmlns") &&
-            namespace_of(at, a) == step.uri) {
+            scope.of_attribute(at, a) == step.uri) {
           attribute = a;
           break;
         }
@@ -193,7 +204,7 @@ std::optional<DataStore::ChangedItem> DataStore::write(const ooxml::ZipPackage& 
       break;
     }
     for (pugi::xml_node c : at.children()) {
-      if (c.type() != pugi::node_element || local_name(c.name()) != step.local || namespace_of(c) != step.uri)
+      if (c.type() != pugi::node_element || local_name(c.name()) != step.local || scope.of_element(c) != step.uri)
         continue;
       if (++seen == step.index) {
         next = c;
@@ -202,6 +213,7 @@ std::optional<DataStore::ChangedItem> DataStore::write(const ooxml::ZipPackage& 
     }
     if (!next) return std::nullopt;
     at = next;
+    scope.enter(at);
   }
   const std::string stored = stored_value(value);
   if (attribute) {

@@ -80,8 +80,10 @@ bool opened_through_a_link(const std::filesystem::path& file) {
 }
 
 ReadOnlyReason locked_by(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
-  const std::string by = holder ? "正由 " + text::to_utf8(holder->who()) + "（" + text::to_utf8(holder->user) + "@" +
-                                      text::to_utf8(holder->host) + "）自 " + text::to_utf8(holder->since) + " 起编辑"
+  // What the lock file says is anyone's to write: shown without its controls.
+  auto field = [](const text::Text& t) { return text::to_utf8(text::shown_safely(t)); };
+  const std::string by = holder ? "正由 " + field(holder->who()) + "（" + field(holder->user) + "@" +
+                                      field(holder->host) + "）自 " + field(holder->since) + " 起编辑"
                                 : std::string("已被其他程序锁定编辑");
   return ReadOnlyReason{ReadOnlyReason::Kind::locked, holder,
                         text::from_utf8("文件“" + file.filename().string() + "”" + by +
@@ -147,6 +149,9 @@ class DocxDocument final : public Document {
       raise_protected();
     (found.story ? found.story->tracker : main_).before_change();
     write_bookmark(*found.tree, *found.marks, value, name);
+    // A bookmark inside a data-bound control changes what the control
+    // shows: its store item follows, as after a caption write.
+    for (pugi::xml_node sdt : controls_holding(*found.tree, *found.marks)) write_bound_item(*found.tree, sdt);
     changed(DocumentEvent::Kind::bookmark_written, Text(name), Text(value));
   }
   bool bookmark_hidden(TextView name) const override {
@@ -199,13 +204,7 @@ class DocxDocument final : public Document {
       raise(error::member_not_found, "对象不支持该属性或方法。（控件" + quote_name(name) + "不是标签）");
     main_.before_change();
     document::set_control_caption(tree_, sdt, caption);
-    // A data-bound control shows its store item's node: write that too, so
-    // other programs show the new text.
-    if (pugi::xml_node binding = sdt.child(tree_.names.sdtPr.c_str()).child(tree_.names.dataBinding.c_str()))
-      if (auto item = data_store_.write(package_, tree_.names, binding, document::control_caption(tree_, sdt))) {
-        remember_custom_on_disk(item->entry);
-        package_.write(item->entry, std::move(item->bytes));
-      }
+    write_bound_item(tree_, sdt);
     changed(DocumentEvent::Kind::caption_written, Text(name), Text(caption));
   }
   bool checkbox_value(TextView name) const override {
@@ -342,6 +341,15 @@ class DocxDocument final : public Document {
     const FoundBookmark found = find_bookmark(name);
     if (!found.marks) missing("书签" + quote_name(name));
     return found;
+  }
+  // A data-bound control shows its store item's node: that is written with
+  // the control's text, so other programs show the new text too.
+  void write_bound_item(const DocumentTree& tree, pugi::xml_node sdt) {
+    if (pugi::xml_node binding = sdt.child(tree.names.sdtPr.c_str()).child(tree.names.dataBinding.c_str()))
+      if (auto item = data_store_.write(package_, tree.names, binding, document::control_caption(tree, sdt))) {
+        remember_custom_on_disk(item->entry);
+        package_.write(item->entry, std::move(item->bytes));
+      }
   }
   void load_story(const ooxml::Relationship& r);
   void find_placeholder_style();
@@ -510,7 +518,7 @@ void DocxDocument::find_placeholder_style() {
   if (!rel) return;
   const auto entry = package_.find_entry(ooxml::entry_for(ooxml::resolve_target("/" + main_entry_, rel->target)));
   pugi::xml_document styles;
-  if (!entry || !styles.load_string(package_.read(*entry).c_str())) return;
+  if (!entry || !ooxml::try_parse_xml_part(styles, package_.read(*entry))) return;
   // Word names its built-in styles in English whatever its language.
   const pugi::xml_node root = styles.document_element();
   const wordml::Names n(&root);

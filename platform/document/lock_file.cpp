@@ -206,9 +206,11 @@ fs::path lock_file_for(const fs::path& document) { return document.parent_path()
 
 std::string format_lock_entry(const LockHolder& h) {
   std::string out;
+  bool first = true;  // the name may be empty (no full name in the account), its comma is not
   for (const std::string& field : {text::to_utf8(h.name), text::to_utf8(h.user), text::to_utf8(h.host),
                                    text::to_utf8(h.since), h.url}) {
-    if (!out.empty()) out.push_back(',');
+    if (!first) out.push_back(',');
+    first = false;
     escape_into(out, field);
   }
   out.push_back(';');

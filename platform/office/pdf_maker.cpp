@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/automation/error.h"
 #include "platform/office/child_process.h"
@@ -48,6 +50,9 @@ PdfMaker::~PdfMaker() {
 bool PdfMaker::hold_warm_office(const fs::path& soffice) {
   if (warm_) return true;
   if (lock_tried_ && lock_fd_ < 0) return false;
+  // A machine short of memory (and the window's own tests) can do without
+  // an office kept running: every PDF is then a one-shot conversion.
+  if (const char* warm = std::getenv("FORMDESK_WARM_OFFICE"); warm && std::string_view(warm) == "0") return false;
   lock_tried_ = true;
   try {
     const fs::path folder = cache_folder();

@@ -105,4 +105,10 @@ def main():
     end_all()
 
 
-main()
+# Whatever ends this bridge (formdesk closing its end while the office still
+# starts makes the next reply raise) ends the office with it: the watching
+# thread dies with the interpreter, so it cannot be relied on for that.
+try:
+    main()
+finally:
+    end_all()

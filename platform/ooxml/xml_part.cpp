@@ -75,6 +75,14 @@ void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                                          " 行的元素嵌套超过 " + std::to_string(max_xml_depth) + " 层");
 }
 
+bool try_parse_xml_part(pugi::xml_document& doc, std::string_view bytes) {
+  const pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), parse_options);
+  if (r.status == pugi::status_out_of_memory) throw std::bad_alloc();
+  if (r && doc.document_element() && !too_deep(doc.document_element(), max_xml_depth)) return true;
+  doc.reset();
+  return false;
+}
+
 std::string serialize_xml_part(const pugi::xml_document& doc) {
   // The text is always written as UTF-8, so the declaration must say so.
   pugi::xml_node decl = doc.first_child();

@@ -23,6 +23,12 @@ inline constexpr std::size_t max_xml_depth = 1000;
 void parse_xml_part(pugi::xml_document& doc, std::string_view bytes,
                     const std::filesystem::path& file, std::string_view part);
 
+// The same for a part the document does without when it cannot be read (a
+// custom XML item, the styles a look-up reads): false, and `doc` empty,
+// when the part is malformed, has no root or nests deeper than
+// max_xml_depth.
+bool try_parse_xml_part(pugi::xml_document& doc, std::string_view bytes);
+
 // The first element nested deeper than `limit` levels below `root` (root
 // itself is level 1), or null; walks the tree in document order without
 // recursion.

@@ -73,18 +73,6 @@ std::string to_utf8(TextView in) {
   return out;
 }
 
-Text trim_left(TextView s) {
-  std::size_t b = 0;
-  while (b < s.size() && s[b] == u' ') ++b;
-  return Text(s.substr(b));
-}
-
-Text trim_right(TextView s) {
-  std::size_t e = s.size();
-  while (e > 0 && s[e - 1] == u' ') --e;
-  return Text(s.substr(0, e));
-}
-
 Text trim(TextView s) {
   std::size_t b = 0, e = s.size();
   while (b < e && s[b] == u' ') ++b;
@@ -115,6 +103,17 @@ Text replace_all(TextView s, TextView what, TextView with) {
 }
 
 Text remove_all(TextView s, TextView what) { return replace_all(s, what, {}); }
+
+Text shown_safely(TextView s) {
+  Text out(s);
+  for (char16_t& c : out) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool bidi = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+                      c == 0x061C;
+    if (control || bidi) c = u'\uFFFD';
+  }
+  return out;
+}
 
 Text mid(TextView s, std::size_t start, std::size_t length) {
   if (start == 0) start = 1;

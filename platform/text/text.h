@@ -24,14 +24,17 @@ inline Text u(std::string_view utf8) { return from_utf8(utf8); }
 
 // Removes leading and trailing U+0020 (never tabs, line breaks or other spaces).
 Text trim(TextView s);
-Text trim_left(TextView s);
-Text trim_right(TextView s);
 // True when nothing remains after trim().
 bool is_blank(TextView s);
 
 // Every occurrence of `what` removed, scanning left to right without overlap.
 // An empty `what` leaves `s` unchanged.
 Text remove_all(TextView s, TextView what);
+// Text from outside (a lock file, a file name) made safe to show: every
+// control character (C0, DEL, C1) and every bidirectional embedding,
+// override or isolate becomes U+FFFD, so it can neither break a message's
+// lines nor turn its words around.
+Text shown_safely(TextView s);
 Text replace_all(TextView s, TextView what, TextView with);
 
 // 1-based character ranges, forgiving like the classic string functions:

@@ -18,8 +18,9 @@ class Toolkit {
   // Shows a loaded form and returns at once.
   virtual void show_modeless(Form& form) = 0;
   virtual Answer message_box(const Message& message) = 0;
-  // A folder chosen by the user, or nothing when cancelled.
-  virtual std::optional<text::Text> browse_folder(const Form* owner, text::TextView title) = 0;
+  // A folder chosen by the user, or nothing when cancelled. The chooser
+  // opens in `start` (the folder the form proposes) when it is given.
+  virtual std::optional<text::Text> browse_folder(const Form* owner, text::TextView title, text::TextView start) = 0;
   // A short note in the host's status line ("已另存为PDF：…"), shown until
   // the next one; a toolkit without a status line shows nothing.
   virtual void show_status(text::TextView text) {}

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/edition.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/fixtures/docx_edit.h"
 #include "tests/fixtures/filled_form.h"
@@ -62,7 +62,7 @@ class CheckData : public dialogs_test::DialogTest {
   // Check_data through the dispatch table, as the form's binding calls it.
   bool check() {
     std::vector<automation::Variant> none;
-    const automation::Variant result = automation::make_object<core::Tavrin>()->call(u"Check_data", none);
+    const automation::Variant result = automation::make_object<core::FormObject>()->call(u"Check_data", none);
     EXPECT_EQ(result.type(), automation::Variant::Type::boolean);
     return result.to_bool();
   }

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/settings.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/document/application.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -31,7 +31,7 @@ class DocumentMembers : public ::testing::Test {
     std::ofstream(folder / "Kelvane.ini") << "protection_password = " << password
                                           << "\ncompletion_code = abcdefghijk\n";
     core::set_library_folder_for_tests(folder);
-    qvd = make_object<core::Tavrin>();
+    qvd = make_object<core::FormObject>();
   }
   void TearDown() override {
     // Closed one by one from a copy of the list, so each close gets a
@@ -64,7 +64,7 @@ class DocumentMembers : public ::testing::Test {
 
   fixtures::ScratchDir scratch;
   const fs::path& folder = scratch.path();
-  Ref<core::Tavrin> qvd;
+  Ref<core::FormObject> qvd;
   std::vector<DocumentEvent> events;
 };
 

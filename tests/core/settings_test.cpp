@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/settings.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/automation/error.h"
 #include "tests/fixtures/scratch_dir.h"
 
@@ -75,7 +75,7 @@ TEST_F(SettingsFile, ReadsEveryKeyOfTheEditionsFile) {
   EXPECT_EQ(s.server_port(), u"54329");
   EXPECT_EQ(s.server_login(), u"LOGIN_NAME_18CHARS");
   EXPECT_EQ(s.server_password(), u"PASS_WORD_18_CHARS");
-  EXPECT_EQ(automation::make_object<core::Tavrin>()->call(u"Set_SBM"), automation::Variant(u"qwertyuiopa"));
+  EXPECT_EQ(automation::make_object<core::FormObject>()->call(u"Set_SBM"), automation::Variant(u"qwertyuiopa"));
 }
 
 TEST_F(SettingsFile, MissingFileIsAnErrorAtFirstUse) {

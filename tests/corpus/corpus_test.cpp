@@ -1,4 +1,4 @@
-// The corpus: every .docx the project's tests and benchmarks generate, both
+// The corpus: every .docx the project's tests generate, both
 // templates, and both as LibreOffice saves them. Each is written into the
 // way the system writes (every bookmark gets back what it held, then new
 // text; every label its caption; every check box turns) and saved; then
@@ -7,10 +7,8 @@
 // characters must pair up after every write and in every saved part.
 
 #include <libxml/parser.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <sstream>
+#include <iostream>
 
 #include "platform/document/document.h"
 #include "tests/document/doc_test_support.h"
@@ -24,16 +22,6 @@ using text::Text;
 // The protection passwords of the sample deployment settings, so the
 // templates can be written everywhere, not only in their controls.
 const Text known_passwords[] = {u"smpkel", u"smptav"};
-
-std::vector<std::string> split(const std::string& s, char by) {
-  std::vector<std::string> out;
-  std::stringstream in(s);
-  for (std::string item; std::getline(in, item, by);)
-    if (!item.empty()) out.push_back(item);
-  return out;
-}
-
-int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
 // Empty when the bytes are well-formed, namespace-well-formed XML.
 std::string xml_problem(const std::string& bytes) {
@@ -116,47 +104,35 @@ bool check(const fs::path& file) {
     return false;
   }
   const bool balanced_before = fields_problem(*doc).empty();
-  for (const std::string& p : write_everything(*doc))
+  for (const std::string& p : write_everything(*doc)) {
     if (balanced_before) ADD_FAILURE() << p;
+  }
   doc.reset();
   for (const std::string& entry : fixtures::zip_entry_names(file)) {
     if (!is_xml_entry(entry)) continue;
     const std::string bytes = fixtures::read_zip_entry(file, entry);
     EXPECT_EQ(xml_problem(bytes), "") << entry;
     pugi::xml_document parsed;
-    if (balanced_before && parsed.load_buffer(bytes.data(), bytes.size()))
+    if (balanced_before && parsed.load_buffer(bytes.data(), bytes.size())) {
       EXPECT_EQ(doctest::field_characters_problem(parsed), "") << entry;
+    }
   }
   return true;
 }
 
+// The corpus folder is filled by the tests that write documents, in the
+// same ctest run (tests/CMakeLists.txt); this test runs after them all. The
+// whole suite writes several hundred; a run of some of the tests (ctest -R)
+// writes what those tests write, and is checked too.
 TEST(DocxCorpus, EveryGeneratedDocumentStaysWellFormedAfterWrites) {
-  fixtures::ScratchDir dir;
-  const fs::path corpus = dir / "corpus";
-  fs::create_directories(corpus);
-  // The generators write their fixtures into the corpus; how their own
-  // tests fare is theirs to report. They run in a home of their own (no
-  // registry, recovery copies or settings shared with anything else), and
-  // none may hold the corpus up for long.
-  std::string env = "FD_DOCX_CORPUS='" + corpus.string() + "' QT_QPA_PLATFORM=offscreen";
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-    const fs::path home = dir / "home" / variable;
-    fs::create_directories(home);
-    env += std::string(" ") + variable + "='" + home.string() + "'";
-  }
-  int ran = 0;
-  for (const std::string& program : split(FD_CORPUS_GENERATORS, '|')) {
-    if (!fs::exists(program)) continue;
-    const bool bench = program.ends_with("_bench");
-    run(env + " timeout -k 10 300 '" + program + "' " + (bench ? "--benchmark_min_time=0.001" : "--gtest_brief=1"));
-    ++ran;
-  }
-  EXPECT_GE(ran, 10);
+  const fs::path corpus = FD_DOCX_CORPUS_DIR;
+  ASSERT_TRUE(fs::is_directory(corpus)) << corpus << ": run by ctest, after the tests that fill it";
   int documents = 0;
   for (const auto& entry : fs::directory_iterator(corpus))
     if (check(entry.path())) ++documents;
-  EXPECT_GE(documents, 100);
+  EXPECT_GT(documents, 0) << "no documents in " << corpus << ": the tests that write them did not run, or wrote none";
   RecordProperty("documents", documents);
+  std::cout << documents << " documents checked\n";
 }
 
 TEST(DocxCorpus, TheTemplatesAndTheirLibreOfficeSavesStayWellFormedAfterWrites) {

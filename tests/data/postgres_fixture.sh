@@ -6,7 +6,7 @@
 # 127.0.0.1 at the settings' server_port, and creates the settings'
 # server_login (with server_password) owning the database server_database.
 # The folder is written to STATE_FILE; stop shuts the cluster down and
-# removes the folder. PostgreSQL refuses to run as root, so as root the
+# removes the folder. While another cluster serves the port, start waits. PostgreSQL refuses to run as root, so as root the
 # server runs as the postgres user.
 set -euo pipefail
 
@@ -20,6 +20,9 @@ as_server_user() {
 
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$pg_bin/initdb" ] || { echo "PostgreSQL server programs not found" >&2; exit 1; }
+
+# How long start waits for another build's cluster to free the port.
+port_wait=240
 
 action=${1:?start or stop}
 state=${2:?state file}
@@ -37,19 +40,9 @@ start)
   # A cluster left over by an earlier run of this build is stopped first.
   if [ -f "$state" ]; then "$0" stop "$state" || true; fi
 
-  # Another build's fixture may already serve the port: when it takes our
-  # login, it is used as it is (and left running by stop).
-  if "$pg_bin/pg_isready" -q -h 127.0.0.1 -p "$port"; then
-    if PGPASSWORD="$password" "$pg_bin/psql" -X -q -h 127.0.0.1 -p "$port" -U "$login" -d "$database" \
-         -c 'select 1' >/dev/null 2>&1; then
-      echo shared >"$state"
-      echo "PostgreSQL already serving on 127.0.0.1:$port; using it"
-      exit 0
-    fi
-    echo "port $port is taken by a server that does not know the test login" >&2
-    exit 1
-  fi
-
+  # Another build's cluster may serve the port (several builds' tests on one
+  # machine). It is not shared: its owner stops it when its own tests are
+  # done. Wait for the port, and try again when another start took it first.
   dir=$(mktemp -d /tmp/fd-postgres.XXXXXX)
   chmod 700 "$dir"
   if [ "$(id -u)" = 0 ]; then chown postgres: "$dir"; fi
@@ -58,9 +51,21 @@ start)
   as_server_user "$pg_bin/initdb" -D "$dir/data" -U postgres --auth-local=trust --auth-host=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
     { cat "$dir/initdb.log" >&2; exit 1; }
-  as_server_user "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1" start >/dev/null ||
-    { cat "$dir/server.log" >&2; exit 1; }
+  started=no
+  for ((second = 0; second < port_wait; second++)); do
+    if ! "$pg_bin/pg_isready" -q -h 127.0.0.1 -p "$port" &&
+       as_server_user "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+         -o "-p $port -k $dir -c listen_addresses=127.0.0.1" start >/dev/null; then
+      started=yes
+      break
+    fi
+    sleep 1
+  done
+  if [ "$started" != yes ]; then
+    echo "port $port was not free for ${port_wait}s" >&2
+    cat "$dir/server.log" >&2 2>/dev/null || true
+    exit 1
+  fi
 
   # psql quotes the variables itself (:"name" for names, :'text' for texts).
   as_server_user "$pg_bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres \
@@ -73,7 +78,6 @@ SQL
 stop)
   [ -f "$state" ] || exit 0
   dir=$(cat "$state")
-  if [ "$dir" = shared ]; then rm -f "$state"; exit 0; fi
   if [ -d "$dir/data" ]; then
     as_server_user "$pg_bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
   fi

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "editions/special/cgjl.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -75,7 +75,7 @@ TEST_F(CgjlQt, EnterInTheApprovingBodyFillsAnHonourRow) {
   });
   std::vector<automation::Variant> args{automation::Variant(std::int16_t(3176)), automation::Variant(std::int16_t(2)),
                                         automation::Variant(label(u"lblCGJLQK_3176"))};
-  automation::make_object<core::Tavrin>()->call(u"ShowForm_CGJL", args);
+  automation::make_object<core::FormObject>()->call(u"ShowForm_CGJL", args);
   EXPECT_EQ(doc->control_caption(u"lblCGJLQK_3176"), u"1960-02");
   EXPECT_EQ(doc->bookmark_text(u"S_3177"), u"某市政府");
   EXPECT_EQ(document::Application::instance().selection().bookmark(), u"WP_10");

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/edition.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/document/control_object.h"
 #include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -76,7 +76,7 @@ void DialogTest::show(const char16_t* member, std::vector<automation::Variant> a
                       std::vector<ui::script::Action> actions) {
   kit.add(actions);
   happened.clear();
-  automation::make_object<core::Tavrin>()->call(member, args);
+  automation::make_object<core::FormObject>()->call(member, args);
 }
 
 void DialogTest::show_form(ui::Form& form, std::vector<ui::script::Action> actions) {

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/jbxx_section.h"
 #include "tests/dialogs/qt_widgets.h"
@@ -65,7 +65,7 @@ class JbxxQt : public dialogs_test::JbxxTest {
   // Shows JBXX in Qt and runs `user` on its window once it is up.
   void show_in_qt(std::function<void(QWidget*)> user) {
     dialogs_test::when_dialog_shows(std::move(user));
-    automation::make_object<core::Tavrin>()->ShowForm_JBXX();
+    automation::make_object<core::FormObject>()->ShowForm_JBXX();
   }
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt{qt};

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "editions/special/jjzz.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -71,7 +71,7 @@ TEST_F(JjzzQt, ClickingOkCommitsToTheDocument) {
     type_into(dialog->findChild<QLineEdit*>("txtJJZZ_PZDW"), QStringLiteral("某基金委"));
     QTest::mouseClick(dialog->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
   });
-  auto tavrin = automation::make_object<core::Tavrin>();
+  auto tavrin = automation::make_object<core::FormObject>();
   std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)), automation::Variant(label(u"lblJJZZQK_3124"))};
   tavrin->call(u"ShowForm_JJZZ", args);
   EXPECT_EQ(doc->control_caption(u"lblJJZZQK_3124"), u"2008-01");
@@ -93,7 +93,7 @@ TEST_F(JjzzQt, EnterInATextBoxPressesOkAndEscClosesWithoutWriting) {
     });
     std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
                                           automation::Variant(label(u"lblJJZZQK_3124"))};
-    automation::make_object<core::Tavrin>()->call(u"ShowForm_JJZZ", args);
+    automation::make_object<core::FormObject>()->call(u"ShowForm_JJZZ", args);
   };
   play(Qt::Key_Escape);
   EXPECT_TRUE(read_file() == file_bytes_at_open) << "saved";

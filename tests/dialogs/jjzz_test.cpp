@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/date_lists.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "tests/dialogs/jjzz_section.h"

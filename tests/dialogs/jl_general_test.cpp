@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "editions/general/jl.h"
 #include "platform/ui/script/script_toolkit.h"
 #include "tests/dialogs/jl_section.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/today.h"
 #include "editions/special/jl.h"
 #include "platform/ui/script/script_toolkit.h"

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
 #include "tests/dialogs/qt_widgets.h"
@@ -140,7 +140,7 @@ TEST_F(SbxmQt, EnterInTheFundsStartsALineAndElsewherePressesOk) {
     english->setFocus();
     QTest::keyClick(english, Qt::Key_Return);
   });
-  automation::make_object<core::Tavrin>()->ShowForm_SBXM();
+  automation::make_object<core::FormObject>()->ShowForm_SBXM();
   EXPECT_EQ(doc->control_caption(u"SBXM_ZN"), u"中文名");
   EXPECT_EQ(doc->bookmark_text(u"S_4005"), u"1");
   EXPECT_EQ(doc->bookmark_text(u"S_4007_1"), u"√");
@@ -157,6 +157,6 @@ TEST_F(SbxmQt, EnterInTheFundsStartsALineAndElsewherePressesOk) {
     EXPECT_EQ(box->blockCount(), 2);
     QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
   });
-  automation::make_object<core::Tavrin>()->ShowForm_SBXM();
+  automation::make_object<core::FormObject>()->ShowForm_SBXM();
   EXPECT_EQ(doc->bookmark_text(funds), u"自筹\v十万");
 }

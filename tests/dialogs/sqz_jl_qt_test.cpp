@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 
 #include "core/edition.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/sqz.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -53,7 +55,7 @@ void play(const char16_t* member, std::vector<automation::Variant> args, std::fu
   ui::qt::QtToolkit qt;
   ui::ScopedToolkit use_qt(qt);
   dialogs_test::when_dialog_shows(std::move(user));
-  automation::make_object<core::Tavrin>()->call(member, args);
+  automation::make_object<core::FormObject>()->call(member, args);
 }
 
 class SqzQt : public dialogs_test::DialogTest {
@@ -109,6 +111,36 @@ TEST_F(SqzQt, RowsCaptionsLimitsTabOrderAndNames) {
                          {"txtDay", "申请日期 日"},
                          {"CommandButton1", "确定"},
                          {"CommandButton2", "取消"}});
+  form.unload();
+}
+
+// On a screen smaller than the dialog (ctest runs this at QT_SCALE_FACTOR=2
+// too, where the offscreen screen is 400x300): the dialog stays inside the
+// screen's free area, its rows scroll, and the field the keyboard reaches
+// (编号, the ↑ button, OK) is scrolled into sight.
+TEST_F(SqzQt, OnAScreenTooSmallTheDialogFitsAndItsRowsScroll) {
+  open(dialogs_test::filled_applicant());
+  dialogs::SQZ form;
+  form.load();
+  ui::qt::FormDialog dialog(form, nullptr);
+  dialog.show();
+  QApplication::processEvents();
+  const QRect area = dialog.screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.frameGeometry().width() << "x"
+                                                     << dialog.frameGeometry().height() << " on " << area.width()
+                                                     << "x" << area.height();
+  // 400x300 holds no applicant dialog: its rows scroll there.
+  auto* scroll = dialog.findChild<QScrollArea*>("page_scroll");
+  if (area.width() < 500) ASSERT_NE(scroll, nullptr);
+  if (scroll) {
+    for (const char* name : {"txtID", "CommandButton3", "CommandButton1", "txtUserName"}) {
+      auto* w = child<QWidget>(&dialog, name);
+      w->setFocus();
+      QApplication::processEvents();
+      const QRect shown(w->mapTo(scroll->viewport(), QPoint()), w->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << name;
+    }
+  }
   form.unload();
 }
 

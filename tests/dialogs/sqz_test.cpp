@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/edition.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/sqz.h"
 #include "dialogs/today.h"
 #include "picker/module1.h"

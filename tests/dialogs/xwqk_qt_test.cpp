@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "editions/general/xwqk.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -110,7 +110,7 @@ TEST_F(XwqkQt, EnterPressesOkAndEscClosesWithoutWriting) {
       type_into(doctor, QStringLiteral("王五"));
       QTest::keyClick(doctor, static_cast<Qt::Key>(key));
     });
-    automation::make_object<core::Tavrin>()->ShowForm_XWQK();
+    automation::make_object<core::FormObject>()->ShowForm_XWQK();
   };
   play(Qt::Key_Escape);
   EXPECT_TRUE(read_file() == file_bytes_at_open) << "saved";

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "editions/special/zyxl.h"
 #include "platform/ui/qt/form_dialog.h"
 #include "platform/ui/qt/qt_toolkit.h"
@@ -30,7 +30,7 @@ class ZyxlQt : public dialogs_test::DialogTest {
   void show_first_row() {
     std::vector<automation::Variant> args{automation::Variant(std::int16_t(3019)),
                                           automation::Variant(label(u"lblXL_3019"))};
-    automation::make_object<core::Tavrin>()->call(u"ShowForm_ZYXL", args);
+    automation::make_object<core::FormObject>()->call(u"ShowForm_ZYXL", args);
   }
 };
 

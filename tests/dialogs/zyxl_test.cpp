@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "dialogs/today.h"
 #include "editions/special/zyxl.h"
 #include "platform/ui/script/script_toolkit.h"

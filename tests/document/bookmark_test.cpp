@@ -123,6 +123,23 @@ TEST(BookmarkWrite, KeepsTheRunFormattingOfTheReplacedTextOrOfTheRunBefore) {
   EXPECT_EQ(doc->bookmark_text(u"S_bold"), u"again");
 }
 
+// A hidden code beside its name (the ethnic group's, in the forms):
+// emptied and reopened it still reads as hidden, and a value written later
+// stays hidden.
+TEST(BookmarkWrite, AHiddenBookmarkEmptiedStaysHidden) {
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("汉族"), bookmark("S_code", "1", "<w:vanish/>")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_code", u"");
+  EXPECT_EQ(doc->bookmark_text(u"S_code"), u"");
+  doc = reopen(doc);
+  EXPECT_TRUE(doc->bookmark_hidden(u"S_code"));
+  doc->set_bookmark_text(u"S_code", u"2");
+  EXPECT_TRUE(doc->bookmark_hidden(u"S_code"));
+  EXPECT_EQ(doc->bookmark_text(u"S_code"), u"2");
+}
+
 TEST(BookmarkWrite, ANewParagraphCopiesTheParagraphFormatting) {
   ScratchDir dir;
   DocxBuilder b;
@@ -313,7 +330,7 @@ TEST(BookmarkInTable, ReadsTheCellMarkOnlyWhenTheRangeReachesTheCellsEnd) {
     const char* where;
     std::string table;
     Text read;
-    bool writable;  // one cell: a write goes in; across cells it is refused
+    bool one_cell;  // writing across cells: see the test after this one
   };
   const Case cases[] = {
       {"inside the paragraph", tbl(tr(tc(p(S + r("a") + E)) + tc(p(r("b")))) + second_row), u"a", true},
@@ -344,18 +361,13 @@ TEST(BookmarkInTable, ReadsTheCellMarkOnlyWhenTheRangeReachesTheCellsEnd) {
     auto doc = open_fixture(dir, b);
     ASSERT_EQ(doc->bookmark_text(u"B"), c.read);
     EXPECT_EQ(doc->cell_text(1, 1, 2), u"b\r\a");
-    const std::string before = doctest::main_xml_text(*doc);
     auto paragraphs = [&] {
       pugi::xml_document parsed;
       parsed.load_string(doctest::main_xml_text(*doc).c_str());
       return parsed.select_nodes("//w:p").size();
     };
     const std::size_t paragraphs_before = paragraphs();
-    if (!c.writable) {
-      EXPECT_EQ(error_of([&] { doc->set_bookmark_text(u"B", c.read); }).number(), automation::error::bad_argument);
-      EXPECT_EQ(doctest::main_xml_text(*doc), before);
-      continue;
-    }
+    if (!c.one_cell) continue;
     // Writing back what was read changes nothing, adds no paragraph.
     doc->set_bookmark_text(u"B", doc->bookmark_text(u"B"));
     EXPECT_EQ(doc->bookmark_text(u"B"), c.read);
@@ -367,6 +379,89 @@ TEST(BookmarkInTable, ReadsTheCellMarkOnlyWhenTheRangeReachesTheCellsEnd) {
     EXPECT_EQ(again->bookmark_text(u"B"), reached_end ? u"新\r\a" : u"新");
     EXPECT_EQ(again->cell_text(1, 1, 1), u"新\r\a");
     EXPECT_EQ(again->cell_text(1, 1, 2), u"b\r\a");
+  }
+}
+
+// Each paragraph's text in document order, joined by "|".
+std::string paragraph_texts(const document::Document& doc) {
+  pugi::xml_document xml;
+  xml.load_string(doctest::main_xml_text(doc).c_str());
+  std::string out;
+  bool first = true;
+  for (const pugi::xpath_node& p : xml.select_nodes("//w:p")) {
+    if (!first) out += "|";
+    first = false;
+    for (const pugi::xpath_node& t : p.node().select_nodes(".//w:t")) out += t.node().child_value();
+  }
+  return out;
+}
+
+// Word writes a range that starts and ends in different cells, or on either
+// side of a table's edge: the text goes where the range starts, the rest of
+// what it covers is emptied (a table it covers in part keeps its rows and
+// cells), and the range closes around the new text.
+TEST(BookmarkInTable, AWriteAcrossCellsGoesWhereTheRangeStarts) {
+  const std::string body_before = p(r("前")), body_after = p(r("后"));
+  const std::string row1 = tr(tc(p(r("a"))) + tc(p(r("b"))));
+  struct Case {
+    const char* where;
+    std::string body;
+    Text written;
+    const char* paragraphs;  // after the write
+  };
+  const std::string grid = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>";
+  const Case cases[] = {
+      {"whole cells at row level", body_before + grid + tr(S + tc(p(r("a"))) + tc(p(r("b"))) + E) + second_row + "</w:tbl>" + body_after,
+       u"新", "前|新||c|d|后"},
+      {"paragraphs into the first cell", body_before + grid + tr(S + tc(p(r("a"))) + tc(p(r("b"))) + E) + second_row + "</w:tbl>" + body_after,
+       u"新\r二", "前|新|二||c|d|后"},
+      {"a row and its end mark", body_before + grid + tr(tc(p(S + r("a"))) + tc(p(r("b")))) + E + second_row + "</w:tbl>" + body_after,
+       u"新", "前|新||c|d|后"},
+      {"the whole table at table level", body_before + grid + S + row1 + second_row + E + "</w:tbl>" + body_after,
+       u"新", "前|新||||后"},
+      {"from a cell to table level", body_before + grid + tr(tc(p(r("a"))) + tc(p(S + r("b")))) + second_row + E + "</w:tbl>" + body_after,
+       u"新", "前|a|新|||后"},
+      {"from a paragraph before the table into a cell",
+       p(r("前") + S + r("x")) + grid + row1 + tr(tc(p(r("c") + E + r("c2"))) + tc(p(r("d")))) + "</w:tbl>" + body_after,
+       u"新", "前新|||c2|d|后"},
+      {"from a cell into the paragraph after the table",
+       body_before + grid + tr(tc(p(r("a"))) + tc(p(S + r("b")))) + second_row + "</w:tbl>" + p(r("后") + E + r("尾")),
+       u"新", "前|a|新|||尾"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScratchDir dir;
+    DocxBuilder b;
+    b.body_xml(c.body);
+    auto doc = open_fixture(dir, b);
+    doc->set_bookmark_text(u"B", c.written);
+    auto again = reopen(doc);
+    EXPECT_EQ(paragraph_texts(*again), c.paragraphs);
+    EXPECT_EQ(again->bookmark_text(u"B"), c.written);
+    // The table keeps its shape: two rows of two cells.
+    for (int row = 1; row <= 2; ++row)
+      for (int cell = 1; cell <= 2; ++cell) EXPECT_NO_THROW(again->cell_text(1, row, cell));
+  }
+}
+
+// What still cannot be written across cells: a range that also crosses a
+// control's edge, or holds a field that stays.
+TEST(BookmarkInTable, AWriteAcrossCellsAndAControlsEdgeIsRefused) {
+  const std::string grid = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>";
+  const std::string in_control = "<w:sdt><w:sdtPr><w:alias w:val=\"area\"/></w:sdtPr><w:sdtContent>" +
+                                 p(r("b") + E) + "</w:sdtContent></w:sdt>";
+  for (const std::string& body :
+       {grid + tr(tc(p(S + r("a"))) + tc(in_control)) + "</w:tbl><w:p/>",
+        grid + tr(tc(p(S + r("a"))) + tc(p(text_form_field("Text1", "b").xml + E))) + "</w:tbl><w:p/>"}) {
+    ScratchDir dir;
+    DocxBuilder b;
+    b.body_xml(body);
+    auto doc = open_fixture(dir, b);
+    const std::string before = doctest::main_xml_text(*doc);
+    const auto e = error_of([&] { doc->set_bookmark_text(u"B", u"新"); });
+    EXPECT_EQ(e.number(), automation::error::bad_argument);
+    EXPECT_NE(e.description().find(u"“B”"), Text::npos);
+    EXPECT_EQ(doctest::main_xml_text(*doc), before);
   }
 }
 

@@ -155,12 +155,10 @@ TEST(Controls, TextWrittenOverAPlaceholderLosesThePlaceholdersLook) {
   }
 }
 
-// A plain-text control bound to a node of a custom XML item.
-std::string bound_control(const std::string& name, const std::string& xpath, const std::string& prefixes) {
-  return "<w:sdt><w:sdtPr><w:alias w:val=\"" + name + "\"/><w:tag w:val=\"" + name + "\"/><w:id w:val=\"1\"/>"
-         "<w:dataBinding w:prefixMappings=\"" + prefixes + "\" w:xpath=\"" + xpath +
-         "\" w:storeItemID=\"{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}\"/><w:text w:multiLine=\"1\"/></w:sdtPr>"
-         "<w:sdtContent><w:r><w:t>旧</w:t></w:r></w:sdtContent></w:sdt>";
+// A plain-text control bound to a node of the custom XML item.
+std::string bound_control(const std::string& name, const std::string& xpath, const std::string& prefixes,
+                          const std::string& content = "<w:r><w:t>旧</w:t></w:r>") {
+  return bound_label(name, "{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", xpath, prefixes, content).xml;
 }
 
 TEST(Controls, ADataBoundControlAlsoWritesItsStoreItem) {
@@ -201,6 +199,32 @@ TEST(Controls, ADataBoundControlAlsoWritesItsStoreItem) {
     // Nothing else in the item changed.
     EXPECT_EQ(saved.select_nodes("//*").size(), 7u);
   }
+}
+
+// Word keeps a bound control's text and its node in step whatever writes
+// the text: a bookmark inside the control too.
+TEST(Controls, ABookmarkWriteInsideADataBoundControlWritesItsStoreItem) {
+  ScratchDir dir;
+  DocxBuilder b;
+  const std::string item =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<form xmlns=\"urn:zelkar:form\"><name>姓名 旧</name><unit>旧</unit></form>";
+  const std::string ns0 = "xmlns:ns0='urn:zelkar:form'";
+  b.custom_xml_item("{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", item)
+      .paragraph({raw(bound_control("lblName", "/ns0:form[1]/ns0:name[1]", ns0,
+                                    "<w:r><w:t xml:space=\"preserve\">姓名 </w:t></w:r>" + bookmark("S_1", "旧").xml))})
+      .paragraph({bookmark("S_2", "外")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_2", u"不在控件中");
+  doc->save();
+  EXPECT_EQ(read_zip_entry(doc->full_name(), "customXml/item1.xml"), item);
+  doc->set_bookmark_text(u"S_1", u"张三\v李四");
+  doc->save();
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string(read_zip_entry(doc->full_name(), "customXml/item1.xml").c_str()));
+  // The whole text the control shows, with its line break.
+  EXPECT_STREQ(saved.select_node("/form/name").node().child_value(), "姓名 张三\n李四");
+  EXPECT_STREQ(saved.select_node("/form/unit").node().child_value(), "旧");
+  EXPECT_EQ(reopen(doc)->control_caption(u"lblName"), u"姓名 张三\v李四");
 }
 
 TEST(Controls, ABindingToANodeThatIsNotThereLeavesTheItemAndWritesTheText) {

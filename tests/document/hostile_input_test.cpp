@@ -68,6 +68,45 @@ TEST(DeepNesting, ADocumentAtTheBoundReadsWritesAndSaves) {
   EXPECT_EQ(again->control_caption(u"lblA"), u"哲学");
 }
 
+// A label bound to the innermost of `levels` nested elements of its custom
+// XML item, by a path of as many steps.
+DocxBuilder deeply_bound_label(std::size_t levels) {
+  std::string xpath;
+  for (std::size_t i = 0; i < levels; ++i) xpath += "/ns0:a[1]";
+  DocxBuilder b;
+  b.custom_xml_item("{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}",
+                    "<?xml version=\"1.0\"?><a xmlns=\"urn:deep\">" + nested("<a>", "旧", "</a>", levels - 1) + "</a>")
+      .paragraph({bound_label("lblDeep", "{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", xpath, "xmlns:ns0='urn:deep'",
+                              "<w:r><w:t>旧</w:t></w:r>")});
+  return b;
+}
+
+// The custom XML items are parts like any other: one nested past the bound
+// is never walked (its label's text is written all the same, as for an item
+// that cannot be read), one at the bound is written down its whole path.
+TEST(DeepNesting, ACustomXmlItemPastTheBoundIsLeftAsItIs) {
+  struct Case {
+    std::size_t levels;
+    bool item_written;
+  };
+  for (const Case c : {Case{ooxml::max_xml_depth, true}, Case{ooxml::max_xml_depth + 1, false}, Case{200000, false}}) {
+    SCOPED_TRACE(c.levels);
+    ScratchDir dir;
+    auto doc = open_fixture(dir, deeply_bound_label(c.levels));
+    const std::string before = read_zip_entry(doc->full_name(), "customXml/item1.xml");
+    doc->set_control_caption(u"lblDeep", u"新值");
+    auto again = reopen(doc);
+    EXPECT_EQ(again->control_caption(u"lblDeep"), u"新值");
+    const std::string item = read_zip_entry(again->full_name(), "customXml/item1.xml");
+    if (!c.item_written) {
+      EXPECT_EQ(item, before);
+      continue;
+    }
+    EXPECT_NE(item.find("<a>新值</a>"), std::string::npos);
+    EXPECT_EQ(item.find("旧"), std::string::npos);
+  }
+}
+
 // Whether every character of the UTF-8 bytes is one XML 1.0 allows (Char):
 // tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD and the
 // planes above, each correctly encoded.

@@ -8,6 +8,7 @@
 
 #include "tests/document/doc_test_support.h"
 #include "tests/fixtures/libreoffice.h"
+#include "tests/fixtures/pdf_text.h"
 
 using namespace fixtures;
 using doctest::open_fixture;
@@ -114,6 +115,27 @@ TEST(Interop, TextWrittenIntoFormFieldBookmarksKeepsWhatFollowsTheFields) {
   for (const char* expected : {"姓名：张三。其后的文字", "其后的勾选文字", "最后一段"})
     EXPECT_NE(txt.find(expected), std::string::npos) << expected << " not in:\n" << txt;
 
+}
+
+TEST(Interop, LibreOfficeShowsWhatABookmarkWritePutIntoADataBoundControl) {
+  if (!have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  // LibreOffice shows a bound control's store item, not the control's text.
+  ScratchDir dir;
+  DocxBuilder b;
+  b.custom_xml_item("{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<form xmlns=\"urn:zelkar:form\"><name>甲乙旧值</name></form>")
+      .paragraph({run("姓名："),
+                  bound_label("lblName", "{5D2A3B4C-1E6F-4A7B-9C8D-0E1F2A3B4C5D}", "/ns0:form[1]/ns0:name[1]",
+                              "xmlns:ns0='urn:zelkar:form'", bookmark("S_1", "甲乙旧值").xml),
+                  run("。")});
+  auto doc = open_fixture(dir, b);
+  doc->set_bookmark_text(u"S_1", u"林书远");
+  doc->save();
+  std::filesystem::create_directories(dir / "txt");
+  convert(dir, doc->full_name(), "txt", dir / "txt");
+  const std::string txt = read_file(dir / "txt" / "form.txt");
+  EXPECT_EQ(occurrences(txt, "林书远"), 1u) << txt;
+  EXPECT_EQ(occurrences(txt, "旧值"), 0u) << txt;
 }
 
 TEST(Interop, ProtectionInSettingsWithADefaultNamespaceIsSeenByLibreOffice) {

@@ -81,6 +81,9 @@ TEST(LockFile, EntriesReadAsLibreOfficeWritesThemAndBack) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->name, odd.name);
   EXPECT_EQ(back->url, odd.url);
+  // An account without a full name, as LibreOffice writes it.
+  EXPECT_EQ(document::format_lock_entry({u"", u"ada", u"vm", u"21.12.2026 11:41", "file:///p"}),
+            ",ada,vm,21.12.2026 11:41,file:///p;");
 
   for (const char* bad : {"", "a,b,c,d;", "a,b,c,d,e", "a,b,c,d,e,f;"})
     EXPECT_FALSE(document::parse_lock_entry(bad)) << bad;
@@ -161,6 +164,10 @@ TEST(Lock, LocksOfOtherProgramsAndOtherHostsAreNeverTakenOver) {
        u"Ada Lovelace"},
       {",bob,elsewhere,01.02.2025 03:04,file:///home/bob/.local/share/formdesk;", u"bob"},
       {"not a lock entry", u""},
+      // Controls and a right-to-left override are shown as U+FFFD: the
+      // message keeps its lines and its reading order.
+      {"Eve\x1b[2J\nEvil\u202E\x7f,eve,elsewhere,01.02.2025 03:04,file:///home/eve/x;",
+       u"Eve\uFFFD[2J\uFFFDEvil\uFFFD\uFFFD"},
   };
   for (const Case& c : cases) {
     write_text(lock, c.entry);
@@ -170,9 +177,31 @@ TEST(Lock, LocksOfOtherProgramsAndOtherHostsAreNeverTakenOver) {
     EXPECT_EQ(doc->read_only()->holder.has_value(), *c.named != 0);
     EXPECT_NE(doc->read_only()->message.find(c.named), Text::npos) << text::to_utf8(doc->read_only()->message);
     EXPECT_NE(doc->read_only()->message.find(u".~lock.form.docx#"), Text::npos);
+    for (const char16_t ch : doc->read_only()->message)
+      EXPECT_FALSE(ch < 0x20 || ch == 0x7F || ch == 0x202E) << "U+" << std::hex << int(ch);
     doc.reset();
     EXPECT_EQ(fixtures::read_file(lock), c.entry);
   }
+}
+
+// Closing removes this process's own lock file only: one another program
+// made after ours was removed (by hand, by a cleaner) is left as it is.
+TEST(Lock, ClosingNeverRemovesALockAnotherProgramMadeAfterOursWasRemoved) {
+  ScratchDir dir;
+  small_form().write(dir / "form.docx");
+  const auto lock = document::lock_file_for(dir / "form.docx");
+  auto doc = Document::open(dir / "form.docx");
+  ASSERT_FALSE(doc->read_only());
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  // Theirs is made while ours still exists, so it cannot reuse our file's
+  // inode, and replaces it.
+  const std::string theirs = "Ada Lovelace,ada,elsewhere,01.02.2025 03:04,file:///home/ada/.config/libreoffice/4;";
+  write_text(dir / "theirs", theirs);
+  std::filesystem::rename(dir / "theirs", lock);
+  doc->close();
+  doc.reset();
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  EXPECT_EQ(fixtures::read_file(lock), theirs);
 }
 
 TEST(Lock, AFileThatCannotBeWrittenOpensReadOnlyWithoutALock) {

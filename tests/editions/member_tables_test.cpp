@@ -8,7 +8,7 @@
 
 #include "core/edition.h"
 #include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 
 using namespace automation;
 
@@ -99,9 +99,9 @@ TEST(MemberTables, SpecialEditionTavrin) {
       {0x60030014, "Check_data", {}, "variant"},
   };
   t.insert(t.end(), tail.begin(), tail.end());
-  expect_table(core::tavrin_members().info(), t);
-  EXPECT_EQ(core::tavrin_members().info().name, u"_Tavrin");
-  EXPECT_EQ(bindable(core::tavrin_members().info()),
+  expect_table(core::form_object_members().info(), t);
+  EXPECT_EQ(core::form_object_members().info().name, u"_Tavrin");
+  EXPECT_EQ(bindable(core::form_object_members().info()),
             (std::vector<std::string>{"ShowForm_ZYXL", "ShowForm_JJZZ", "ShowForm_CGJL", "ShowForm_JBXX",
                                       "ShowForm_Basic", "ShowForm_SQZ", "ShowForm_JL", "ShowForm_SBXM",
                                       "ShowForm_WJBF", "Check_data"}));
@@ -111,7 +111,7 @@ TEST(MemberTables, SpecialEditionIdentity) {
   const core::EditionIdentity& ed = core::edition();
   EXPECT_EQ(ed.library_name, u"Kelvane");
   EXPECT_EQ(ed.typelib_name, u"Brenlow");
-  EXPECT_EQ(ed.tavrin.progid, u"Brenlow.Tavrin");
+  EXPECT_EQ(ed.form_object.progid, u"Brenlow.Tavrin");
   EXPECT_EQ(ed.sys_conndb.progid, u"Brenlow.Sys_ConnDb");
 }
 
@@ -134,8 +134,8 @@ TEST(MemberTables, GeneralEditionTavrin) {
       {0x60030012, "Check_data", {}, "variant"},
   };
   t.insert(t.end(), tail.begin(), tail.end());
-  expect_table(core::tavrin_members().info(), t);
-  EXPECT_EQ(bindable(core::tavrin_members().info()),
+  expect_table(core::form_object_members().info(), t);
+  EXPECT_EQ(bindable(core::form_object_members().info()),
             (std::vector<std::string>{"ShowForm_XWQK", "ShowForm_JBXX", "ShowForm_Basic", "ShowForm_SQZ",
                                       "ShowForm_JL", "ShowForm_SBXM", "ShowForm_WJBF", "Check_data"}));
 }
@@ -144,7 +144,7 @@ TEST(MemberTables, GeneralEditionIdentity) {
   const core::EditionIdentity& ed = core::edition();
   EXPECT_EQ(ed.library_name, u"Tavrin");
   EXPECT_EQ(ed.typelib_name, u"Quendal");
-  EXPECT_EQ(ed.tavrin.progid, u"Quendal.Tavrin");
+  EXPECT_EQ(ed.form_object.progid, u"Quendal.Tavrin");
   EXPECT_EQ(ed.sys_conndb.progid, u"Quendal.Sys_ConnDb");
 }
 

@@ -109,3 +109,32 @@ TEST_F(Conversion, TheFirstStepThatFailsEndsIt) {
   const auto at = std::find(order.begin(), order.end(), general ? "S_3006" : "S_3201");
   EXPECT_EQ(bookmarks_written(), std::vector<std::string>(order.begin(), at));
 }
+
+// Each mark reads its own box: ticked alone, a box gives "√" in its mark's
+// bookmark and in no other. The boxes and bookmarks as the form pairs them,
+// written out here independently of the edition's table.
+TEST_F(Conversion, EachMarkReadsItsOwnBox) {
+  struct Mark {
+    const char16_t* box;
+    const char16_t* bookmark;
+  };
+  const std::vector<Mark> general_marks = {{u"lab_3006_1", u"S_lab_3006_1"},
+                                           {u"lab_3006_2", u"S_lab_3006_2"},
+                                           {u"ckbLDZ", u"S_ckbLDZ"},
+                                           {u"ckbGZZ", u"S_ckbGZZ"}};
+  const std::vector<Mark> special_marks = {{u"CheckBox141", u"S_3122_1"},
+                                           {u"CheckBox1131", u"S_3122_2"},
+                                           {u"CheckBox142", u"S_3123_1"},
+                                           {u"CheckBox1132", u"S_3123_2"}};
+  const std::vector<Mark>& marks = general ? general_marks : special_marks;
+  for (const Mark& ticked : marks) {
+    SCOPED_TRACE(text::to_utf8(ticked.box));
+    open_form();  // afresh: the conversion takes the boxes out of the copy
+    for (const Mark& m : marks) doc->set_checkbox_value(m.box, &m == &ticked);
+    convert();
+    for (const Mark& m : marks)
+      EXPECT_EQ(dialogs_test::DialogTest::without_cell_marks(doc->bookmark_text(m.bookmark)), &m == &ticked ? "√" : "")
+          << text::to_utf8(m.bookmark);
+    document::Application::instance().close_all();
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "host/bindings/bindings.h"
 #include "platform/automation/error.h"
+#include "tests/fixtures/docx_builder.h"
 #include "tests/fixtures/scratch_dir.h"
 
 namespace {
@@ -78,6 +79,8 @@ TEST(BindingsReader, RefusesWhatTheFormatDoesNotAllow) {
       {"binding twice", part("special", "<binding control=\"a\">" + call + "</binding><binding control=\"a\">" + call + "</binding>"), "重复"},
       {"condition on the first call", part("special", "<binding control=\"a\"><call object=\"qvd\" member=\"M\" only-if-previous=\"true\"/></binding>"), "only-if-previous"},
       {"text inside a call", part("special", "<binding control=\"a\"><call object=\"qvd\" member=\"M\">x</call></binding>"), "文字"},
+      {"nesting past the bound of every part", part("special", fixtures::nested("<binding control=\"a\">", "", "</binding>", 1000)),
+       "嵌套超过 1000 层"},
   };
   for (auto& c : cases) {
     std::string message = refusal(c.xml);

@@ -15,6 +15,7 @@
 #include "host/extract/row_formats.h"
 #include "platform/document/document.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/sample_settings.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/host/formdesk_program.h"
@@ -89,17 +90,11 @@ class Extract : public ::testing::Test {
   static inline fs::path forms, special_copy, general_copy;
 };
 
-std::size_t count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
 TEST_F(Extract, OneRowPerFileWithItsEditionCodeProtectionAndValues) {
   const auto before = folder_contents();
   const auto run = host_test::run_formdesk(*home, "", "extract --format jsonl -j 4 '" + forms.string() + "'");
   EXPECT_EQ(run.code, 1) << run.err;  // two files are no forms
-  EXPECT_EQ(count(run.err, "2 个文件不能作为申请书读取"), 1u) << run.err;
+  EXPECT_EQ(fixtures::occurrences(run.err, "2 个文件不能作为申请书读取"), 1u) << run.err;
   const auto rows = rows_by_name(run.out);
   ASSERT_EQ(rows.size(), 7u) << run.out;
 
@@ -156,7 +151,7 @@ TEST_F(Extract, CsvHasOneHeaderAndTheFilesInTheOrderGivenWhateverTheThreads) {
   const auto many = host_test::run_formdesk(*home, "", "extract -j 8 " + files);
   EXPECT_EQ(one.code, 1);
   EXPECT_EQ(one.out, many.out);
-  EXPECT_EQ(count(one.out, "file,edition,"), 1u);
+  EXPECT_EQ(fixtures::occurrences(one.out, "file,edition,"), 1u);
   EXPECT_EQ(one.out.rfind("file,edition,completion_code_present,completion_code_right,protection_as_expected,", 0), 0u);
   // Header and three rows; the general copy's two-paragraph texts are quoted.
   std::vector<std::string> starts;
@@ -168,7 +163,7 @@ TEST_F(Extract, CsvHasOneHeaderAndTheFilesInTheOrderGivenWhateverTheThreads) {
     ASSERT_NE(found, std::string::npos) << s;
     at = found + 1;
   }
-  EXPECT_EQ(count(one.out, "\"以第一作者在《微生物学报》发表论文三篇。\r获国家发明专利授权一项（肠道菌群代谢物检测方法）。\""), 1u);
+  EXPECT_EQ(fixtures::occurrences(one.out, "\"以第一作者在《微生物学报》发表论文三篇。\r获国家发明专利授权一项（肠道菌群代谢物检测方法）。\""), 1u);
 }
 
 TEST_F(Extract, UsageErrors) {

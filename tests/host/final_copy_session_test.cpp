@@ -7,6 +7,7 @@
 
 #include "platform/office/child_process.h"
 #include "tests/fixtures/filled_form.h"
+#include "tests/fixtures/libreoffice.h"
 #include "tests/fixtures/sample_settings.h"
 #include "tests/host/scripted_form.h"
 
@@ -35,17 +36,29 @@ class FinalCopySession : public host_test::ScriptedForm, public ::testing::WithP
     auto doc = document::Document::open(form);
     fixtures::fill_form(*doc, text::from_utf8(fixtures::sample_setting(GetParam().settings, "protection_password")));
   }
+
+  void expect_check_names_the_first_area() {
+    const json log = play(R"({"steps": [{"action": "检查"}]})");
+    const json& step = log.at("steps")[0];
+    SCOPED_TRACE(step.dump(2));
+    ASSERT_EQ(step.at("calls").size(), 1u);
+    EXPECT_EQ(step.at("calls")[0].at("call"), std::string(GetParam().progids) + ".Tavrin.Check_data");
+    EXPECT_EQ(step.at("calls")[0].at("result"), false);
+    ASSERT_EQ(events(step, "message").size(), 1u);
+    EXPECT_EQ(events(step, "message")[0].at("text"), "请选择投送的一级学科！");
+    EXPECT_EQ(step.at("selection"), "WP_1");
+  }
 };
 
-TEST_P(FinalCopySession, CheckNamesTheFirstMissingAreaOfAnEmptyForm) {
-  const json log = play(R"({"steps": [{"action": "检查"}]})");
-  const json& step = log.at("steps")[0];
-  ASSERT_EQ(step.at("calls").size(), 1u);
-  EXPECT_EQ(step.at("calls")[0].at("call"), std::string(GetParam().progids) + ".Tavrin.Check_data");
-  EXPECT_EQ(step.at("calls")[0].at("result"), false);
-  ASSERT_EQ(events(step, "message").size(), 1u);
-  EXPECT_EQ(events(step, "message")[0].at("text"), "请选择投送的一级学科！");
-  EXPECT_EQ(step.at("selection"), "WP_1");
+TEST_P(FinalCopySession, CheckNamesTheFirstMissingAreaOfAnEmptyForm) { expect_check_names_the_first_area(); }
+
+// LibreOffice rewrites the entry marker of many labels into pieces of it;
+// repaired on open, the empty form is as empty as the template.
+TEST_P(FinalCopySession, CheckNamesTheFirstMissingAreaOfAnEmptyFormLibreOfficeSaved) {
+  if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  fixtures::convert_with_libreoffice(folder.path() / "profile", form, "\"docx:MS Word 2007 XML\"", folder.path() / "lo");
+  form = folder.path() / "lo" / form.filename();
+  expect_check_names_the_first_area();
 }
 
 TEST_P(FinalCopySession, TheFinalCopyOfAFilledFormIsMadeWithItsPdf) {

@@ -6,12 +6,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "host/app/form_window.h"
@@ -144,6 +150,68 @@ TEST_F(FormViewTest, TheKeyboardWalksTheAreasAndDoesWhatAClickDoes) {
   EXPECT_TRUE(window->session()->document()->checkbox_value(u"ckbZZ"));
 }
 
+// The cell of an entry area is all of it the target: a click beside the
+// area's text opens its dialog and the status bar says so; a click in the
+// caption's cell does nothing.
+TEST_F(FormViewTest, AClickAnywhereInAnEntryCellIsAClickOnTheEntry) {
+  const QRect text = view()->area_rects(area(FormLink::Kind::control, "lblUserName")).front();
+  const QPoint beside(text.right() + 30, text.center().y());
+  ASSERT_TRUE(view()->anchorAt(beside).isEmpty());
+  QTest::mouseMove(view()->viewport(), beside);
+  EXPECT_EQ(status(), QStringLiteral("单击填写“申请者”"));
+  EXPECT_EQ(view()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(text.left() - 40, text.center().y()));
+  QApplication::processEvents();
+  EXPECT_TRUE(objects.calls.empty());
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+  QApplication::processEvents();
+  ASSERT_EQ(objects.calls.size(), 1u);
+  EXPECT_EQ(objects.calls[0].member, u"ShowForm_SQZ");
+}
+
+// A binding that jumps to a place further down (as a failed check jumps to
+// what is missing) leaves that place in the upper third of the view.
+TEST_F(FormViewTest, AJumpLeavesThePlaceInTheUpperThirdOfTheView) {
+  objects.add_member(u"ShowForm_SQZ", 0, [](auto&) {
+    document::Application::instance().selection().go_to_bookmark(u"S_4025");
+    return automation::Variant();
+  });
+  window->activate(host::to_url({FormLink::Kind::control, QStringLiteral("lblUserName")}));
+  QApplication::processEvents();
+  QTextCursor at(view()->document());
+  at.setPosition(window->rendered().bookmarks.at(QStringLiteral("S_4025")).start);
+  const int y = view()->cursorRect(at).top();
+  const int height = view()->viewport()->height();
+  EXPECT_GT(y, height / 6) << "at " << y << " of " << height;
+  EXPECT_LT(y, height / 2) << "at " << y << " of " << height;
+}
+
+// The page's context menu on an area offers copying, never the internal
+// address of the area's link; scrolled away from under the mouse, the
+// area's hint leaves the status bar.
+TEST_F(FormViewTest, NoInternalNamesInTheContextMenuAndNoStaleHintAfterScrolling) {
+  const QRect text = view()->area_rects(area(FormLink::Kind::control, "lblUserName")).front();
+  QContextMenuEvent menu_event(QContextMenuEvent::Mouse, text.center(), view()->viewport()->mapToGlobal(text.center()));
+  QApplication::sendEvent(view()->viewport(), &menu_event);
+  QMenu* menu = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+  ASSERT_NE(menu, nullptr);
+  QStringList offered;
+  for (QAction* a : menu->actions()) offered << a->text();
+  EXPECT_FALSE(offered.join(' ').contains(QStringLiteral("链接"))) << offered.join(' ').toStdString();
+  EXPECT_FALSE(offered.join(' ').contains(QStringLiteral("Link"))) << offered.join('|').toStdString();
+  menu->close();
+  QApplication::clipboard()->clear();
+
+  QCursor::setPos(view()->viewport()->mapToGlobal(text.center()));
+  QTest::mouseMove(view()->viewport(), text.center());
+  ASSERT_EQ(status(), QStringLiteral("单击填写“申请者”"));
+  view()->verticalScrollBar()->setValue(view()->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_NE(status(), QStringLiteral("单击填写“申请者”"));
+}
+
 TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {
   const auto tree = fixtures::accessible_tree(window.get());
   std::vector<std::pair<QAccessible::Role, QString>> areas;
@@ -153,13 +221,23 @@ TEST_F(FormViewTest, ScreenReadersSeeEveryAreaByItsCaptionAndCanOpenIt) {
     if (parent && parent->object() == view()) {
       areas.emplace_back(node.role, node.name);
       EXPECT_TRUE(node.node->state().focusable) << node.name.toStdString();
-      if (node.name == QStringLiteral("申请者")) entry = node.node;
+      if (node.name.startsWith(QStringLiteral("申请者"))) entry = node.node;
     }
   }
+  // A button carries what is filled in in its name: AT-SPI reads nothing else.
   EXPECT_EQ(areas, (std::vector<std::pair<QAccessible::Role, QString>>{
-                       {QAccessible::Button, "申请者"},
+                       {QAccessible::Button, "申请者：[录入修改]"},
                        {QAccessible::CheckBox, "是否在职 是"},
-                       {QAccessible::Button, "其他情况"}}));
+                       {QAccessible::Button, "其他情况：（单击此处输入）"}}));
+  // Nothing a screen reader can press or tick is unnamed (the toolbars'
+  // buttons included); the status bar's message is its name.
+  for (const auto& node : tree)
+    if (node.role == QAccessible::Button || node.role == QAccessible::PushButton || node.role == QAccessible::CheckBox ||
+        node.role == QAccessible::ToolBar)
+      EXPECT_FALSE(node.name.isEmpty()) << node.object_name.toStdString() << " role " << node.role;
+  window->statusBar()->showMessage(QStringLiteral("检查通过，可以生成打印稿。"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->statusBar())->text(QAccessible::Name),
+            QStringLiteral("检查通过，可以生成打印稿。"));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(QAccessible::Value), QStringLiteral("[录入修改]"));
   EXPECT_EQ(entry->text(QAccessible::Description), QStringLiteral("单击填写“申请者”"));
@@ -187,6 +265,21 @@ TEST_F(FormViewTest, ThePageStaysWhiteWithDarkTextUnderADarkTheme) {
   EXPECT_EQ(page.color(QPalette::Text), QColor(Qt::black));
   const QImage shot = dark_window.view()->viewport()->grab().toImage();
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, 4), QColor(Qt::white));
+  // The heading and a caption are drawn in ink: the darkest pixel of their
+  // text is dark, not the theme's light text colour.
+  for (const QString& words : {QStringLiteral("一、基本信息"), QStringLiteral("申请者")}) {
+    const QTextCursor found = dark_window.view()->document()->find(words);
+    ASSERT_FALSE(found.isNull()) << words.toStdString();
+    QTextCursor start = found, end = found;
+    start.setPosition(found.selectionStart());
+    end.setPosition(found.selectionEnd());
+    const QRect text = dark_window.view()->cursorRect(start).united(dark_window.view()->cursorRect(end));
+    int darkest = 255;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      for (int x = text.left(); x <= text.right(); ++x)
+        if (shot.rect().contains(x, y)) darkest = std::min(darkest, shot.pixelColor(x, y).lightness());
+    EXPECT_LT(darkest, 80) << words.toStdString();
+  }
   QApplication::setPalette(before);
 }
 

@@ -91,13 +91,7 @@ TEST(GuiSession, AClickOpensTheRowsDialogAndWhatIsTypedThereIsShownInTheForm) {
       type(dialog, "txtJJZZ_PZDW", "Zelkar基金会");
       dialog->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
     });
-    user->start();
-    // Should anything else come up (a message box), close it all rather
-    // than wait for ever; the checks below then fail.
-    QTimer::singleShot(15000, &window, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    });
+    user->start();  // anything else that comes up is closed by the tests' watchdog, and fails the test
     window.activate(host::to_url({host::FormLink::Kind::control, QStringLiteral("lblJJZZQK_3124")}));
     ui::set_toolkit(nullptr);
 
@@ -136,10 +130,6 @@ TEST(GuiSession, CheckThenFinalCopyFromTheWindowEndsOnTheCopy) {
     ui::set_toolkit(&toolkit);
     window.show();
     ASSERT_TRUE(window.open_form(QString::fromStdString(form.string())));
-    QTimer::singleShot(60000, &window, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    });
 
     bool boxes = false;
     QTimer watch;

@@ -26,23 +26,27 @@ class FirstRun : public ::testing::Test {
   const host::Installation built{FD_BUILD_DIR};
 };
 
-TEST_F(FirstRun, TheUsersCopyOfTheFormIsMadeOnceAndThenKept) {
-  const fs::path copy = host::user_copy_of_template(built, "Kelvane");
-  EXPECT_EQ(copy, folder.path() / "data" / "formdesk" / "forms" / "Kelvane.docx");
-  EXPECT_EQ(fs::file_size(copy), fs::file_size(built.form_template("Kelvane")));
-  // What the user did to the copy survives the next start.
-  { std::ofstream(copy, std::ios::app) << "filled in"; }
-  const auto size = fs::file_size(copy);
-  EXPECT_EQ(host::user_copy_of_template(built, "Kelvane"), copy);
-  EXPECT_EQ(fs::file_size(copy), size);
+// A new form is the edition's template under the name asked for, and a
+// second one never overwrites the first (what the user filled in stays).
+TEST_F(FirstRun, ANewFormIsTheTemplateAndNeverOverwritesAForm) {
+  const fs::path documents = folder.path() / "文档";
+  const fs::path first = host::new_form_from_template(built, "Kelvane", documents, "特别资助申请书");
+  EXPECT_EQ(first, documents / fs::u8path("特别资助申请书.docx"));
+  EXPECT_EQ(fs::file_size(first), fs::file_size(built.form_template("Kelvane")));
+  { std::ofstream(first, std::ios::app) << "filled in"; }
+  const auto size = fs::file_size(first);
+  EXPECT_EQ(host::new_form_from_template(built, "Kelvane", documents, "特别资助申请书"),
+            documents / fs::u8path("特别资助申请书 (2).docx"));
+  EXPECT_EQ(fs::file_size(first), size);
 
   const host::Installation elsewhere{folder.path() / "nowhere"};
   try {
-    host::user_copy_of_template(elsewhere, "Tavrin");
-    ADD_FAILURE() << "no template, yet a copy";
+    host::new_form_from_template(elsewhere, "Tavrin", documents, "面上资助申请书");
+    ADD_FAILURE() << "no template, yet a form";
   } catch (const automation::AutomationError& e) {
     EXPECT_NE(std::string(e.what()).find("Tavrin.docx"), std::string::npos) << e.what();
   }
+  EXPECT_FALSE(fs::exists(documents / fs::u8path("面上资助申请书.docx")));
 }
 
 TEST_F(FirstRun, EditionsAreRegisteredOnlyWhenTheyAreNot) {

@@ -108,4 +108,52 @@ CopyValues general_journey_copy() {
   return v;
 }
 
+CopyValues special_minimal_copy() {
+  CopyValues v;
+  // 一、投送学科: the first level alone; no cross discipline, so 2.
+  v.set("S_3001_1", "物理学").set("S_3001", "0702").set("S_3003", "2");
+  // 二、申请者信息 (SQZ) without e-mail and telephones.
+  v.set("S_1001", "郑晓岚");
+  v.row(1002, {"61834", "兰州大学", "拓扑绝缘体表面态输运", "凝聚态物理", "甘肃省兰州市城关区天水南路222号", "730000"});
+  v.row(1011, {"2024", "5", "20", "10730"});
+  // 三、基本信息 (JBXX): the sex as the list starts.
+  v.set("S_3007", "郑晓岚").set("S_3008_1", "男").set("S_3008", "1").set("S_3009", "1994-03-08");
+  v.set("S_3012", "620102199403082841").set("S_3013", "2023-10").set("S_3014", "2025-10");
+  // 四、五: one row each.
+  v.row(3019, {"2017-09 至 2023-06", "中国科学技术大学"});
+  v.row(3069, {"2023-10 至 2024-05", "兰州大学物理科学与技术学院"});
+  // 十、申报项目信息 (SBXM): 基础研究; 国家自然科学基金项目.
+  v.set("S_4001", "拓扑绝缘体薄膜表面态的低温输运研究");
+  v.set("S_4002", "Low Temperature Transport of Topological Insulator Surface States");
+  v.boxes(4003, 4014, {4003, 4007}).set("S_4015", "国家自然科学基金青年项目30万元");
+  return v;
+}
+
+CopyValues general_minimal_copy() {
+  CopyValues v;
+  // 一、投送学科 and 二、涉密情况: the first level alone; not secret.
+  v.set("S_3001_1", "地理学").set("S_3001", "0705").set("S_3003", "2").set("S_lab_3006_2", "√");
+  // 三、申请者信息 (SQZ) without e-mail and telephones.
+  v.set("S_1001", "韩子墨");
+  v.row(1002, {"72519", "兰州大学", "祁连山冰川物质平衡观测", "冰川水文学", "甘肃省兰州市城关区天水南路222号", "730000"});
+  v.row(1011, {"2024", "6", "3", "10730"});
+  // 四、基本信息 (JBXX): the sex as the list starts, the nationality with its code.
+  v.set("S_3007", "韩子墨").set("S_3008_1", "男").set("S_3008", "1");
+  v.row(3009, {"1992-11-05", "620102199211053617", "156"}).set("S_3011_1", "中国");
+  v.set("S_3013", "2023-11-01").set("S_3014", "2025-10-31");
+  // 五、博士后招收类型: a mobile station and its unit.
+  v.set("S_ckbLDZ", "√").set("S_3016", "兰州大学");
+  // 六、学位情况, 七、主要研究工作经历: the bachelor's degree, one row.
+  v.row(3020, {"2014-06", "西北师范大学"});
+  v.row(3032, {"2023.11-2024.5", "中国科学院西北生态环境资源研究院"});
+  // 八、十、十一: the free-text areas.
+  v.set("S_3072", "以第一作者在《冰川冻土》发表论文两篇。");
+  v.set("S_5001", "申请人野外工作经验丰富。同意推荐。").set("S_5002", "观测方案可行。建议资助。");
+  // 九、申报项目信息 (SBXM): 基础研究; 国家自然科学基金项目.
+  v.set("S_4001", "祁连山典型冰川物质平衡的长期观测研究");
+  v.set("S_4002", "Long Term Mass Balance Observation of Qilian Mountain Glaciers");
+  v.boxes(4003, 4013, {4003, 4007}).set("S_4014", "国家自然科学基金青年项目30万元");
+  return v;
+}
+
 }  // namespace host_test

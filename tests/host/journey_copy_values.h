@@ -1,6 +1,7 @@
 #pragma once
-// What the final copy of each edition's journey (docs/journey-*.json) holds
-// in its bookmarks: every value the applicant typed or picked, as plain
+// What the final copy of each edition's journey (docs/journey-*.json), and
+// of its minimal complete application (tests/host/data/minimal-*.json),
+// holds in its bookmarks: every value the applicant typed or picked, as plain
 // text, the period and month texts of the rows, "√" for ticked boxes and
 // the states of the project's tick boxes. Texts are compared without
 // paragraph and cell marks. SBM and JCH are the test's to add.
@@ -38,5 +39,8 @@ struct CopyValues {
 
 CopyValues special_journey_copy();
 CopyValues general_journey_copy();
+// Only the filled bookmarks: every other one of the copy is empty.
+CopyValues special_minimal_copy();
+CopyValues general_minimal_copy();
 
 }  // namespace host_test

@@ -6,11 +6,12 @@
 // its PDF, not printed. The log shows every dialog opened and committed;
 // the copy holds every value as plain text, protected for comments only;
 // LibreOffice shows every typed value, in the copy's PDF and in the filled
-// form itself. Each journey is also played on its template as LibreOffice
-// saves it (the applicant opened it there once): the form is repaired on
-// open and ends the same, value for value. And each journey is played in
-// LibreOffice Writer (formdesk-writer: every document held by a headless
-// Writer it starts and ends), with the same values expected of it.
+// form itself, and the codes the template hides stay out of print. Each
+// journey is also played on its template as LibreOffice saves it (the
+// applicant opened it there once): the form is repaired on open and ends
+// the same, value for value. And each journey is played in LibreOffice
+// Writer (formdesk-writer: every document held by a headless Writer it
+// starts and ends), with the same values expected of it.
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,18 @@
 #include "tests/fixtures/libreoffice.h"
 #include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/sample_settings.h"
-#include "tests/host/formdesk_program.h"
-#include "tests/host/journey_copy_values.h"
+#include "tests/host/played_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 using fixtures::read_file;
+using host_test::count;
+using host_test::events_of;
+using host_test::plain;
+using host_test::Played;
+using host_test::typed_values;
 
 struct Edition {
   const char* form;      // Kelvane
@@ -48,6 +53,7 @@ struct Edition {
   const char* settings;  // the sample settings the library was built with
   const char* applicant;  // the copy is named Form(applicant-number)
   host_test::CopyValues (*copy_values)();
+  std::vector<const char*> printed_once;  // beside hidden codes, as printed (no spaces)
   bool libreoffice_saved = false;  // the template went through LibreOffice first
   bool in_writer = false;          // played by formdesk-writer
   std::string key() const {
@@ -56,93 +62,14 @@ struct Edition {
   friend void PrintTo(const Edition& e, std::ostream* os) { *os << e.key(); }
 };
 
+const std::vector<const char*> special_printed = {"性别男", "民族汉族", "（）基础研究（√）应用基础（）技术开发",
+                                                  "项目来源（√）Zelkar面上资助项目（√）国家自然科学基金项目（）863"};
+const std::vector<const char*> general_printed = {"性别女"};
+
 // One journey per edition, played once for all the tests of that edition.
-struct Played {
-  fixtures::ScratchDir folder;
-  fs::path form, copy, pdf;
-  json script, log;
-  host_test::Outcome run;
-};
-
 const Played& play(const Edition& e) {
-  static std::map<std::string, std::unique_ptr<Played>> played;
-  auto& p = played[e.key()];
-  if (p) return *p;
-  p = std::make_unique<Played>();
-  p->form = p->folder.path() / (std::string(e.form) + ".docx");
-  const fs::path form_template = fs::path(FD_BUILD_DIR) / "forms" / p->form.filename();
-  if (e.libreoffice_saved)
-    fixtures::convert_with_libreoffice(p->folder.path() / "profile", form_template, "\"docx:MS Word 2007 XML\"",
-                                       p->folder.path());
-  else
-    fs::copy_file(form_template, p->form);
-  // The folder the applicant chooses: one beside the form, named in the
-  // script by a relative path.
-  fs::create_directory(p->folder.path() / "打印稿");
-  p->script = json::parse(read_file(fs::path(FD_DOCS_DIR) / e.script));
-  for (json& step : p->script.at("steps")) {
-    if (!step.contains("user")) continue;
-    for (json& action : step.at("user"))
-      if (action.at("do") == "choose_folder") action["path"] = "打印稿";
-  }
-  const fs::path script = p->folder.path() / "journey.json";
-  { std::ofstream(script) << p->script.dump(); }
-  const std::string args = "script '" + p->form.string() + "' '" + script.string() + "'";
-  if (e.in_writer) {
-    // Writer's profile and pipe live in a temporary folder: this one's.
-    const fs::path tmp = p->folder.path() / "tmp";
-    fs::create_directory(tmp);
-    p->run = host_test::run_formdesk(p->folder, "TMPDIR=" + tmp.string(), args, FD_FORMDESK_WRITER);
-  } else {
-    p->run = host_test::run_formdesk(p->folder, "", args);
-  }
-  if (!p->run.out.empty()) p->log = json::parse(p->run.out);
-  const std::string name = std::string(e.form) + "(" + e.applicant + ")";
-  p->copy = p->folder.path() / "打印稿" / (name + ".docx");
-  p->pdf = p->folder.path() / "打印稿" / (name + ".pdf");
-  return *p;
-}
-
-std::vector<json> events_of(const json& step, const std::string& kind) {
-  std::vector<json> out;
-  for (const json& e : step.at("events"))
-    if (e.value("event", "") == kind) out.push_back(e);
-  return out;
-}
-
-// What the applicant typed: the last text of each text box in each step
-// (a refused OK is typed again), and each paragraph typed into the
-// free-text areas. The picker's keywords are searches, not values.
-std::vector<std::string> typed_values(const json& script) {
-  std::vector<std::string> values;
-  for (const json& step : script.at("steps")) {
-    std::map<std::string, std::string> last;
-    for (const json& a : step.value("user", json::array()))
-      if (a.at("do") == "type" && a.at("control") != "TextBox1") last[a.at("control")] = a.at("text");
-    for (const auto& [control, text] : last) values.push_back(text);
-    if (step.contains("fill")) {
-      std::string text = step.at("text");
-      for (std::size_t at; (at = text.find('\n')) != std::string::npos; text.erase(0, at + 1))
-        values.push_back(text.substr(0, at));
-      values.push_back(text);
-    }
-  }
-  return values;
-}
-
-// A bookmark's text without paragraph and cell marks.
-std::string plain(const document::Document& doc, const std::string& bookmark) {
-  std::string out;
-  for (char c : text::to_utf8(doc.bookmark_text(text::from_utf8(bookmark))))
-    if (c != '\r' && c != '\a') out += c;
-  return out;
-}
-
-// How often `part` stands in `text`.
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
+  return host_test::play(
+      {e.form, std::string(FD_DOCS_DIR) + "/" + e.script, e.applicant, e.libreoffice_saved, e.in_writer});
 }
 
 // The processes still running (zombies aside) whose command line names
@@ -224,30 +151,7 @@ TEST_P(Journey, EveryAreaIsFilledThroughItsDialogAndTheCheckPasses) {
   EXPECT_TRUE(events_of(check, "message").empty());
 }
 
-TEST_P(Journey, TheFinalCopyIsMadeWithItsPdfAndNotPrinted) {
-  const Played& p = played();
-  const json& step = p.log.at("steps").back();
-  SCOPED_TRACE(step.dump(2));
-  ASSERT_EQ(step.value("action", ""), "生成打印稿");
-  ASSERT_EQ(events_of(step, "folder").size(), 1u);
-  EXPECT_EQ(events_of(step, "folder")[0].at("answer"), (p.folder.path() / "打印稿").string());
-  ASSERT_EQ(events_of(step, "final_copy").size(), 1u);
-  EXPECT_EQ(events_of(step, "final_copy")[0].at("document"), p.copy.string());
-  const auto messages = events_of(step, "message");
-  ASSERT_EQ(messages.size(), 1u);  // the print question alone
-  EXPECT_EQ(messages[0].at("text"), "处理完成，请将生成的文件（" + p.copy.stem().string() + "）打印！现在打印吗？");
-  EXPECT_EQ(messages[0].at("answer"), "no");
-  EXPECT_TRUE(events_of(step, "print").empty());
-  EXPECT_TRUE(fs::is_regular_file(p.copy));
-  if (fixtures::have_libreoffice()) {
-    EXPECT_EQ(events_of(step, "status").back().at("text"), "已另存为PDF：" + p.pdf.string());
-    EXPECT_TRUE(fs::is_regular_file(p.pdf));
-  }
-  // The form, saved and closed by the final copy, is where the session goes on.
-  EXPECT_EQ(step.at("now_on"), p.form.string());
-  EXPECT_EQ(p.log.at("protection"), 2);
-  EXPECT_EQ(p.log.at("saved"), true);
-}
+TEST_P(Journey, TheFinalCopyIsMadeWithItsPdfAndNotPrinted) { host_test::expect_final_copy_made(played()); }
 
 TEST_P(Journey, TheCopyHoldsEveryValueAsPlainTextProtectedForCommentsOnly) {
   const Played& p = played();
@@ -289,29 +193,7 @@ TEST_P(Journey, LibreOfficeShowsEveryTypedValueInTheCopysPdfAndInTheForm) {
 // ticked answer and no box.
 TEST_P(Journey, TheCopysPdfShowsEveryValueAsOftenAsTheFormAndNoEntryMarkerOrBox) {
   if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
-  const Played& p = played();
-  const std::string pdf = fixtures::pdf_text(p.pdf);
-  ASSERT_FALSE(pdf.empty());
-  const fs::path out = p.folder.path() / "lo-count";
-  fixtures::convert_with_libreoffice(p.folder.path() / "profile", p.form, "txt", out);
-  const std::string form = fixtures::without_spaces(read_file(out / (p.form.stem().string() + ".txt")));
-
-  std::set<std::string> values;
-  for (const std::string& v : typed_values(p.script)) values.insert(fixtures::without_spaces(v));
-  std::size_t ticks = 0;
-  for (const auto& [name, value] : GetParam().copy_values().bookmarks) {
-    if (value == "√") ++ticks;
-    // The picked codes and names, the periods: what a bookmark holds.
-    else if (value.size() > 3 && name != "S_3003") values.insert(fixtures::without_spaces(value));
-  }
-  for (const std::string& v : values) {
-    if (v.size() < 2) continue;  // a lone digit stands in dates and numbers everywhere
-    EXPECT_GE(count(pdf, v), 1u) << v;
-    EXPECT_EQ(count(pdf, v), count(form, v)) << v;
-  }
-  EXPECT_EQ(count(pdf, "[录入修改]"), 1u);  // the instruction line alone
-  EXPECT_EQ(count(pdf, "√"), ticks);
-  EXPECT_EQ(count(pdf, "☐") + count(pdf, "☒"), 0u);
+  host_test::expect_pdf_shows_every_value_once(played(), GetParam().copy_values());
 }
 
 TEST_P(Journey, NoOfficeIsLeftRunningWhenFormdeskEnds) {
@@ -320,20 +202,44 @@ TEST_P(Journey, NoOfficeIsLeftRunningWhenFormdeskEnds) {
   EXPECT_EQ(running_with((p.folder.path() / "tmp").string()), std::vector<std::string>{});  // Writer
 }
 
+// The codes the template hides (the sex's, the ethnic group's, the boxes'
+// 0 and 1 beside their ticks) stay hidden in the copy and out of its PDF,
+// also when LibreOffice had dropped what hid them.
+TEST_P(Journey, TheCodesTheTemplateHidesStayOutOfPrint) {
+  const Played& p = played();
+  auto form_template = document::Document::open(fs::path(FD_BUILD_DIR) / "forms" / p.form.filename());
+  auto copy = document::Document::open(p.copy);
+  std::vector<text::Text> hidden;
+  for (const text::Text& name : form_template->bookmark_names())
+    if (form_template->bookmark_hidden(name)) hidden.push_back(name);
+  ASSERT_FALSE(hidden.empty());
+  for (const text::Text& name : hidden) {
+    if (!copy->has_bookmark(name) || plain(*copy, text::to_utf8(name)).empty()) continue;
+    EXPECT_TRUE(copy->bookmark_hidden(name)) << text::to_utf8(name);
+  }
+  if (!fixtures::have_libreoffice()) return;
+  const std::string pdf = fixtures::pdf_text(p.pdf);
+  ASSERT_FALSE(pdf.empty());
+  for (const char* printed : GetParam().printed_once)
+    EXPECT_EQ(fixtures::occurrences(pdf, printed), 1u) << printed;
+  for (const char* leak : {"1男", "2女", "1汉族", "（0）", "（1√）", "（1）"})
+    EXPECT_EQ(fixtures::occurrences(pdf, leak), 0u) << leak;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothEditions, Journey,
     ::testing::Values(Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
-                              host_test::special_journey_copy},
+                              host_test::special_journey_copy, special_printed},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy},
+                              host_test::general_journey_copy, general_printed},
                       Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
-                              host_test::special_journey_copy, true},
+                              host_test::special_journey_copy, special_printed, true},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy, true},
+                              host_test::general_journey_copy, general_printed, true},
                       Edition{"Kelvane", "journey-special.json", FD_SPECIAL_SETTINGS, "林书远-47291",
-                              host_test::special_journey_copy, false, true},
+                              host_test::special_journey_copy, special_printed, false, true},
                       Edition{"Tavrin", "journey-general.json", FD_GENERAL_SETTINGS, "苏静怡-58306",
-                              host_test::general_journey_copy, false, true}),
+                              host_test::general_journey_copy, general_printed, false, true}),
     [](const auto& info) { return info.param.key(); });
 
 }  // namespace
@@ -360,10 +266,13 @@ TEST(WarmOffice, NoOfficeIsLeftRunningWhenTheWindowIsTerminated) {
       if (p.find("soffice.bin") != std::string::npos) return true;
     return false;
   };
+  // Seen once is enough: a first start with a new profile ends soffice.bin
+  // and starts it again, so it can be gone for a moment.
+  bool seen = false;
   const auto start = std::chrono::steady_clock::now();
-  while (!office_up() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+  while (!(seen = office_up()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(office_up()) << "the window started no office";
+  EXPECT_TRUE(seen) << "the window started no office";
   ::kill(window, SIGTERM);
   int status = 0;
   ::waitpid(window, &status, 0);

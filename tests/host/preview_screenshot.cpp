@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     std::cerr << "preview_screenshot: " << made.error.toStdString() << "\n";
     return 1;
   }
-  host::PagePreview preview(made.pdf, QStringLiteral("打印预览 - %1").arg(QFileInfo(argv[1]).fileName()));
+  const QString name = QFileInfo(QString::fromLocal8Bit(argv[1])).fileName();
+  host::PagePreview preview(made.pdf, QStringLiteral("打印预览 - %1").arg(name), name);
   preview.resize(820, 1000);
   preview.show();
   int status = 1;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPdfView>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -106,16 +107,32 @@ TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
   host_test::RecordingObjects objects;
   host::FormWindow window(objects);
   ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  // An unsaved change: the preview shows the form as it is, and saves nothing.
+  window.activate(host::to_url({host::FormLink::Kind::checkbox, QStringLiteral("ckbLDZ")}));
+  ASSERT_TRUE(window.isWindowModified());
+  // No question comes up (the Qt tests' watchdog fails a box left waiting).
+  const std::string on_disk = fixtures::read_file(file);
   bool progress_seen = false;
   host_test::when_shown<QProgressDialog>([&](QProgressDialog*) { progress_seen = true; });
   int pages = 0;
-  QString title, count;
+  bool zoomed = false, fitted = false, print_offered = false;
+  QString title, count, page_shown;
   QImage first;
   host_test::when_shown<host::PagePreview>([&](host::PagePreview* preview) {
     pages = preview->pages()->pageCount();
     title = preview->windowTitle();
     count = preview->findChild<QLabel*>(QStringLiteral("page_count"))->text();
     first = preview->pages()->render(0, QSize(300, 424));
+    // The reader's controls: zoom in from the fitted width, back to it; a
+    // page further than the last stays on the last; 打印 is there.
+    auto* pdf = preview->view();
+    preview->findChild<QPushButton*>(QStringLiteral("zoom_in"))->click();
+    zoomed = pdf->zoomMode() == QPdfView::ZoomMode::Custom && pdf->zoomFactor() > 0.3;
+    preview->findChild<QPushButton*>(QStringLiteral("fit_width"))->click();
+    fitted = pdf->zoomMode() == QPdfView::ZoomMode::FitToWidth;
+    preview->findChild<QPushButton*>(QStringLiteral("next_page"))->click();
+    page_shown = preview->findChild<QLabel*>(QStringLiteral("page_number"))->text();
+    print_offered = preview->findChild<QPushButton*>(QStringLiteral("print")) != nullptr;
     preview->reject();
   });
   window.findChild<QAction*>(QStringLiteral("action_preview"))->trigger();
@@ -123,6 +140,12 @@ TEST(Print, ThePreviewShowsThePagesLibreOfficeMakes) {
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(title, QStringLiteral("打印预览 - form.docx"));
   EXPECT_EQ(count, QStringLiteral("共 1 页"));
+  EXPECT_TRUE(zoomed);
+  EXPECT_TRUE(fitted);
+  EXPECT_EQ(page_shown, QStringLiteral("第 1 页"));
+  EXPECT_TRUE(print_offered);
+  EXPECT_EQ(fixtures::read_file(file), on_disk);
+  EXPECT_TRUE(window.isWindowModified());
   // The page is drawn: white paper with the form's dark text on it.
   ASSERT_FALSE(first.isNull());
   int dark = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,39 @@ TEST(Program, ScreenshotOfTheFormShown) {
   EXPECT_EQ(run.code, 0) << run.err;
   ASSERT_TRUE(fs::exists(picture));
   EXPECT_EQ(read_file(picture).substr(1, 3), "PNG");
+}
+
+// Started without a document the first time, formdesk makes a new
+// special-edition form in the documents folder (XDG DOCUMENTS), not in a
+// hidden one; the next start opens that form again.
+TEST(Program, TheFirstFormIsMadeInTheDocumentsFolderAndOpenedNextTime) {
+  fixtures::ScratchDir folder;
+  const fs::path documents = folder.path() / "文档", picture = folder.path() / "shot.png";
+  fs::create_directories(folder.path() / "config");
+  fs::create_directories(documents);
+  std::ofstream(folder.path() / "config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << documents.string() << "\"\n";
+  const std::string env = "QT_QPA_PLATFORM=offscreen HOME=" + folder.path().string();
+  for (int start = 0; start < 2; ++start) {
+    const Outcome run = run_formdesk(folder, env, "--screenshot " + picture.string());
+    EXPECT_EQ(run.code, 0) << run.err;
+  }
+  std::vector<fs::path> made;
+  for (const auto& entry : fs::directory_iterator(documents)) made.push_back(entry.path().filename());
+  EXPECT_EQ(made, (std::vector<fs::path>{fs::u8path("特别资助申请书.docx")}));
+  EXPECT_FALSE(fs::exists(folder.path() / "data" / "formdesk" / "forms"));
+}
+
+// Nobody is there to answer a box: the error is printed and the program
+// ends with 2 (it waited for ever before).
+TEST(Program, AScreenshotOfADocumentThatCannotBeOpenedSaysWhyAndEnds) {
+  fixtures::ScratchDir folder;
+  const fs::path broken = folder.path() / "broken.docx", picture = folder.path() / "shot.png";
+  { std::ofstream(broken) << "not a zip"; }
+  const Outcome run = run_formdesk(folder, "QT_QPA_PLATFORM=offscreen timeout 60",
+                                   "--screenshot " + picture.string() + " " + broken.string());
+  EXPECT_EQ(run.code, 2) << run.err;
+  EXPECT_NE(run.err.find("不能打开 " + broken.string()), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(picture));
 }
 
 TEST(Program, QtsOwnOptionsAreTakenAsInAnyQtProgramOthersAreRefused) {

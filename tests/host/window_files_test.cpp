@@ -6,8 +6,10 @@
 // SIGKILL).
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -175,6 +177,10 @@ TEST_F(WindowFiles, UndoAndRedoPutThePartsBackByteForByte) {
   window.session()->set_free_text(u"S_3072", u"研究成果");
   window.activate(tick_box);
   EXPECT_FALSE(redo->isEnabled());
+  // Undone, the new change goes back to where it was made, never to the
+  // version it replaced.
+  undo->trigger();
+  EXPECT_TRUE(doc->parts() == committed);
 }
 
 TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
@@ -188,7 +194,7 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("另存.docx")));
   EXPECT_EQ(read_file(file), before);
   EXPECT_TRUE(document::Document::open(other)->checkbox_value(u"ckbLDZ"));
-  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("save_as"))->shortcut(), QKeySequence(QKeySequence::SaveAs));
+  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("save_as"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 
   // Eight forms are kept, newest first.
   for (int i = 0; i < 9; ++i) {
@@ -201,6 +207,24 @@ TEST_F(WindowFiles, SaveAsMovesTheFormToItsNewNameAndTheRecentFilesFollow) {
   ASSERT_EQ(shown.size(), 8);
   EXPECT_EQ(shown.front(), QString::fromStdString((folder.path() / "f8.docx").string()));
   EXPECT_EQ(shown.back(), QString::fromStdString((folder.path() / "f1.docx").string()));
+}
+
+// A name as long as a file's may be is cut in its middle in the menu, which
+// stays narrow; its start and its end are shown, the whole path in its tip.
+TEST_F(WindowFiles, TheRecentFilesMenuCutsALongNameInItsMiddle) {
+  const std::string long_name = "start-" + std::string(150, 'x') + "-end.docx";  // room for the corpus's prefix
+  const fs::path long_file = folder.path() / long_name;
+  host_test::write_small_form(long_file);
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(long_file.string())));
+  auto* menu = window.findChild<QMenu*>(QStringLiteral("recent_menu"));
+  QAction* newest = menu->actions().front();
+  const QString shown = newest->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("&1 start-"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("-end.docx"))) << shown.toStdString();
+  EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
+  EXPECT_LE(menu->fontMetrics().horizontalAdvance(shown), menu->fontMetrics().averageCharWidth() * 50);
+  EXPECT_EQ(newest->toolTip(), QString::fromStdString(long_file.string()));
 }
 
 TEST_F(WindowFiles, TheRecoveryCopyFollowsTheUnsavedChangesAndGoesWithASaveOrClose) {
@@ -313,6 +337,36 @@ TEST_F(WindowFiles, AfterTheProgramIsKilledTheChangeIsOfferedAndRestored) {
       EXPECT_TRUE(document::Document::open(file)->checkbox_value(u"ckbLDZ"));
     }
     document::Application::instance().close_all();
+  }
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program as a close does, without
+// asking: the lock goes (LibreOffice can edit the form again), the unsaved
+// change stays in the recovery copy and is offered on the next open.
+TEST_F(WindowFiles, TheEndSignalsCloseTheFormAndKeepItsUnsavedChanges) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    host_test::write_small_form(file, {}, document::allow_only_form_fields);
+    const std::string before = read_file(file);
+    QProcess child;
+    ASSERT_TRUE(start_changing_child(child, file));
+    ASSERT_TRUE(fs::exists(document::lock_file_for(file)));
+    ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(document::lock_file_for(file)));
+    EXPECT_EQ(read_file(file), before);
+
+    QString offer;
+    answer_next_box(QMessageBox::Yes, &offer);
+    host::FormWindow window(objects);
+    ASSERT_TRUE(open(window));
+    EXPECT_TRUE(offer.contains(QStringLiteral("上次没有正常关闭"))) << offer.toStdString();
+    EXPECT_EQ(window.session()->document()->bookmark_text(u"S_3072"), u"在站期间的研究成果");
+    answer_next_box(QMessageBox::Discard);
+    window.close();
+    EXPECT_FALSE(host::RecoveryCopy(file).exists());
   }
 }
 

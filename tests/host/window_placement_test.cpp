@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -57,4 +58,30 @@ TEST(WindowPlacement, TheWindowOpensWhereItWasLeft) {
   QApplication::processEvents();
   EXPECT_EQ(again.geometry().size(), left_at.size());
   EXPECT_TRUE(area.contains(again.frameGeometry()));
+}
+
+// Six starts of the program, one after the other: the window stands where
+// the user left it, to the pixel. Under a window manager that draws a frame
+// (ctest runs this under Xvfb and openbox too) nothing may creep, also after
+// a start that ended before the window manager had framed the window.
+TEST(WindowPlacement, SixStartsLeaveTheWindowExactlyWhereItWas) {
+  QSettings().clear();
+  auto start = [](const QStringList& place) {
+    QProcess child;
+    child.setProgram(QStringLiteral(FD_WINDOW_START_CHILD));
+    child.setArguments(place);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    if (!child.waitForFinished(30000)) child.kill();
+    return QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+  };
+  const QRect area = QApplication::primaryScreen()->availableGeometry();
+  const QRect wanted(area.topLeft() + QPoint(area.width() / 7, area.height() / 9), area.size() / 2);
+  const QString left_at = start({QString::number(wanted.x()), QString::number(wanted.y()),
+                                 QString::number(wanted.width()), QString::number(wanted.height())});
+  ASSERT_FALSE(left_at.isEmpty());
+  for (int restart = 1; restart < 6; ++restart) {
+    if (restart == 3) start({QStringLiteral("quick")});
+    EXPECT_EQ(start({}), left_at) << "restart " << restart;
+  }
 }

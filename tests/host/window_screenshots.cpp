@@ -2,6 +2,8 @@
 // in three moments, into a PNG:
 //   window_screenshots recovery OUTPUT.png    the offer of unsaved changes after a crash
 //   window_screenshots read-only OUTPUT.png   a read-only form with its notice
+//   window_screenshots overview OUTPUT.png    a half-filled form beside its
+//       完成情况 panel, the first missing area chosen there and shown
 //   window_screenshots final-copy FORM OUTPUT.png
 //       the finished final copy of FORM (a filled form), shown read-only
 //       after "生成打印稿" (the edition library registered for the user)
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "host/app/form_window.h"
@@ -55,8 +58,10 @@ QPixmap window_with_box(QWidget& window, QWidget& box) {
 
 int main(int argc, char** argv) {
   const bool final_copy = argc == 4 && std::strcmp(argv[1], "final-copy") == 0;
-  if (!final_copy && (argc != 3 || (std::strcmp(argv[1], "recovery") != 0 && std::strcmp(argv[1], "read-only") != 0))) {
-    std::cerr << "usage: window_screenshots recovery|read-only OUTPUT.png | final-copy FORM OUTPUT.png\n";
+  const bool overview = argc == 3 && std::strcmp(argv[1], "overview") == 0;
+  if (!final_copy && !overview &&
+      (argc != 3 || (std::strcmp(argv[1], "recovery") != 0 && std::strcmp(argv[1], "read-only") != 0))) {
+    std::cerr << "usage: window_screenshots recovery|read-only|overview OUTPUT.png | final-copy FORM OUTPUT.png\n";
     return 2;
   }
   const bool recovery = std::strcmp(argv[1], "recovery") == 0;
@@ -96,6 +101,33 @@ int main(int argc, char** argv) {
       });
       app.exec();
     }
+  } else if (overview) {
+    // The first three areas filled in, three still to do.
+    {
+      auto doc = document::Document::open(form);
+      doc->set_control_caption(u"lab_3001_1", u"计算机科学与技术");
+      doc->set_control_caption(u"Label_3001", u"0812");
+      doc->set_control_caption(u"lblUserName", u"张三");
+      doc->set_control_caption(u"lblName", u"张三");
+      doc->save();
+    }
+    host::FormWindow window;
+    window.resize(1180, 860);
+    window.show();
+    window.open_form(QString::fromStdString(form.string()));
+    QListWidget* list = window.overview()->list();
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().contains(QStringLiteral("未填写"))) {
+        list->setCurrentRow(i);
+        emit list->itemClicked(list->item(i));
+        break;
+      }
+    list->setFocus();
+    QTimer::singleShot(300, [&] {
+      status = window.grab().save(output) ? 0 : 1;
+      app.quit();
+    });
+    app.exec();
   } else if (recovery) {
     // A session that ends without a save or a close, as a crash ends it.
     {

@@ -13,13 +13,16 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include "host/app/form_window.h"
 #include "host/app/free_text_editor.h"
+#include "host/app/new_form_dialog.h"
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
@@ -161,6 +164,12 @@ TEST_F(FormWindowTest, FormActionsAreOfferedAndRun) {
   check->trigger();
   ASSERT_EQ(objects.calls.size(), 1u);
   EXPECT_EQ(objects.calls[0].member, u"Check_data");
+  EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("检查通过，可以生成打印稿。"));
+  // A check that fails says so itself; the status bar does not say it passed.
+  window.statusBar()->clearMessage();
+  objects.add_member(u"Check_data", 0, [](auto&) { return automation::Variant(false); });
+  check->trigger();
+  EXPECT_EQ(window.statusBar()->currentMessage(), QString());
 }
 
 TEST_F(FormWindowTest, AFailingBindingIsShownAndTheFormStaysAsItWas) {
@@ -267,3 +276,62 @@ TEST_F(FormWindowTest, AFormWithoutBindingsIsShownAndSaysWhyItsAreasDoNothing) {
 }
 
 }  // namespace
+
+// Every menu action has its own key on any desktop, whatever the platform
+// theme calls standard (the read-only notice tells the user Ctrl+Shift+S).
+TEST_F(FormWindowTest, EveryMenuActionHasItsOwnKey) {
+  host::FormWindow window(objects);
+  const std::pair<const char*, const char*> keys[] = {
+      {"open", "Ctrl+O"},  {"save", "Ctrl+S"},   {"save_as", "Ctrl+Shift+S"}, {"action_preview", "Ctrl+F2"},
+      {"print", "Ctrl+P"}, {"close", "Ctrl+W"},  {"quit", "Ctrl+Q"},          {"undo", "Ctrl+Z"},
+      {"redo", "Ctrl+Y"}};
+  for (auto [name, key] : keys) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->shortcuts().count(QKeySequence(QString::fromLatin1(key))), 1) << name;
+  }
+}
+
+// The status bar tells what is true now: a note about the form shown
+// before (its PDF) is gone once another form is opened, and once it is closed.
+TEST_F(FormWindowTest, TheStatusBarForgetsTheFormShownBefore) {
+  host::FormWindow window(objects);
+  ASSERT_TRUE(window.open_form(QString::fromStdString(file.string())));
+  const fs::path other = folder.path() / "other.docx";
+  host_test::write_small_form(other);
+  window.statusBar()->showMessage(QStringLiteral("已另存为PDF：/tmp/申请书.pdf"));
+  ASSERT_TRUE(window.open_form(QString::fromStdString(other.string())));
+  EXPECT_FALSE(window.statusBar()->currentMessage().contains(QStringLiteral("PDF")));
+  window.statusBar()->showMessage(QStringLiteral("已另存为PDF：/tmp/申请书.pdf"));
+  window.findChild<QAction*>(QStringLiteral("close"))->trigger();
+  EXPECT_EQ(window.statusBar()->currentMessage(), QString());
+}
+
+// 新建申请书: the applicant picks the form by the name an applicant knows
+// (面上资助 here) and the folder (the documents folder unless another); the
+// new form is the edition's template there, opened, and a second one never
+// overwrites the first.
+TEST_F(FormWindowTest, ANewFormOfEitherKindGoesToTheFolderChosen) {
+  host::FormWindow window(objects);
+  QString proposed;
+  QStringList offered;
+  auto answer = [&](host::NewFormDialog* ask) {
+    proposed = ask->findChild<QLineEdit*>(QStringLiteral("folder"))->text();
+    offered.clear();
+    for (QRadioButton* choice : ask->findChildren<QRadioButton*>()) offered << choice->text();
+    ask->findChild<QRadioButton*>(QStringLiteral("Tavrin"))->click();
+    ask->findChild<QLineEdit*>(QStringLiteral("folder"))->setText(QString::fromStdString(folder.path().string()));
+    ask->accept();
+  };
+  for (const char* expected : {"面上资助申请书.docx", "面上资助申请书 (2).docx"}) {
+    host_test::on_next_modal<host::NewFormDialog>(answer);
+    window.findChild<QAction*>(QStringLiteral("new_form"))->trigger();
+    const fs::path made = folder.path() / fs::u8path(expected);
+    ASSERT_TRUE(fs::exists(made)) << expected;
+    ASSERT_NE(window.session(), nullptr);
+    EXPECT_EQ(window.session()->document()->full_name(), made);
+  }
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("特别资助申请书"), QStringLiteral("面上资助申请书")}));
+  EXPECT_EQ(proposed, host::documents_folder());
+  EXPECT_FALSE(proposed.contains(QStringLiteral("/."))) << proposed.toStdString();
+}

@@ -19,6 +19,7 @@
 #include "platform/document/document.h"
 #include "platform/office/child_process.h"
 #include "platform/office/pdf_maker.h"
+#include "platform/office/warm_office.h"
 #include "platform/office/work_folders.h"
 #include "tests/fixtures/scratch_dir.h"
 
@@ -34,6 +35,16 @@ std::pair<bool, std::string> run(const std::string& command) {
 }
 
 bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+// Whether any process of this machine was started with `word` in its command line.
+bool some_process_names(const std::string& word) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (cmdline.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Each test has a cache folder of its own, set before the process's office
 // starts; LANG names a locale this machine does not have.
@@ -141,4 +152,37 @@ TEST_F(PdfMaker, NoWorkFolderIsLeftAndThoseOfEndedProcessesAreRemoved) {
   EXPECT_FALSE(fs::exists(cache / ("pdf-" + std::to_string(gone) + "-AbCdEf")));
   EXPECT_TRUE(fs::exists(mine));
   fs::remove(mine);
+}
+
+// A formdesk that ends without a word (no destructors run) while its office
+// still starts, or just as it is ready: the office goes with it.
+TEST_F(PdfMaker, TheWarmOfficeEndsWithAProcessThatEndsAbruptlyWhileItStarts) {
+  for (const int after_ms : {0, 400, 900, 1500, 2500}) {
+    SCOPED_TRACE(after_ms);
+    const fixtures::ScratchDir profile_folder;
+    const fs::path profile = profile_folder.path() / "office-profile";
+    const pid_t formdesk = ::fork();
+    if (formdesk == 0) {
+      office::WarmOffice warm(office::find_program("soffice"), profile);
+      warm.start();
+      std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(formdesk, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (some_process_names(profile.string()) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(some_process_names(profile.string())) << "an office outlived the process that started it";
+  }
+}
+
+// Told to keep no office running, it makes the PDF all the same, one-shot.
+TEST_F(PdfMaker, WithoutAWarmOfficeEveryPdfIsOneShot) {
+  ::setenv("FORMDESK_WARM_OFFICE", "0", 1);
+  office::PdfMaker::instance().warm_up();
+  const fs::path pdf = make("one-shot.pdf");
+  ::unsetenv("FORMDESK_WARM_OFFICE");
+  EXPECT_TRUE(fs::is_regular_file(pdf));
+  EXPECT_EQ(office::PdfMaker::instance().warm_office(), nullptr);
 }

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,9 +20,9 @@
 
 namespace {
 
-QStringList rows_of(QListWidget* list) {
+QStringList rows_of(QListView* list) {
   QStringList rows;
-  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  for (int i = 0; i < list->model()->rowCount(); ++i) rows << list->model()->index(i, 0).data().toString();
   return rows;
 }
 
@@ -43,7 +43,7 @@ TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
   ui::qt::FormDialog dialog(form, nullptr);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("民族"));
-  auto* list = dialog.findChild<QListWidget*>("ListBox1");
+  auto* list = dialog.findChild<QListView*>("ListBox1");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(rows_of(list), (QStringList{"1 : 汉族", "2 : 蒙古族", "12 : X"}));
 
@@ -56,7 +56,7 @@ TEST(PickerQt, RowsSearchAndChoiceThroughTheWidgets) {
   QTest::mouseClick(dialog.findChild<QPushButton*>("CommandButton1"), Qt::LeftButton);
   EXPECT_EQ(rows_of(list), (QStringList{"2 : 蒙古族"}));
 
-  emit list->itemDoubleClicked(list->item(0));
+  emit list->doubleClicked(list->model()->index(0, 0));
   EXPECT_EQ(code->text(), u"2");
   EXPECT_EQ(name->caption(), u"蒙古族");
   EXPECT_FALSE(form.loaded());
@@ -88,12 +88,12 @@ TEST(PickerQt, EnterInTheKeywordBoxSearchesAndOnTheListTakesTheRow) {
   keyword->setText(QStringLiteral("汉"));
   emit keyword->textEdited(keyword->text());
   QTest::keyClick(keyword, Qt::Key_Return);
-  auto* list = dialog.findChild<QListWidget*>("ListBox1");
+  auto* list = dialog.findChild<QListView*>("ListBox1");
   EXPECT_EQ(rows_of(list), (QStringList{"1 : 汉族"}));
   EXPECT_TRUE(form.loaded());
 
   list->setFocus();
-  list->setCurrentRow(0);
+  list->setCurrentIndex(list->model()->index(0, 0));
   EXPECT_TRUE(ok->isDefault());
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(name->caption(), u"汉族");
@@ -105,11 +105,4 @@ TEST(PickerQt, EnterInTheKeywordBoxSearchesAndOnTheListTakesTheRow) {
 TEST(PickerQt, NoPlainSqliteInTheProcess) {
   std::ifstream maps("/proc/self/maps");
   for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find("libsqlite3.so"), std::string::npos) << line;
-}
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 
 #include "core/edition.h"
 #include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "picker/basic_info.h"
 #include "picker/module1.h"
 #include "picker/pick_query.h"
@@ -40,7 +40,7 @@ class Picker : public ::testing::Test {
   // Shows the picker through Tavrin.ShowForm_Basic with the user's actions.
   void show(std::vector<Action> actions) {
     user.add(actions);
-    make_object<core::Tavrin>()->ShowForm_Basic();
+    make_object<core::FormObject>()->ShowForm_Basic();
   }
   std::vector<Text> messages() const { return user.message_texts(); }
 

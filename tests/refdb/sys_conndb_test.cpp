@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/script/script_toolkit.h"
@@ -118,7 +118,7 @@ TEST_F(ReferenceDatabase, UpdateExcuteRunsAStatementAndReportsABadOne) {
 }
 
 TEST_F(ReferenceDatabase, TavrinTestDatabaseMembers) {
-  auto tavrin = make_object<core::Tavrin>();
+  auto tavrin = make_object<core::FormObject>();
   tavrin->CloseDB();  // OpenDB never called: a message with the library's title
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].title, core::edition().typelib_name);
@@ -144,7 +144,7 @@ TEST_F(ReferenceDatabase, TavrinTestDatabaseMembers) {
 
 TEST_F(ReferenceDatabase, OpenDbReportsAMissingTestDatabaseWithoutItsPassword) {
   std::filesystem::remove(folder.file("测试库.dat"));
-  auto tavrin = make_object<core::Tavrin>();
+  auto tavrin = make_object<core::FormObject>();
   tavrin->OpenDB();
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(messages()[0].text.find(u"测试库.dat"), Text::npos);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,10 +227,27 @@ TEST(QtForm, ScreenReadersHearEachControlByItsLabelAndEachLabelIsItsBuddy) {
   form.unload();
 }
 
-int main(int argc, char** argv) {
-  // Offscreen unless told otherwise, also when CTest lists the tests.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+// The folder chooser opens in the folder the form proposes, not in the
+// process's working folder; what is chosen comes back.
+TEST(QtForm, TheFolderChooserOpensInTheProposedFolder) {
+  ui::qt::QtToolkit kit;
+  const QString proposed = QDir::tempPath();
+  ASSERT_NE(QDir(proposed).canonicalPath(), QDir::current().canonicalPath());
+  QString opened_in;
+  int waited = 0;
+  std::function<void()> answer = [&] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser && ++waited < 500) {  // five seconds at most
+      QTimer::singleShot(10, answer);
+      return;
+    }
+    ASSERT_NE(chooser, nullptr);
+    opened_in = chooser->directory().canonicalPath();
+    QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+  };
+  QTimer::singleShot(0, answer);
+  const auto chosen = kit.browse_folder(nullptr, u"请选择源文件夹路径：", proposed.toStdU16String());
+  EXPECT_EQ(opened_in, QDir(proposed).canonicalPath());
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(QDir(QString::fromStdU16String(*chosen)).canonicalPath(), QDir(proposed).canonicalPath());
 }

@@ -122,8 +122,8 @@ TEST(ScriptToolkit, SelectTickAndFolder) {
   EXPECT_EQ(form.trace, (std::vector<std::string>{"load 0", "tick 1", "tick 0", "unload"}));
 
   kit.add(Action::choose_folder(u"/tmp/申请"));
-  EXPECT_EQ(kit.browse_folder(nullptr, u"请选择源文件夹路径："), text::Text(u"/tmp/申请"));
-  EXPECT_EQ(kit.browse_folder(nullptr, u"请选择源文件夹路径："), std::nullopt);
+  EXPECT_EQ(kit.browse_folder(nullptr, u"请选择源文件夹路径：", u""), text::Text(u"/tmp/申请"));
+  EXPECT_EQ(kit.browse_folder(nullptr, u"请选择源文件夹路径：", u""), std::nullopt);
 }
 
 TEST(ScriptToolkit, ActionsAndLogAsJson) {

@@ -11,13 +11,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "platform/ui/accessible_names.h"
+#include "platform/ui/qt/item_list_model.h"
 #include "platform/ui/qt/named_combo_box.h"
 
 namespace ui::qt {
@@ -47,6 +51,19 @@ Qt::Alignment qt_alignment(Alignment a) {
 
 constexpr int twips_per_pixel = 15;  // at 96 dots per inch
 
+// What a window manager's frame is likely to take around a dialog: the
+// frame is known only once the dialog is shown.
+constexpr QSize assumed_frame(8, 32);
+
+// The free area of the screen the dialog opens on (its owner's, else the
+// primary one), the frame left out.
+QRect free_area(const QWidget* owner) {
+  QScreen* screen = owner ? owner->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+}
+QSize room_on_screen(const QWidget* owner) { return free_area(owner).size() - assumed_frame; }
+
 }  // namespace
 
 FormDialog::FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(&form) {
@@ -65,7 +82,11 @@ FormDialog::FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(&form
       break;
   }
 
-  auto* grid = new QGridLayout(this);
+  // The rows stand on a page of their own: in the dialog itself, or in a
+  // scroll area when the dialog would not fit the screen (a large scale on
+  // a small screen).
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(8);
   build_rows(form.layout(), grid);
@@ -79,15 +100,35 @@ FormDialog::FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(&form
     previous = w;
   }
 
-  if (form.border_style() != BorderStyle::sizable) {
-    const QSize designed(form.width_twips() / twips_per_pixel, form.height_twips() / twips_per_pixel);
-    if (designed.isEmpty()) {
-      grid->setSizeConstraint(QLayout::SetFixedSize);  // exactly what the rows need
-    } else {
-      grid->activate();
-      setFixedSize(sizeHint().expandedTo(designed));  // the designed size, or more if the rows need it
+  const QSize designed(form.width_twips() / twips_per_pixel, form.height_twips() / twips_per_pixel);
+  grid->activate();
+  const QSize needed = page->sizeHint().expandedTo(designed);
+  const QSize room = room_on_screen(owner);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  if (needed.width() <= room.width() && needed.height() <= room.height()) {
+    outer->addWidget(page);
+    if (form.border_style() != BorderStyle::sizable) {
+      if (designed.isEmpty()) outer->setSizeConstraint(QLayout::SetFixedSize);  // exactly what the rows need
+      else setFixedSize(needed);  // the designed size, or more if the rows need it
     }
+  } else {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("page_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    outer->addWidget(scroll);
+    const QSize bars(scroll->verticalScrollBar()->sizeHint().width(), scroll->horizontalScrollBar()->sizeHint().height());
+    const QSize shown = (needed + bars).boundedTo(room);
+    if (form.border_style() == BorderStyle::sizable) resize(shown);
+    else setFixedSize(shown);
   }
+  // Whatever has the focus is scrolled into sight.
+  if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("page_scroll")))
+    focus_scroll_ = connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+      if (now && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    });
 
   name_controls();
 
@@ -109,6 +150,7 @@ FormDialog::FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(&form
 
 FormDialog::~FormDialog() {
   disconnect(focus_connection_);
+  disconnect(focus_scroll_);
   detach();
 }
 
@@ -246,7 +288,12 @@ QWidget* FormDialog::make_widget(Control& control) {
     }
     case ControlKind::list_box: {
       auto& list = static_cast<ListBox&>(control);
-      auto* l = new QListWidget;
+      auto* l = new QListView;
+      // Every row is one line of the same font: its height is measured once,
+      // not for each of tens of thousands of rows.
+      l->setUniformItemSizes(true);
+      l->setModel(new ItemListModel(list, l));
+      l->setEditTriggers(QAbstractItemView::NoEditTriggers);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setMinimumHeight(list.visible_rows() * l->fontMetrics().lineSpacing() + 8);
       w = l;
@@ -308,14 +355,15 @@ void FormDialog::connect_widget(Control& control, QWidget* widget) {
               [c] { static_cast<Button*>(c)->click(); });
       break;
     case ControlKind::list_box: {
-      auto* l = static_cast<QListWidget*>(widget);
-      connect(l, &QListWidget::currentRowChanged, this, [c](int row) {
-        auto* list = static_cast<ListBox*>(c);
-        if (row != list->list_index() && row < static_cast<int>(list->items().size())) list->set_list_index(row);
-      });
-      connect(l, &QListWidget::itemDoubleClicked, this, [c, l](QListWidgetItem* item) {
-        static_cast<ListBox*>(c)->user_double_click(l->row(item));
-      });
+      auto* l = static_cast<QListView*>(widget);
+      connect(l->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+              [c](const QModelIndex& current) {
+                auto* list = static_cast<ListBox*>(c);
+                const int row = current.isValid() ? current.row() : -1;
+                if (row != list->list_index() && row < list->list_count()) list->set_list_index(row);
+              });
+      connect(l, &QListView::doubleClicked, this,
+              [c](const QModelIndex& index) { static_cast<ListBox*>(c)->user_double_click(index.row()); });
       break;
     }
     default: break;
@@ -395,13 +443,17 @@ void FormDialog::refresh(Control& control, Property what) {
       break;
     case ControlKind::list_box: {
       auto& list = static_cast<ListBox&>(control);
-      auto* l = static_cast<QListWidget*>(w);
-      QSignalBlocker block(l);
-      if (what == Property::items) {
-        l->clear();
-        for (const text::Text& item : list.items()) l->addItem(q(item));
+      auto* l = static_cast<QListView*>(w);
+      // The view follows; the model already holds what it reports back.
+      if (what == Property::items) static_cast<ItemListModel*>(l->model())->items_changed();
+      if (what == Property::items || what == Property::selection) {
+        const QModelIndex current = l->model()->index(list.list_index(), 0);
+        if (current.isValid()) {
+          l->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        } else {
+          l->selectionModel()->clear();
+        }
       }
-      if (what == Property::items || what == Property::selection) l->setCurrentRow(list.list_index());
       break;
     }
     case ControlKind::frame:
@@ -454,13 +506,19 @@ void FormDialog::showEvent(QShowEvent* event) {
   // (or of the screen), where a new window of its own would open; the
   // others are centred.
   constexpr QPoint cascade(40, 40);
+  const QRect area = free_area(parentWidget());
   const StartPosition p = form_->start_position();
   if (p == StartPosition::windows_default && parentWidget()) {
     move(parentWidget()->window()->geometry().topLeft() + cascade);
-  } else if (QScreen* screen = this->screen(); screen && (p != StartPosition::center_owner || !parentWidget())) {
-    const QRect area = screen->availableGeometry();
+  } else if (p != StartPosition::center_owner || !parentWidget()) {
     move(p == StartPosition::windows_default ? area.topLeft() + cascade : area.center() - rect().center());
   }
+  // Never off the screen, the title bar first.
+  const QSize frame = frameGeometry().size() == size() ? size() + assumed_frame : frameGeometry().size();
+  QPoint at = pos();
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+  if (at != pos()) move(at);
 }
 
 }  // namespace ui::qt

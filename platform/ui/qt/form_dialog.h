@@ -11,6 +11,10 @@
 // control names; a new line in a multi-line box), and the button Enter
 // would press is drawn as the default one.
 //
+// On a screen too small for it (a large scale factor on a small screen) the
+// dialog is as large as the screen's free area and its rows scroll; it is
+// never placed off the screen.
+//
 // Screen readers: every widget carries its control's accessible name
 // (ui::accessible_name), and every label that names a control is that
 // widget's buddy.
@@ -57,6 +61,7 @@ class FormDialog : public QDialog, public FormView {
   Form* form_;
   std::map<const Control*, QWidget*> widgets_;
   QMetaObject::Connection focus_connection_;
+  QMetaObject::Connection focus_scroll_;
 };
 
 }  // namespace ui::qt

@@ -58,8 +58,8 @@ Answer QtToolkit::message_box(const Message& message) {
   return box.clickedButton() == yes ? Answer::yes : Answer::no;
 }
 
-std::optional<text::Text> QtToolkit::browse_folder(const Form*, text::TextView title) {
-  const QString folder = QFileDialog::getExistingDirectory(owner(), q(title));
+std::optional<text::Text> QtToolkit::browse_folder(const Form*, text::TextView title, text::TextView start) {
+  const QString folder = QFileDialog::getExistingDirectory(owner(), q(title), q(start));
   if (folder.isEmpty()) return std::nullopt;
   return folder.toStdU16String();
 }

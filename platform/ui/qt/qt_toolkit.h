@@ -21,7 +21,7 @@ class QtToolkit : public Toolkit {
   void run_modal(Form& form) override;
   void show_modeless(Form& form) override;
   Answer message_box(const Message& message) override;
-  std::optional<text::Text> browse_folder(const Form* owner, text::TextView title) override;
+  std::optional<text::Text> browse_folder(const Form* owner, text::TextView title, text::TextView start) override;
   // In the main window's status bar, when it is a QMainWindow.
   void show_status(text::TextView text) override;
 

@@ -301,7 +301,7 @@ Answer ScriptToolkit::message_box(const Message& message) {
   return answer;
 }
 
-std::optional<Text> ScriptToolkit::browse_folder(const Form*, TextView title) {
+std::optional<Text> ScriptToolkit::browse_folder(const Form*, TextView title, TextView) {
   Event e{Event::Kind::folder};
   e.form = top_form_name();
   e.title = Text(title);

@@ -1,10 +1,11 @@
 #pragma once
-// The Tavrin automation class: the object the form's bindings create to open
-// the section dialogs, check the form and protect or unprotect it, and the
-// document-access object every dialog owns (its MyQvd).
+// The form's object, published to automation as the class "Tavrin" of each
+// edition (Brenlow.Tavrin, Quendal.Tavrin): the object the form's bindings
+// create to open the section dialogs, check the form and protect or
+// unprotect it, and the document-access object every dialog owns (its MyQvd).
 //
 // One C++ class serves both editions; each edition publishes only its own
-// members through its member table (editions/<folder>/tavrin_members.cpp).
+// members through its member table (editions/<folder>/form_object_members.cpp).
 // The document members keep no state: each acts on the document that
 // document::Application::instance().active_document() returns at that moment.
 // Every failure reaches the caller as an automation::AutomationError.
@@ -17,13 +18,13 @@
 
 namespace core {
 
-class Tavrin : public automation::Object {
+class FormObject : public automation::Object {
  public:
   using Text = text::Text;
   using ObjectRef = automation::Ref<automation::Object>;
 
-  Tavrin();
-  ~Tavrin() override;
+  FormObject();
+  ~FormObject() override;
 
   // ---- public fields (used by the database members) ----
   Text strConn;
@@ -81,11 +82,11 @@ class Tavrin : public automation::Object {
                                std::vector<automation::Variant>& args) override;
 };
 
-// The edition's published member table of Tavrin
-// (editions/<folder>/tavrin_members.cpp).
-const automation::MemberTable<Tavrin>& tavrin_members();
+// The edition's published member table of the class
+// (editions/<folder>/form_object_members.cpp).
+const automation::MemberTable<FormObject>& form_object_members();
 // The three fields and the first seven members, the same in both editions;
 // each edition's table starts with them.
-void add_common_tavrin_members(automation::MemberTable<Tavrin>& table);
+void add_common_form_object_members(automation::MemberTable<FormObject>& table);
 
 }  // namespace core

@@ -4,23 +4,23 @@
 // (MyConnDb); and the edition's protection steps called on its MyQvd.
 
 #include "core/sys_conndb.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 
 namespace macroform {
 
-class FormObjects {
+class OwnedObjects {
  public:
-  FormObjects();
-  ~FormObjects();
+  OwnedObjects();
+  ~OwnedObjects();
 
-  core::Tavrin& MyQvd();
+  core::FormObject& MyQvd();
   core::Sys_ConnDb& MyConnDb();
 
   void unprotect();  // UnProtect, in the general edition File_UnProtect
   void protect();    // Protect, in the general edition File_Protect
 
  private:
-  automation::Ref<core::Tavrin> my_qvd_;
+  automation::Ref<core::FormObject> my_qvd_;
   automation::Ref<core::Sys_ConnDb> my_conn_db_;
 };
 

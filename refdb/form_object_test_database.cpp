@@ -3,7 +3,7 @@
 // form's macros expect to read it; it is never logged.
 #include "core/edition.h"
 #include "core/settings.h"
-#include "core/tavrin.h"
+#include "core/form_object.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/ui/message.h"
@@ -27,7 +27,7 @@ void report(const automation::AutomationError& e, const text::Text& secret) {
 
 }  // namespace
 
-void Tavrin::OpenDB() {
+void FormObject::OpenDB() {
   text::Text password;
   try {
     objConn = automation::make_object<data::Connection>();
@@ -42,7 +42,7 @@ void Tavrin::OpenDB() {
   }
 }
 
-Tavrin::ObjectRef Tavrin::GetRecordSet(Text& sql) {
+FormObject::ObjectRef FormObject::GetRecordSet(Text& sql) {
   automation::Object& connection = require(objConn);
   if (!is_open(connection)) connection.call(u"Open");
   std::vector<automation::Variant> args{automation::Variant(sql)};
@@ -50,7 +50,7 @@ Tavrin::ObjectRef Tavrin::GetRecordSet(Text& sql) {
   return objRs;
 }
 
-void Tavrin::CloseDB() {
+void FormObject::CloseDB() {
   try {
     automation::Object& connection = require(objConn);
     if (is_open(connection)) connection.call(u"Close");
