@@ -107,6 +107,22 @@ FormControls find_form_controls(const Reference<css::text::XTextDocument>& doc,
   return std::move(walk.found);
 }
 
+bool may_hold_form_controls(const Reference<css::container::XEnumerationAccess>& range) {
+  const auto paragraphs = range->createEnumeration();
+  while (paragraphs->hasMoreElements()) {
+    Reference<css::container::XEnumerationAccess> paragraph(paragraphs->nextElement(), UNO_QUERY);
+    if (!paragraph.is()) return true;  // a table
+    const auto portions = paragraph->createEnumeration();
+    while (portions->hasMoreElements()) {
+      Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
+      OUString type;
+      portion->getPropertyValue(OUString::createFromAscii("TextPortionType")) >>= type;
+      if (type == "TextField" || type == "ContentControl") return true;
+    }
+  }
+  return false;
+}
+
 text::Text label_caption(const FormControl& label) {
   // Of a label LibreOffice split into pieces, the first holds the whole
   // text; the pieces after it repeat it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
 #include "platform/document/document.h"
@@ -37,6 +38,11 @@ struct FormControls {
 // boxes in document order.
 FormControls find_form_controls(const css::uno::Reference<css::text::XTextDocument>& doc,
                                 const std::vector<text::Text>& box_names);
+
+// Whether `range` (a cursor's selection, a cell) holds a field or a
+// content control, or a table (which might): writing over it may take
+// controls away, so the controls are looked for again after.
+bool may_hold_form_controls(const css::uno::Reference<css::container::XEnumerationAccess>& range);
 
 text::Text label_caption(const FormControl& label);
 void set_label_caption(const css::uno::Reference<css::text::XTextDocument>& doc, FormControl& label,

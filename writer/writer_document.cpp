@@ -162,6 +162,7 @@ class WriterDocument final : public document::Document {
     const Reference<css::text::XTextRange> anchor = mark->getAnchor();
     const Reference<css::text::XText> text = anchor->getText();
     const Reference<css::text::XTextCursor> cursor = text->createTextCursorByRange(anchor);
+    forget_controls_if_held(Reference<css::container::XEnumerationAccess>(cursor, UNO_QUERY_THROW));
     // The character before the range stays where it is: the written text
     // starts right after it (the cursor that writes holds only the last
     // paragraph it wrote).
@@ -231,6 +232,7 @@ class WriterDocument final : public document::Document {
   void set_cell_text(int table, int row, int cell, TextView value) override {
     const Reference<css::text::XText> text = find_cell(table, row, cell);
     if (protection_type() != document::no_protection) raise_protected();
+    forget_controls_if_held(Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW));
     text->setString(writer_text(value));
     changed(DocumentEvent::Kind::cell_written,
             text::number(table) + u"," + text::number(row) + u"," + text::number(cell), Text(value));
@@ -262,7 +264,9 @@ class WriterDocument final : public document::Document {
     } else {
       remove_label(c);
     }
-    controls_.reset();
+    // The other controls are where they were.
+    controls_->by_name.erase(Text(name));
+    std::erase(controls_->names, Text(name));
     content_changed_ = true;
   }
   bool join_label_pieces(TextView name) override {
@@ -480,6 +484,11 @@ class WriterDocument final : public document::Document {
     return Reference<css::text::XText>(t->getCellByName(in_row[cell - 1]), UNO_QUERY_THROW);
   }
 
+  // Looking for the controls walks the whole text: it is done again only
+  // after a write over text that may have held some.
+  void forget_controls_if_held(const Reference<css::container::XEnumerationAccess>& range) {
+    if (controls_ && may_hold_form_controls(range)) controls_.reset();
+  }
   FormControls& controls() const {
     if (!controls_) controls_ = find_form_controls(doc_, box_names_);
     return *controls_;
@@ -584,7 +593,6 @@ class WriterDocument final : public document::Document {
     if (kind == K::bookmark_written || kind == K::cell_written || kind == K::caption_written ||
         kind == K::checkbox_written)
       content_changed_ = true;
-    if (kind == K::bookmark_written || kind == K::cell_written) controls_.reset();
     notify({kind, std::move(name), std::move(value)});
   }
   void notify(const DocumentEvent& e) {
