@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,6 +17,7 @@
 #include "host/app/style_sheet.h"
 #include "platform/automation/object.h"
 #include "platform/document/application.h"
+#include "tests/fixtures/sample_settings.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/host/recording_objects.h"
 
@@ -55,6 +57,9 @@ class PageUpdate : public ::testing::Test {
     window = std::make_unique<host::FormWindow>(objects);
     window->resize(980, 760);
     ASSERT_TRUE(window->open_form(QString::fromStdString(file.string())));
+    // As a dialog does before it writes.
+    doc().unprotect(text::from_utf8(fixtures::sample_setting(FD_SPECIAL_SETTINGS, "protection_password")));
+    window->refresh();
   }
   void TearDown() override {
     window.reset();
@@ -64,13 +69,16 @@ class PageUpdate : public ::testing::Test {
   document::Document& doc() { return *window->session()->document(); }
 
   // Makes the change, has the window draw it, and compares the page with a
-  // fresh rendering. `in_place`: the page was patched, not replaced.
-  void expect_as_fresh(const std::function<void()>& change, bool in_place) {
+  // fresh rendering. `in_place`: the page was patched, not replaced;
+  // `changes`: the page looks different afterwards.
+  void expect_as_fresh(const std::function<void()>& change, bool in_place, bool changes = true) {
     const QTextDocument* before = window->rendered().text.get();
+    const QString html_before = before->toHtml();
     change();
     window->refresh();
     const QTextDocument& shown = *window->rendered().text;
     EXPECT_EQ(&shown == before, in_place);
+    EXPECT_EQ(shown.toHtml() != html_before, changes);
 
     host::RenderOptions options;
     options.control_acts = [this](const QString& c) { return window->session()->has_binding(c.toStdU16String()); };
@@ -102,8 +110,33 @@ class PageUpdate : public ::testing::Test {
   std::unique_ptr<host::FormWindow> window;
 };
 
-TEST_F(PageUpdate, NothingChanged) {
-  expect_as_fresh([] {}, true);
+TEST_F(PageUpdate, EachKindOfChangeLeavesThePageAsAFreshRenderingShowsIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool in_place;
+    bool changes = true;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, true, false},
+      {"a label's caption", [&] { doc().set_control_caption(u"lblUserName", u"林书远"); }, true},
+      {"a caption long enough to wrap its cell",
+       [&] { doc().set_control_caption(u"lab_3001_1", u"计算机科学与技术、软件工程、网络空间安全与信息与通信工程交叉"); },
+       true},
+      {"a bookmark in a table cell", [&] { doc().set_bookmark_text(u"S_3001", u"0812"); }, true},
+      {"a cell", [&] { doc().set_cell_text(1, 1, 1, u"北京大学"); }, true},
+      {"a tick", [&] { window->activate(host::to_url({FormLink::Kind::checkbox, "CheckBox1131"})); }, true},
+      {"undo of the tick", [&] { window->undo(); }, true},
+      {"one line of free text", [&] { window->session()->set_free_text(u"S_1015", u"无"); }, true},
+      {"free text of several lines",
+       [&] { window->session()->set_free_text(u"S_1015", u"第一行\n第二行\n\n第四行"); }, false},
+      {"the free text back to one line", [&] { window->session()->set_free_text(u"S_1015", u"无"); }, false},
+      {"a caption emptied", [&] { doc().set_control_caption(u"lblUserName", u""); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_as_fresh(c.change, c.in_place, c.changes);
+  }
 }
 
 }  // namespace
