@@ -23,6 +23,10 @@ struct RenderOptions {
   // Whether a click on the named control does something (it has a binding).
   // One that does nothing is drawn as plain text. Unset: every one does.
   std::function<bool(const QString& control)> control_acts;
+  // Whether the rows the form gives a height are fitted to it (a layout of
+  // the whole document). The window leaves that to the page it shows, when
+  // it only brings that page up to date (document_patch.h).
+  bool fit_row_heights = true;
 };
 
 // `styles` is the document's style sheet (word/styles.xml), if it has one.

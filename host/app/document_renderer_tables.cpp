@@ -1,8 +1,8 @@
 // The document renderer's tables: the grid, its borders and shading, row
 // heights, and each cell's content drawn as any other blocks.
+#include <algorithm>
 #include <string_view>
 
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QTextTableCellFormat>
@@ -118,42 +118,14 @@ void Renderer::row_heights(const pugi::xml_node& tbl, QTextTable* qt_table) {
 void Renderer::apply_row_heights() {
   if (row_heights_.empty()) return;
   QTextDocument& doc = *result_.text;
-  doc.setTextWidth(result_.page_width > 0 ? result_.page_width : 800);
-  QAbstractTextDocumentLayout* layout = doc.documentLayout();
-  struct Pad {
-    QTextTableCell cell;
-    double extra;
-  };
-  std::vector<Pad> pads;
+  const std::vector<QTextTable*> tables = tables_in_order(doc);
   for (const RowHeight& h : row_heights_) {
-    double content = 0;
-    std::vector<QTextTableCell> cells;
-    for (int c = 0; c < h.table->columns(); ++c) {
-      const QTextTableCell cell = h.table->cellAt(h.row, c);
-      if (!cell.isValid() || cell.row() != h.row || cell.column() != c || cell.rowSpan() > 1) continue;
-      const QRectF top = layout->blockBoundingRect(cell.firstCursorPosition().block());
-      const QRectF bottom = layout->blockBoundingRect(cell.lastCursorPosition().block());
-      content = std::max(content, bottom.bottom() - top.top());
-      cells.push_back(cell);
-    }
-    const double extra = h.min_px - content - 2 * cell_padding;
-    if (extra > 0.5)
-      for (const QTextTableCell& cell : cells) pads.push_back(Pad{cell, extra});
+    const auto at = std::find(tables.begin(), tables.end(), h.table);
+    if (at != tables.end())
+      result_.row_minimums.push_back(RowMinimum{static_cast<int>(at - tables.begin()), h.row, h.min_px});
   }
-  // One change for the layout, not one per cell.
-  QTextCursor batch(&doc);
-  batch.beginEditBlock();
-  for (Pad& p : pads) {
-    QTextTableCellFormat cf = p.cell.format().toTableCellFormat();
-    const auto align = cf.verticalAlignment();
-    const double above = align == QTextCharFormat::AlignMiddle   ? p.extra / 2
-                         : align == QTextCharFormat::AlignBottom ? p.extra
-                                                                 : 0;
-    cf.setTopPadding(cell_padding + above);
-    cf.setBottomPadding(cell_padding + p.extra - above);
-    p.cell.setFormat(cf);
-  }
-  batch.endEditBlock();
+  if (!options_.fit_row_heights) return;
+  fit_row_heights(doc, result_.row_minimums, result_.layout_width());
 }
 
 void Renderer::cell_content(const GridCell& place, std::size_t depth) {

@@ -66,10 +66,8 @@ FormView::FormView(QWidget* parent) : QTextBrowser(parent) {
 FormView::~FormView() { forget_accessibles(); }
 
 void FormView::set_rendered(const RenderedDocument* rendered) {
-  forget_accessibles();
   rendered_ = rendered;
-  focused_ = -1;
-  pressed_cell_ = hovered_cell_ = -1;
+  forget_areas();
   // Qt's text control takes the application's palette again when the view
   // is left without a document (setDocument(nullptr)): it is told the
   // view's paper and ink once more.
@@ -83,6 +81,17 @@ void FormView::set_rendered(const RenderedDocument* rendered) {
     setLineWrapMode(QTextEdit::WidgetWidth);
   }
   center_page();
+}
+
+void FormView::rendered_changed() {
+  forget_areas();
+  viewport()->update();
+}
+
+void FormView::forget_areas() {
+  forget_accessibles();
+  focused_ = -1;
+  pressed_cell_ = hovered_cell_ = -1;
   QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
   QAccessible::updateAccessibility(&reorder);
 }

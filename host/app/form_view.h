@@ -30,6 +30,9 @@ class FormView : public QTextBrowser {
   // when nothing. The view keeps the pointer until the next call.
   void set_rendered(const RenderedDocument* rendered);
   const RenderedDocument* rendered() const { return rendered_; }
+  // What the view shows was brought up to date in place (its text
+  // document is the same, its areas are new).
+  void rendered_changed();
 
   // The area the keyboard is on, or -1.
   int focused_area() const;
@@ -83,6 +86,8 @@ class FormView : public QTextBrowser {
   // Tells what is under the mouse now that the page moved beneath it.
   void hover_after_scroll();
   void forget_accessibles();
+  // The areas the keyboard, the mouse and screen readers were on are gone.
+  void forget_areas();
 
   const RenderedDocument* rendered_ = nullptr;
   int focused_ = -1;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "host/app/conversion_progress.h"
+#include "host/app/document_patch.h"
 #include "host/app/document_renderer.h"
 #include "host/app/file_chooser.h"
 #include "host/app/free_text_editor.h"
@@ -128,6 +129,7 @@ void FormWindow::form_closing() {
   view_->set_rendered(nullptr);
   view_->setDocument(nullptr);  // before the text document it shows goes away
   rendered_ = RenderedDocument{};
+  page_is_of_form_ = false;
   overview_->show_form(nullptr);
 }
 
@@ -186,6 +188,7 @@ void FormWindow::watch_document() {
   unwatch_document();
   if (!file_.is_open()) return;
   watched_ = session()->document();
+  page_is_of_form_ = false;
   styles_ = StyleSheet::parse(watched_->custom_part("/word/styles.xml"));
   observer_ = watched_->add_observer([this](const document::DocumentEvent& e) { on_document_event(e); });
   history_.reset(*watched_);
@@ -273,12 +276,25 @@ void FormWindow::refresh() {
   const int focused = view_->focused_area();
   RenderOptions options;
   options.control_acts = [this](const QString& control) { return session()->has_binding(t(control)); };
+  // The page already shows this form: only what changed is drawn anew
+  // (the page is laid out as wide as the form's page, as a fresh rendering is).
+  const bool patchable = page_is_of_form_ && rendered_.text && rendered_.page_width > 0;
+  options.fit_row_heights = !patchable;
   RenderedDocument next = render_document(session()->document()->main_xml(), styles_, options);
-  view_->set_rendered(nullptr);
-  view_->setDocument(next.text.get());
-  rendered_ = std::move(next);  // the old text document goes only after the view let go of it
-  view_->set_rendered(&rendered_);
-  view_->verticalScrollBar()->setValue(scroll);
+  if (patchable && next.page_width == rendered_.page_width && patch_document(*rendered_.text, *next.text)) {
+    fit_row_heights(*rendered_.text, next.row_minimums, next.layout_width());
+    next.text = std::move(rendered_.text);
+    rendered_ = std::move(next);
+    view_->rendered_changed();
+  } else {
+    if (!options.fit_row_heights) fit_row_heights(*next.text, next.row_minimums, next.layout_width());
+    view_->set_rendered(nullptr);
+    view_->setDocument(next.text.get());
+    rendered_ = std::move(next);  // the old text document goes only after the view let go of it
+    view_->set_rendered(&rendered_);
+    page_is_of_form_ = true;
+    view_->verticalScrollBar()->setValue(scroll);
+  }
   if (focused >= 0 && view_->hasFocus()) view_->focus_area(focused);
   show_selection();
   overview_->show_form(session()->document().get());

@@ -145,6 +145,7 @@ class FormWindow : public QMainWindow, private FormFile::Window {
   bool page_changed_ = false;  // something on the page changed since it was last drawn
   StyleSheet styles_;  // read once per document: styles do not change while it is open
   RenderedDocument rendered_;
+  bool page_is_of_form_ = false;  // rendered_ shows the watched form: it can be patched
   UndoHistory history_;
   // How the edition libraries print while this window is up: formdesk
   // print in a process of its own, LibreOffice for PDFs. A finished final

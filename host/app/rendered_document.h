@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "host/app/form_link.h"
+#include "host/app/row_heights.h"
 
 namespace host {
 
@@ -39,6 +40,10 @@ struct RenderedDocument {
   // included: the view draws the form that wide, as on paper. 0 when the
   // document gives no page size.
   int page_width = 0;
+  // How wide its rows were laid out to fit their heights.
+  int layout_width() const { return page_width > 0 ? page_width : 800; }
+  // The rows the form gives a height (row_heights.h).
+  std::vector<RowMinimum> row_minimums;
 
   const ClickableArea* find_area(FormLink::Kind kind, const QString& name) const;
 };

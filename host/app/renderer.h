@@ -18,6 +18,7 @@
 #include <QTextTableCellFormat>
 
 #include "host/app/document_renderer.h"
+#include "host/app/row_heights.h"
 #include "host/app/table_borders.h"
 #include "host/app/table_grid.h"
 
@@ -136,9 +137,8 @@ class Renderer {
   // taken as "at least": text is never cut off).
   void row_heights(const pugi::xml_node& tbl, QTextTable* qt_table);
 
-  // Once laid out at the page's width, a row lower than the document asks
-  // gets the difference as padding in its cells, placed as each cell's
-  // vertical alignment places its text.
+  // The rows that ask for a height, by table in document order; fitted to
+  // it once laid out at the page's width, unless the caller does that.
   void apply_row_heights();
 
   // A cell's content, inside every control that wraps its row or the cell.
@@ -150,7 +150,7 @@ class Renderer {
   static inline const QString macro_warning_bookmark = QStringLiteral("JCH");
 
   static constexpr double view_margin = 36;
-  static constexpr double cell_padding = 3;
+  static constexpr double cell_padding = table_cell_padding;
 
   const StyleSheet& styles_;
   const RenderOptions& options_;
