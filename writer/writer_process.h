@@ -3,6 +3,8 @@
 // own profile in a temporary folder, reached over a named pipe (a socket
 // only this user can open), never over the network. Starting waits a
 // bounded time; ending asks Writer to quit and kills it when it does not.
+// Writer is also killed when this process ends without ending it (the
+// parent-death signal; so the thread that starts Writer must outlive it).
 
 #include <sys/types.h>
 

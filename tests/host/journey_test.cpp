@@ -246,6 +246,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The window starts the office in the background, with the user's cache
 // folder for its profile; killed with SIGTERM, it leaves no office behind.
+namespace {
+
+// Waits until an office whose command line names `marker` runs (seen once
+// is enough: a first start with a new profile ends soffice.bin and starts
+// it again, so it can be gone for a moment), ends `child` with `signal`,
+// and expects no office of that marker left within ten seconds.
+void expect_no_office_left_when_killed(pid_t child, const std::string& marker, int signal) {
+  auto office_up = [&] {
+    for (const std::string& p : running_with(marker))
+      if (p.find("soffice.bin") != std::string::npos) return true;
+    return false;
+  };
+  bool seen = false;
+  const auto start = std::chrono::steady_clock::now();
+  while (!(seen = office_up()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(seen) << "no office was started";
+  ::kill(child, signal);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const auto ended = std::chrono::steady_clock::now();
+  while (!running_with(marker).empty() && std::chrono::steady_clock::now() - ended < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(running_with(marker), std::vector<std::string>{});
+}
+
+}  // namespace
+
+// The window starts the office in the background, with the user's cache
+// folder for its profile; killed with SIGTERM, it leaves no office behind.
 TEST(WarmOffice, NoOfficeIsLeftRunningWhenTheWindowIsTerminated) {
   if (!fixtures::have_libreoffice()) GTEST_SKIP() << "LibreOffice is not installed";
   fixtures::ScratchDir folder;
@@ -261,23 +291,24 @@ TEST(WarmOffice, NoOfficeIsLeftRunningWhenTheWindowIsTerminated) {
     ::execl(FD_FORMDESK, FD_FORMDESK, form.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  auto office_up = [&] {
-    for (const std::string& p : running_with(cache))
-      if (p.find("soffice.bin") != std::string::npos) return true;
-    return false;
-  };
-  // Seen once is enough: a first start with a new profile ends soffice.bin
-  // and starts it again, so it can be gone for a moment.
-  bool seen = false;
-  const auto start = std::chrono::steady_clock::now();
-  while (!(seen = office_up()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(seen) << "the window started no office";
-  ::kill(window, SIGTERM);
-  int status = 0;
-  ::waitpid(window, &status, 0);
-  const auto ended = std::chrono::steady_clock::now();
-  while (!running_with(cache).empty() && std::chrono::steady_clock::now() - ended < std::chrono::seconds(10))
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(running_with(cache), std::vector<std::string>{});
+  expect_no_office_left_when_killed(window, cache, SIGTERM);
+}
+
+// formdesk-writer killed outright in the middle of a journey (no chance to
+// end its Writer in order) leaves no Writer behind.
+TEST(WriterHost, NoWriterIsLeftRunningWhenItsHostIsKilled) {
+  fixtures::ScratchDir folder;
+  const fs::path form = folder.path() / "Kelvane.docx", tmp = folder.path() / "tmp";
+  fs::copy_file(fs::path(FD_BUILD_DIR) / "forms" / "Kelvane.docx", form);
+  fs::create_directory(tmp);
+  const pid_t host = ::fork();
+  if (host == 0) {
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+      ::setenv(xdg, (folder.path() / xdg).c_str(), 1);
+    const std::string script = std::string(FD_DOCS_DIR) + "/journey-special.json";
+    ::execl(FD_FORMDESK_WRITER, FD_FORMDESK_WRITER, "script", form.c_str(), script.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  expect_no_office_left_when_killed(host, tmp.string(), SIGKILL);
 }
