@@ -26,14 +26,19 @@ fs::path file_path(text::TextView path) { return fs::path(text::to_utf8(path)); 
 // The form's file copied to the target's unfinished name, replacing a file
 // of that name only once the copy is complete. The form itself is never its
 // own copy. Not flushed here: the conversion saves the copy, flushed, right
-// after.
-void copy_form(const fs::path& source, const CopyTarget& target) {
+// after. The closed form, when it is the file copied, offers its parts to
+// the copy: opening the copy then parses nothing again.
+void copy_form(const std::shared_ptr<document::Document>& form, const fs::path& source, const CopyTarget& target) {
   for (const Text& name : {target.unfinished, target.path}) {
     std::error_code ec;
     if (fs::equivalent(source, file_path(name), ec))
       ooxml::raise_file_error(file_path(name), "复制的目标就是表单本身，请换一个文件名称或文件夹");
   }
-  ooxml::copy_file_atomically(source, file_path(target.unfinished), ooxml::Flush::left_to_the_system);
+  const ooxml::FileStamp copy =
+      ooxml::copy_file_atomically(source, file_path(target.unfinished), ooxml::Flush::left_to_the_system);
+  std::error_code ec;
+  if (form && fs::equivalent(source, form->full_name(), ec))
+    form->offer_parts_to_copy(file_path(target.unfinished), copy);
 }
 
 // Why the copy cannot take `target`'s name, before anything is written:
@@ -137,8 +142,12 @@ void WJBF::Command1_Click() {
   steps.run([&] { protect(); });
   bool copied = false;
   if (steps.run(save_form)) {
-    steps.run([&] { word().close(word().active_document()); });
-    copied = steps.run([&] { copy_form(file_path(source), target); });
+    std::shared_ptr<document::Document> form;
+    steps.run([&] {
+      form = word().active_document();
+      word().close(form);
+    });
+    copied = steps.run([&] { copy_form(form, file_path(source), target); });
   }
   steps.run([&] { unload(); });
   if (copied) steps.run([&] { word().open(file_path(target.unfinished)); });

@@ -21,6 +21,7 @@
 #include "platform/office/file_url.h"
 #include "platform/office/libreoffice_printing.h"
 #include "platform/ui/toolkit.h"
+#include "tests/fixtures/docx_edit.h"
 #include "tests/fixtures/filled_form.h"
 #include "tests/fixtures/scratch_dir.h"
 
@@ -53,18 +54,62 @@ class NoPrinting : public document::PrintService {
   void print(const fs::path&) override {}
 };
 
-// The edition's settings and its template with every area filled in.
+std::size_t main_part_size(const fs::path& docx) { return fixtures::read_part(docx, "word/document.xml").size(); }
+
+// `paragraphs` paragraphs of 60 varied Chinese characters (they compress as
+// prose does, not as one line repeated).
+text::Text long_text(std::size_t paragraphs) {
+  text::Text out;
+  std::uint32_t seed = 4711;
+  for (std::size_t p = 0; p < paragraphs; ++p) {
+    if (p) out += u'\r';
+    for (int c = 0; c < 60; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      out += static_cast<char16_t>(0x4E00 + (seed >> 16) % 3000);
+    }
+  }
+  return out;
+}
+
+// The edition's settings and its template with every area filled in, and
+// the same form with its first free-text area grown until the main part is
+// `scale` times as large.
 struct Setup {
   fixtures::ScratchDir scratch;
   const fs::path& folder = scratch.path();
   const std::string library = text::to_utf8(core::edition().library_name);
   fs::path filled = folder / "filled.docx";
+  fs::path filled_100 = folder / "filled-100.docx";
   Setup() {
     automation::enter_apartment();
     fs::copy_file(FD_EDITION_SETTINGS, folder / (library + ".ini"));
     core::set_library_folder_for_tests(folder);
     fs::copy_file(FD_EDITION_TEMPLATE, filled);
-    fixtures::fill_form(*document::Document::open(filled), core::settings().protection_password());
+    const text::Text password = core::settings().protection_password();
+    fixtures::fill_form(*document::Document::open(filled), password);
+    grow(filled, filled_100, 100, password);
+  }
+  void grow(const fs::path& from, const fs::path& to, std::size_t scale, text::TextView password) {
+    const std::size_t wanted = main_part_size(from) * scale;
+    std::size_t paragraphs = 100;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+      auto doc = document::Document::open(to);
+      text::Text area;
+      for (const text::Text& name : doc->control_names())
+        if (name.starts_with(u"area_")) {
+          area = name.substr(5);
+          break;
+        }
+      doc->unprotect(password);
+      doc->set_bookmark_text(area, long_text(paragraphs));
+      doc->protect(document::allow_only_form_fields, true, password);
+      doc->save();
+      doc->close();
+      const std::size_t got = main_part_size(to);
+      if (got * 10 > wanted * 9 && got * 10 < wanted * 11) return;
+      paragraphs = paragraphs * (wanted - main_part_size(from)) / (got - main_part_size(from));
+    }
   }
 };
 
@@ -81,8 +126,10 @@ void BM_FinalCopyFromOkToTheFinishedCopy(benchmark::State& state) {
   BenchToolkit kit;
   ui::ScopedToolkit use(kit);
   const fs::path form = setup().folder / "form.docx";
+  const fs::path& filled = state.range(0) == 100 ? setup().filled_100 : setup().filled;
+  state.counters["main_part_kB"] = static_cast<double>(main_part_size(filled)) / 1000;
   for (auto _ : state) {
-    fs::copy_file(setup().filled, form, fs::copy_options::overwrite_existing);
+    fs::copy_file(filled, form, fs::copy_options::overwrite_existing);
     document::Application::instance().open(form);
     text::Text fp = text::from_utf8(form.string()), fn = u"form.docx", name = u"张三", id = u"2024001";
     automation::make_object<core::Sys_ConnDb>()->Set_Wfile(fp, fn, name, id);
@@ -139,7 +186,7 @@ void BM_FinalCopyPdfOneShot(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FinalCopyFromOkToTheFinishedCopy)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalCopyFromOkToTheFinishedCopy)->Arg(1)->Arg(100)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 // Goal for the warm office: under 250 ms (the median).
 BENCHMARK(BM_FinalCopyPdf)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinalCopyPdfOneShot)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 
 #include "platform/document/lock_file.h"
 #include "platform/document/parts_version.h"
+#include "platform/ooxml/atomic_file.h"
 #include "platform/text/text.h"
 
 namespace pugi {
@@ -172,6 +173,15 @@ class Document {
   // Writes the document as it is in memory to `target`, atomically, and
   // leaves its own file and what counts as saved as they are.
   virtual void write_copy(const std::filesystem::path& target) = 0;
+  // `copy` was just made byte for byte from this document's file, as it
+  // last saved it (`copy_stamp`: the copy as made; the final copy closes
+  // the form, copies its file, then opens the copy). When the next file
+  // opened is `copy`, still the file stamped so, and this document's file
+  // is still the one it saved, that open takes the parts as this document
+  // holds them instead of inflating and parsing them again; any other open
+  // withdraws the offer. Does nothing when the document has changes it did
+  // not save. Also after close().
+  virtual void offer_parts_to_copy(const std::filesystem::path& copy, const ooxml::FileStamp& copy_stamp) = 0;
 
   // --- versions, for undo and recovery ---
   virtual PartsVersion parts() const = 0;

@@ -122,15 +122,33 @@ struct XmlPart {
   PartTracker tracker{&xml, false};
 };
 
-class DocxDocument final : public Document {
+class DocxDocument;
+
+// A copy just made of a saved document's file, whose next open takes the
+// parts from that document (offer_parts_to_copy). One at a time: the
+// document layer runs on the automation thread only.
+struct OfferedCopy {
+  std::filesystem::path copy;
+  ooxml::FileStamp stamp;
+  std::shared_ptr<const DocxDocument> source;
+};
+std::optional<OfferedCopy>& offered_copy() {
+  static std::optional<OfferedCopy> offered;
+  return offered;
+}
+
+class DocxDocument final : public Document, public std::enable_shared_from_this<DocxDocument> {
  public:
   DocxDocument(std::filesystem::path file, ooxml::ZipPackage package, Access access)
       : file_(std::move(file)), package_(std::move(package)), lock_(std::move(access.lock)),
         on_disk_(package_.stamp()), read_only_(std::move(access.read_only)),
         unlocked_(std::move(access.unlocked)), links_(opened_through_a_link(file_) ? ooxml::Links::follow : ooxml::Links::refuse) {}
 
-  void load();
+  // Reads the parts from the package; those `source` holds (the document
+  // this one's file was copied from, as it saved it) are taken from there.
+  void load(const DocxDocument* source = nullptr);
 
+  const ooxml::FileStamp& package_stamp() const { return package_.stamp(); }
   std::filesystem::path full_name() const override { return file_; }
   Text name() const override { return text::from_utf8(file_.filename().string()); }
   Text folder() const override { return text::from_utf8(file_.parent_path().string()); }
@@ -274,6 +292,7 @@ class DocxDocument final : public Document {
     put_parts_into_package();
     package_.save(target);
   }
+  void offer_parts_to_copy(const std::filesystem::path& copy, const ooxml::FileStamp& copy_stamp) override;
 
   PartsVersion parts() const override;
   void restore(const PartsVersion& version) override;
@@ -407,8 +426,39 @@ class DocxDocument final : public Document {
   }
   void parse_part(XmlPart& part, const std::string& entry) {
     part.entry = entry;
-    ooxml::parse_xml_part(part.xml, package_.read(entry), file_, entry);
+    read_xml(part.xml, entry);
     part.tracker = PartTracker(&part.xml, true);
+  }
+  // A part's XML: parsed from the package, or copied from the source's tree
+  // while loading a copy of its file (load()).
+  void read_xml(pugi::xml_document& xml, const std::string& entry) {
+    if (const pugi::xml_document* parsed = loading_from_ ? loading_from_->parsed(entry) : nullptr)
+      xml.reset(*parsed);
+    else
+      ooxml::parse_xml_part(xml, package_.read(entry), file_, entry);
+  }
+  // The part of `entry` as this document holds it, with its tracker.
+  struct HeldPart {
+    const pugi::xml_document* xml = nullptr;
+    const PartTracker* tracker = nullptr;
+  };
+  HeldPart held(const std::string& entry) const {
+    if (entry == main_entry_) return {&tree_.xml, &main_};
+    for (const auto& story : stories_)
+      if (story->entry == entry) return {&story->tree.xml, &story->tracker};
+    for (const XmlPart* part : other_parts())
+      if (part->entry == entry && part->tracker.exists()) return {&part->xml, &part->tracker};
+    return {};
+  }
+  const pugi::xml_document* parsed(const std::string& entry) const { return held(entry).xml; }
+  // Whether the file holds every part as this document does.
+  bool parts_as_saved() const {
+    if (main_.needs_writing() || !restored_parts_.empty() || !custom_on_disk_.empty()) return false;
+    for (const auto& story : stories_)
+      if (story->tracker.needs_writing()) return false;
+    for (const XmlPart* part : other_parts())
+      if (part->tracker.needs_writing()) return false;
+    return true;
   }
   void ensure_settings();
   void put_parts_into_package();
@@ -425,6 +475,7 @@ class DocxDocument final : public Document {
 
   std::filesystem::path file_;
   ooxml::ZipPackage package_;
+  const DocxDocument* loading_from_ = nullptr;  // only while load() runs
   std::shared_ptr<EditLock> lock_;  // held while open for editing
   std::optional<ooxml::FileStamp> on_disk_;  // the file as last read or written
   std::string main_entry_;
@@ -456,7 +507,8 @@ class DocxDocument final : public Document {
   int next_observer_ = 1;
 };
 
-void DocxDocument::load() {
+void DocxDocument::load(const DocxDocument* source) {
+  loading_from_ = source;
   // The package's relationships name the main part; word/document.xml is
   // where every word processor puts it.
   std::string main_part = "/word/document.xml";
@@ -472,7 +524,7 @@ void DocxDocument::load() {
   const auto main_entry = package_.find_entry(ooxml::entry_for(main_part));
   if (!main_entry) ooxml::raise_not_a_document(file_, ooxml::entry_for(main_part), "缺少该部件");
   main_entry_ = *main_entry;
-  ooxml::parse_xml_part(tree_.xml, package_.read(main_entry_), file_, main_entry_);
+  read_xml(tree_.xml, main_entry_);
   const pugi::xml_node root = tree_.xml.document_element();
   const std::string_view root_name = root.name();
   if (root_name != "document" && (root_name.size() < 9 || root_name.substr(root_name.size() - 9) != ":document"))
@@ -511,6 +563,28 @@ void DocxDocument::load() {
   tree_.build_indexes();
   data_store_.find_items(package_, main_entry_, main_rels_.xml, root_rels_.xml);
   find_placeholder_style();
+  loading_from_ = nullptr;
+  // What the source knows its parts serialize to is what this copy's parts
+  // serialize to: the first change here need not serialize them again.
+  if (!source) return;
+  const auto known = [&](const std::string& entry) {
+    const PartTracker* tracker = source->held(entry).tracker;
+    return tracker ? tracker->known_bytes() : nullptr;
+  };
+  main_.loaded_as(known(main_entry_));
+  for (const auto& story : stories_) story->tracker.loaded_as(known(story->entry));
+  for (XmlPart* part : other_parts())
+    if (part->tracker.exists()) part->tracker.loaded_as(known(part->entry));
+}
+
+void DocxDocument::offer_parts_to_copy(const std::filesystem::path& copy, const ooxml::FileStamp& copy_stamp) {
+  offered_copy().reset();
+  if (!parts_as_saved() || !on_disk_) return;
+  // The copy was made of what this document saved only when its file is
+  // still that save.
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) != 0 || ooxml::stamp_of(st) != *on_disk_) return;
+  offered_copy() = OfferedCopy{std::filesystem::absolute(copy).lexically_normal(), copy_stamp, shared_from_this()};
 }
 
 void DocxDocument::find_placeholder_style() {
@@ -541,7 +615,7 @@ void DocxDocument::load_story(const ooxml::Relationship& r) {
     if (story->entry == *found) return;
   auto story = std::make_unique<Story>();
   story->entry = *found;
-  ooxml::parse_xml_part(story->tree.xml, package_.read(story->entry), file_, story->entry);
+  read_xml(story->tree.xml, story->entry);
   story->tree.build_indexes();
   stories_.push_back(std::move(story));
 }
@@ -789,7 +863,11 @@ std::shared_ptr<Document> open_docx(const std::filesystem::path& file) {
   // Locked before it is read, so what we read is what the last holder saved.
   Access access = access_for(full);
   auto doc = std::make_shared<DocxDocument>(full, ooxml::ZipPackage::open(full), std::move(access));
-  doc->load();
+  // A copy offered by the document it was made from, still as made, takes
+  // that document's parts; any other file is read as it is.
+  std::optional<OfferedCopy> offered = std::exchange(offered_copy(), std::nullopt);
+  const bool as_offered = offered && offered->copy == full && offered->stamp == doc->package_stamp();
+  doc->load(as_offered ? offered->source.get() : nullptr);
   return doc;
 }
 

@@ -37,6 +37,14 @@ void PartTracker::written() {
   written_revision_ = revision_;
 }
 
+void PartTracker::loaded_as(std::shared_ptr<const std::string> bytes) {
+  if (!bytes || needs_writing()) return;
+  disk_ = bytes;
+  disk_known_ = true;
+  cached_ = std::move(bytes);
+  cached_revision_ = revision_;
+}
+
 void PartTracker::replaced(std::shared_ptr<const std::string> bytes) {
   exists_ = bytes != nullptr;
   cached_ = std::move(bytes);

@@ -33,6 +33,13 @@ class PartTracker {
   bool differs_from_disk() const;
   // The file now holds the part as it is.
   void written();
+  // The part's bytes when known without serializing it again, else null.
+  std::shared_ptr<const std::string> known_bytes() const {
+    return exists_ && cached_revision_ == revision_ ? cached_ : nullptr;
+  }
+  // A part just loaded that is known to serialize to `bytes`, which is
+  // also what the file holds of it: neither is serialized again.
+  void loaded_as(std::shared_ptr<const std::string> bytes);
   // The XML was replaced by `bytes` (already parsed into it by the caller),
   // or the part went away when `bytes` is null. Call before_change() first.
   void replaced(std::shared_ptr<const std::string> bytes);

@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
+#include "platform/document/docx_document.h"
+#include "platform/ooxml/atomic_file.h"
 #include "tests/document/doc_test_support.h"
 
 using namespace fixtures;
@@ -314,6 +317,75 @@ TEST(Save, OnlyADocumentOpenedThroughALinkIsSavedThroughIt) {
   EXPECT_NE(e.description().find(u"符号链接"), Text::npos) << e.what();
   EXPECT_TRUE(fixtures::read_file(dir / "outside" / "real.docx") == victim);
   EXPECT_FALSE(fs::exists(dir / "outside" / "new.docx"));
+}
+
+// A copy of a saved file, offered its parts by the document that saved it,
+// opens as reading the copy would (and tracks its changes as such); a copy
+// changed since, or a document with changes it did not save, gives the
+// copy as its file holds it.
+TEST(Save, ACopyOfTheSavedFileOpensAsItsFileReadsWhetherOrNotItsPartsComeFromMemory) {
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  DocxBuilder b;
+  b.paragraph({run("x"), bookmark("S_1", "old"), label("lbl", "标签")})
+      .header({bookmark("H_1", "页眉")})
+      .protection(document::allow_only_form_fields, u"pw");
+  const fs::path copy = dir / "copy.docx";
+  // Copies the form's file and opens the copy, after `between` ran.
+  auto copied = [&](const std::shared_ptr<document::Document>& form, const std::function<void()>& between) {
+    const ooxml::FileStamp stamp = ooxml::copy_file_atomically(form->full_name(), copy);
+    form->offer_parts_to_copy(copy, stamp);
+    between();
+    return document::Document::open(copy);
+  };
+
+  auto form = open_fixture(dir, b);
+  form->unprotect(u"pw");
+  form->set_bookmark_text(u"S_1", u"保存的");
+  form->set_bookmark_text(u"H_1", u"新页眉");
+  form->protect(document::allow_only_form_fields, true, u"pw");
+  form->save();
+  form->close();
+  {
+    auto opened = copied(form, [] {});
+    const auto read = document::open_docx_bytes(fixtures::read_file(copy), copy);
+    EXPECT_EQ(doctest::main_xml_text(*opened), doctest::main_xml_text(*read));
+    EXPECT_EQ(opened->bookmark_text(u"H_1"), u"新页眉");
+    EXPECT_EQ(opened->control_names(), read->control_names());
+    EXPECT_EQ(opened->protection_type(), document::allow_only_form_fields);
+    EXPECT_EQ(opened->full_name(), copy);
+    EXPECT_TRUE(opened->saved());
+    opened->unprotect(u"pw");
+    opened->set_bookmark_text(u"S_1", u"保存的");  // as it was: no change
+    opened->protect(document::allow_only_form_fields, true, u"pw");
+    EXPECT_TRUE(opened->saved());
+    opened->unprotect(u"pw");
+    opened->set_bookmark_text(u"S_1", u"副本的");
+    opened->remove_control(u"lbl");
+    EXPECT_FALSE(opened->saved());
+    opened->save();
+    opened->close();
+    auto again = document::Document::open(copy);
+    EXPECT_EQ(again->bookmark_text(u"S_1"), u"副本的");
+    EXPECT_FALSE(again->has_control(u"lbl"));
+    EXPECT_EQ(document::Document::open(form->full_name())->bookmark_text(u"S_1"), u"保存的");
+  }
+  {
+    SCOPED_TRACE("the copy changed after it was made");
+    DocxBuilder other;
+    other.paragraph({bookmark("S_1", "另一个文件")});
+    auto opened = copied(form, [&] { other.write(copy); });
+    EXPECT_EQ(opened->bookmark_text(u"S_1"), u"另一个文件");
+    opened->close();
+  }
+  {
+    SCOPED_TRACE("a change not saved");
+    auto open_form = document::Document::open(form->full_name());
+    open_form->unprotect(u"pw");
+    open_form->set_bookmark_text(u"S_1", u"没有保存");
+    auto opened = copied(open_form, [] {});
+    EXPECT_EQ(opened->bookmark_text(u"S_1"), u"保存的");
+  }
 }
 
 }  // namespace

@@ -163,13 +163,19 @@ TEST_F(PdfMaker, TheWarmOfficeEndsWithAProcessThatEndsAbruptlyWhileItStarts) {
     const fs::path profile = profile_folder.path() / "office-profile";
     const pid_t formdesk = ::fork();
     if (formdesk == 0) {
-      office::WarmOffice warm(office::find_program("soffice"), profile);
-      warm.start();
-      std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+      // Never back into the test runner: this process only starts the office and goes.
+      try {
+        office::WarmOffice warm(office::find_program("soffice"), profile);
+        warm.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+      } catch (...) {
+        ::_exit(3);
+      }
       ::_exit(0);
     }
     int status = 0;
     ::waitpid(formdesk, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the office could not be started: " << status;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (some_process_names(profile.string()) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(100ms);
