@@ -350,6 +350,9 @@ class WriterDocument final : public document::Document {
     check_open();
     write_to(target);
   }
+  // Writer loads every file it opens itself: it has no parts to hand on,
+  // and the copy opens from its file.
+  void offer_parts_to_copy(const fs::path&, const ooxml::FileStamp&) override {}
 
   // --- versions: Writer keeps its own undo ---
   document::PartsVersion parts() const override { raise_not_in_writer("保存版本"); }
