@@ -16,7 +16,7 @@ import time
 
 import pyatspi
 
-signal.alarm(90)  # never hangs the suite
+signal.alarm(150)  # never hangs the suite
 
 
 def fail(message):
@@ -24,7 +24,9 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, seconds=30):
+# A window under the sanitizers on a small, busy machine takes its time to
+# come up; every wait is still bounded.
+def wait_for(what, find, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()
@@ -52,10 +54,11 @@ def main():
     formdesk, template = sys.argv[1], sys.argv[2]
     scratch = tempfile.mkdtemp(prefix="fd-atspi-")
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb",
-               XDG_CONFIG_HOME=scratch + "/config", XDG_DATA_HOME=scratch + "/data", XDG_STATE_HOME=scratch + "/state")
+               XDG_CONFIG_HOME=scratch + "/config", XDG_DATA_HOME=scratch + "/data", XDG_STATE_HOME=scratch + "/state",
+               XDG_CACHE_HOME=scratch + "/cache", FORMDESK_WARM_OFFICE="0")
     form = os.path.join(scratch, "Kelvane.docx")
     shutil.copy(template, form)
-    program = subprocess.Popen([formdesk, form], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = subprocess.Popen([formdesk, form], env=env, stdout=subprocess.DEVNULL)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
 
