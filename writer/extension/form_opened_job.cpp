@@ -4,19 +4,17 @@
 // The document itself is not touched (nothing to save, no undo step).
 
 #include <cppuhelper/implbase2.hxx>
-#include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
 
 #include <com/sun/star/beans/NamedValue.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
-#include "host/bindings/template_mark.h"
+#include "writer/extension/components.h"
+#include "writer/extension/form_stamp.h"
 
 namespace {
 
@@ -26,23 +24,10 @@ using css::uno::Reference;
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using rtl::OUString;
+using formdesk_extension::ascii;
+using formdesk_extension::edition_of;
 
 constexpr const char* implementation_name = "org.formdesk.writer.FormOpenedJob";
-
-OUString ascii(std::string_view s) { return OUString(s.data(), static_cast<sal_Int32>(s.size()), RTL_TEXTENCODING_UTF8); }
-
-// The edition the document is stamped with, empty when it is none of ours.
-OUString edition_of(const Reference<css::frame::XModel>& model) {
-  Reference<css::document::XDocumentPropertiesSupplier> supplier(model, UNO_QUERY);
-  if (!supplier.is()) return {};
-  Reference<css::beans::XPropertySet> properties(supplier->getDocumentProperties()->getUserDefinedProperties(),
-                                                 UNO_QUERY);
-  const OUString name = ascii(bindings::edition_property);
-  if (!properties.is() || !properties->getPropertySetInfo()->hasPropertyByName(name)) return {};
-  OUString edition;
-  properties->getPropertyValue(name) >>= edition;
-  return edition;
-}
 
 Reference<css::frame::XModel> loaded_model(const Sequence<css::beans::NamedValue>& arguments) {
   for (const auto& argument : arguments) {
@@ -55,10 +40,19 @@ Reference<css::frame::XModel> loaded_model(const Sequence<css::beans::NamedValue
   return {};
 }
 
-Sequence<OUString> SAL_CALL services() {
-  const OUString one = OUString::createFromAscii(implementation_name);
+}  // namespace
+
+namespace formdesk_extension {
+
+OUString SAL_CALL form_opened_job_name() { return OUString::createFromAscii(implementation_name); }
+Sequence<OUString> SAL_CALL form_opened_job_services() {
+  const OUString one = form_opened_job_name();
   return Sequence<OUString>(&one, 1);
 }
+
+}  // namespace formdesk_extension
+
+namespace {
 
 class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XServiceInfo> {
  public:
@@ -72,22 +66,19 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
     return {};
   }
 
-  OUString SAL_CALL getImplementationName() override { return OUString::createFromAscii(implementation_name); }
+  OUString SAL_CALL getImplementationName() override { return formdesk_extension::form_opened_job_name(); }
   sal_Bool SAL_CALL supportsService(const OUString& name) override { return cppu::supportsService(this, name); }
-  Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return services(); }
+  Sequence<OUString> SAL_CALL getSupportedServiceNames() override {
+    return formdesk_extension::form_opened_job_services();
+  }
 };
-
-Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XComponentContext>&) {
-  return static_cast<cppu::OWeakObject*>(new FormOpenedJob);
-}
-OUString SAL_CALL name() { return OUString::createFromAscii(implementation_name); }
-
-const cppu::ImplementationEntry entries[] = {{create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
-                                             {nullptr, nullptr, nullptr, nullptr, nullptr, 0}};
 
 }  // namespace
 
-extern "C" SAL_DLLPUBLIC_EXPORT void* SAL_CALL component_getFactory(const char* implementation, void* service_manager,
-                                                                    void* registry) {
-  return cppu::component_getFactoryHelper(implementation, service_manager, registry, entries);
+namespace formdesk_extension {
+
+Reference<css::uno::XInterface> SAL_CALL create_form_opened_job(const Reference<css::uno::XComponentContext>&) {
+  return static_cast<cppu::OWeakObject*>(new FormOpenedJob);
 }
+
+}  // namespace formdesk_extension

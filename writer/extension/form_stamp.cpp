@@ -1,0 +1,35 @@
+#include "writer/extension/form_stamp.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
+
+#include "host/bindings/template_mark.h"
+
+namespace formdesk_extension {
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using rtl::OUString;
+
+OUString ascii(std::string_view s) { return OUString(s.data(), static_cast<sal_Int32>(s.size()), RTL_TEXTENCODING_UTF8); }
+
+OUString edition_of(const Reference<css::frame::XModel>& model) {
+  Reference<css::document::XDocumentPropertiesSupplier> supplier(model, UNO_QUERY);
+  if (!supplier.is()) return {};
+  Reference<css::beans::XPropertySet> properties(supplier->getDocumentProperties()->getUserDefinedProperties(),
+                                                 UNO_QUERY);
+  const OUString name = ascii(bindings::edition_property);
+  if (!properties.is() || !properties->getPropertySetInfo()->hasPropertyByName(name)) return {};
+  OUString edition;
+  properties->getPropertyValue(name) >>= edition;
+  return edition;
+}
+
+OUString tavrin_progid(const OUString& edition) {
+  if (edition == "special") return ascii("Brenlow.Tavrin");
+  if (edition == "general") return ascii("Quendal.Tavrin");
+  return {};
+}
+
+}  // namespace formdesk_extension
