@@ -151,6 +151,10 @@ TEST(WriterExtension, AFormWithTheEditionStampIsRecognisedWhenWriterLoadsIt) {
 // missing in Writer's own message box, and the check answers False. On a
 // document that is no form of ours the command says so and runs nothing.
 TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries of "
+                  "a sanitizer build";
+#endif
   automation::enter_apartment();
   fixtures::ScratchDir folder;
   ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);  // Writer inherits it

@@ -10,6 +10,7 @@
 
 #include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase4.hxx>
+#include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
 #include <osl/file.hxx>
 
@@ -31,7 +32,6 @@
 #include "platform/automation/object.h"
 #include "platform/automation/registry.h"
 #include "platform/document/application.h"
-#include "writer/extension/components.h"
 #include "writer/extension/form_stamp.h"
 #include "writer/extension/writer_message_boxes.h"
 #include "writer/uno_text.h"
@@ -98,6 +98,12 @@ Outcome check(const Reference<css::uno::XComponentContext>& context, const Refer
   return outcome;
 }
 
+OUString SAL_CALL name() { return OUString::createFromAscii(implementation_name); }
+Sequence<OUString> SAL_CALL services() {
+  const OUString one = ascii("com.sun.star.frame.ProtocolHandler");
+  return Sequence<OUString>(&one, 1);
+}
+
 // One dispatched command, run later on Writer's main thread.
 class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
  public:
@@ -152,26 +158,25 @@ class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider,
   void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
   void SAL_CALL removeStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
 
-  OUString SAL_CALL getImplementationName() override { return formdesk_extension::form_commands_name(); }
+  OUString SAL_CALL getImplementationName() override { return name(); }
   sal_Bool SAL_CALL supportsService(const OUString& name) override { return cppu::supportsService(this, name); }
-  Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return formdesk_extension::form_commands_services(); }
+  Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return services(); }
 
  private:
   Reference<css::uno::XComponentContext> context_;
   Reference<css::frame::XFrame> frame_;
 };
 
-}  // namespace
-
-namespace formdesk_extension {
-
-OUString SAL_CALL form_commands_name() { return OUString::createFromAscii(implementation_name); }
-Sequence<OUString> SAL_CALL form_commands_services() {
-  const OUString one = ascii("com.sun.star.frame.ProtocolHandler");
-  return Sequence<OUString>(&one, 1);
-}
-Reference<css::uno::XInterface> SAL_CALL create_form_commands(const Reference<css::uno::XComponentContext>& context) {
+Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XComponentContext>& context) {
   return static_cast<cppu::OWeakObject*>(new FormCommands(context));
 }
 
-}  // namespace formdesk_extension
+const cppu::ImplementationEntry entries[] = {{create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
+                                             {nullptr, nullptr, nullptr, nullptr, nullptr, 0}};
+
+}  // namespace
+
+extern "C" SAL_DLLPUBLIC_EXPORT void* SAL_CALL component_getFactory(const char* implementation, void* service_manager,
+                                                                    void* registry) {
+  return cppu::component_getFactoryHelper(implementation, service_manager, registry, entries);
+}

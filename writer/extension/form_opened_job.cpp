@@ -4,6 +4,7 @@
 // The document itself is not touched (nothing to save, no undo step).
 
 #include <cppuhelper/implbase2.hxx>
+#include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
 
 #include <com/sun/star/beans/NamedValue.hpp>
@@ -13,7 +14,6 @@
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
-#include "writer/extension/components.h"
 #include "writer/extension/form_stamp.h"
 
 namespace {
@@ -40,19 +40,11 @@ Reference<css::frame::XModel> loaded_model(const Sequence<css::beans::NamedValue
   return {};
 }
 
-}  // namespace
-
-namespace formdesk_extension {
-
-OUString SAL_CALL form_opened_job_name() { return OUString::createFromAscii(implementation_name); }
-Sequence<OUString> SAL_CALL form_opened_job_services() {
-  const OUString one = form_opened_job_name();
+OUString SAL_CALL name() { return OUString::createFromAscii(implementation_name); }
+Sequence<OUString> SAL_CALL services() {
+  const OUString one = name();
   return Sequence<OUString>(&one, 1);
 }
-
-}  // namespace formdesk_extension
-
-namespace {
 
 class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XServiceInfo> {
  public:
@@ -66,19 +58,21 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
     return {};
   }
 
-  OUString SAL_CALL getImplementationName() override { return formdesk_extension::form_opened_job_name(); }
+  OUString SAL_CALL getImplementationName() override { return name(); }
   sal_Bool SAL_CALL supportsService(const OUString& name) override { return cppu::supportsService(this, name); }
-  Sequence<OUString> SAL_CALL getSupportedServiceNames() override {
-    return formdesk_extension::form_opened_job_services();
-  }
+  Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return services(); }
 };
 
-}  // namespace
-
-namespace formdesk_extension {
-
-Reference<css::uno::XInterface> SAL_CALL create_form_opened_job(const Reference<css::uno::XComponentContext>&) {
+Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XComponentContext>&) {
   return static_cast<cppu::OWeakObject*>(new FormOpenedJob);
 }
 
-}  // namespace formdesk_extension
+const cppu::ImplementationEntry entries[] = {{create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
+                                             {nullptr, nullptr, nullptr, nullptr, nullptr, 0}};
+
+}  // namespace
+
+extern "C" SAL_DLLPUBLIC_EXPORT void* SAL_CALL component_getFactory(const char* implementation, void* service_manager,
+                                                                    void* registry) {
+  return cppu::component_getFactoryHelper(implementation, service_manager, registry, entries);
+}
