@@ -61,7 +61,8 @@ struct Outcome {
 
 // Check_data on the form `frame` shows, its messages in Writer's boxes.
 Outcome check(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame) {
-  const Reference<css::frame::XModel> model = frame->getController()->getModel();
+  const Reference<css::frame::XController> controller = frame->getController();
+  const Reference<css::frame::XModel> model = controller.is() ? controller->getModel() : nullptr;
   formdesk_extension::WriterMessageBoxes boxes(context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(),
                                                                                         UNO_QUERY));
   ui::ScopedToolkit scope(boxes);
@@ -87,9 +88,17 @@ Outcome check(const Reference<css::uno::XComponentContext>& context, const Refer
     outcome.values = {named("Result", Any(answer.to_bool()))};
   } catch (const std::exception& thrown) {
     const automation::AutomationError e = automation::error_from(thrown);
-    ui::show_message(e.description());
     outcome.values = {named("ErrorNumber", Any(sal_Int32(e.number()))),
                       named("ErrorDescription", Any(writer::to_ou(e.description())))};
+    try {
+      ui::show_message(e.description());
+    } catch (const css::uno::Exception&) {
+      // No box to be had: the caller still hears why.
+    }
+  } catch (const css::uno::Exception& e) {
+    // Writer itself failed (its message box among others): said to the
+    // caller, not in another box.
+    outcome.values = {named("ErrorDescription", Any(ascii("Writer 出错：") + e.Message))};
   }
   if (doc) app.close(doc);  // Writer's document stays open: it was only adopted
   Sequence<OUString> shown(static_cast<sal_Int32>(boxes.shown().size()));
