@@ -33,6 +33,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/document/docx_document.h"
+#include "platform/document/observer_list.h"
 #include "platform/document/text_runs.h"
 #include "platform/ooxml/content_types.h"
 #include "platform/ooxml/relationships.h"
@@ -373,13 +374,8 @@ class WriterDocument final : public document::Document {
   }
   bool closed() const override { return closed_; }
 
-  int add_observer(Observer observer) override {
-    observers_.emplace_back(next_observer_, std::move(observer));
-    return next_observer_++;
-  }
-  void remove_observer(int id) override {
-    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
-  }
+  int add_observer(Observer observer) override { return observers_.add(std::move(observer)); }
+  void remove_observer(int id) override { observers_.remove(id); }
 
   // The main part as Writer would write it now.
   const pugi::xml_document& main_xml() const override {
@@ -598,10 +594,7 @@ class WriterDocument final : public document::Document {
       content_changed_ = true;
     notify({kind, std::move(name), std::move(value)});
   }
-  void notify(const DocumentEvent& e) {
-    const auto observers = observers_;
-    for (const auto& [id, o] : observers) o(e);
-  }
+  void notify(const DocumentEvent& e) { observers_.notify(e); }
 
   Reference<css::frame::XDesktop2> desktop_;
   Reference<css::text::XTextDocument> doc_;
@@ -620,8 +613,7 @@ class WriterDocument final : public document::Document {
   bool content_changed_ = false;
   bool closed_ = false;
   mutable pugi::xml_document main_xml_;
-  std::vector<std::pair<int, Observer>> observers_;
-  int next_observer_ = 1;
+  document::ObserverList<DocumentEvent> observers_;
 };
 
 }  // namespace

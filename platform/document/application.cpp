@@ -74,17 +74,7 @@ void Selection::go_to_bookmark(TextView name) {
                       "集合所要求的成员不存在。（书签“" + text::to_utf8(name) + "”）");
   bookmark_ = Text(name);
   document_ = doc;
-  const auto observers = observers_;
-  for (const auto& [id, o] : observers) o(bookmark_);
-}
-
-int Selection::add_observer(Observer observer) {
-  observers_.emplace_back(next_observer_, std::move(observer));
-  return next_observer_++;
-}
-
-void Selection::remove_observer(int id) {
-  std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+  observers_.notify(bookmark_);
 }
 
 }  // namespace document

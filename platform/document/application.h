@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/document/document.h"
+#include "platform/document/observer_list.h"
 #include "platform/document/print_service.h"
 
 namespace document {
@@ -23,15 +24,14 @@ class Selection {
   std::shared_ptr<Document> document() const { return document_.lock(); }
   // Observers hear every jump (tests record the order of a dialog's steps).
   using Observer = std::function<void(const Text& bookmark)>;
-  int add_observer(Observer observer);
-  void remove_observer(int id);
+  int add_observer(Observer observer) { return observers_.add(std::move(observer)); }
+  void remove_observer(int id) { observers_.remove(id); }
 
  private:
   friend class Application;
   Text bookmark_;
   std::weak_ptr<Document> document_;
-  std::vector<std::pair<int, Observer>> observers_;
-  int next_observer_ = 1;
+  ObserverList<Text> observers_;
 };
 
 class Application {

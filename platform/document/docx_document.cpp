@@ -12,6 +12,7 @@
 #include "platform/automation/error.h"
 #include "platform/document/bookmarks.h"
 #include "platform/document/content_controls.h"
+#include "platform/document/observer_list.h"
 #include "platform/document/data_store.h"
 #include "platform/document/document_tree.h"
 #include "platform/document/part_tracker.h"
@@ -305,13 +306,8 @@ class DocxDocument final : public Document, public std::enable_shared_from_this<
   }
   bool closed() const override { return closed_; }
 
-  int add_observer(Observer observer) override {
-    observers_.emplace_back(next_observer_, std::move(observer));
-    return next_observer_++;
-  }
-  void remove_observer(int id) override {
-    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
-  }
+  int add_observer(Observer observer) override { return observers_.add(std::move(observer)); }
+  void remove_observer(int id) override { observers_.remove(id); }
 
   const pugi::xml_document& main_xml() const override { return tree_.xml; }
   std::string custom_part(const std::string& part_name) const override {
@@ -419,11 +415,7 @@ class DocxDocument final : public Document, public std::enable_shared_from_this<
   void changed(DocumentEvent::Kind kind, Text name, Text value) {
     notify({kind, std::move(name), std::move(value)});
   }
-  void notify(const DocumentEvent& e) {
-    // A copy: an observer may remove itself.
-    const auto observers = observers_;
-    for (const auto& [id, o] : observers) o(e);
-  }
+  void notify(const DocumentEvent& e) { observers_.notify(e); }
   void parse_part(XmlPart& part, const std::string& entry) {
     part.entry = entry;
     read_xml(part.xml, entry);
@@ -503,8 +495,7 @@ class DocxDocument final : public Document, public std::enable_shared_from_this<
   ooxml::Links links_;
   bool keep_saves_in_memory_ = false;
   bool closed_ = false;
-  std::vector<std::pair<int, Observer>> observers_;
-  int next_observer_ = 1;
+  ObserverList<DocumentEvent> observers_;
 };
 
 void DocxDocument::load(const DocxDocument* source) {
