@@ -162,7 +162,10 @@ TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
   const auto writer = writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION});
 
   const fs::path form = folder.path() / "form.docx";
-  const auto original = load(*writer, writer::file_url(fs::path(FD_FORMS_DIR) / "Kelvane.docx"));
+  // A copy of its own: Writer locks what it loads, and other tests open the template too.
+  const fs::path template_copy = folder.path() / "Kelvane.docx";
+  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", template_copy);
+  const auto original = load(*writer, writer::file_url(template_copy));
   save_as_docx(original, form);
   close(original);
   const auto doc = load(*writer, writer::file_url(form));
