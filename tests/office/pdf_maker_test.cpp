@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,13 +35,20 @@ std::pair<bool, std::string> run(const std::string& command) {
   return {f.exit_code == 0, f.output};
 }
 
-bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
-// Whether any process of this machine was started with `word` in its command line.
+// Whether any process of this machine was started with `word` in its command
+// line. Read with plain read(2): a process may end while it is read, and the
+// streams' read error would then throw.
 bool some_process_names(const std::string& word) {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const int fd = ::open((entry.path() / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    std::string cmdline;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) cmdline.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
     if (cmdline.find(word) != std::string::npos) return true;
   }
   return false;
