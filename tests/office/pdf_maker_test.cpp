@@ -35,7 +35,6 @@ std::pair<bool, std::string> run(const std::string& command) {
   return {f.exit_code == 0, f.output};
 }
 
-
 // Whether any process of this machine was started with `word` in its command
 // line. Read with plain read(2): a process may end while it is read, and the
 // streams' read error would then throw.
