@@ -33,7 +33,7 @@
 #include "platform/automation/registry.h"
 #include "platform/document/application.h"
 #include "writer/extension/form_stamp.h"
-#include "writer/extension/writer_message_boxes.h"
+#include "writer/awt/writer_toolkit.h"
 #include "writer/uno_text.h"
 #include "writer/writer_document.h"
 
@@ -63,7 +63,7 @@ struct Outcome {
 Outcome check(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame) {
   const Reference<css::frame::XController> controller = frame->getController();
   const Reference<css::frame::XModel> model = controller.is() ? controller->getModel() : nullptr;
-  formdesk_extension::WriterMessageBoxes boxes(context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(),
+  writer::awt::WriterToolkit boxes(context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(),
                                                                                         UNO_QUERY));
   ui::ScopedToolkit scope(boxes);
   Outcome outcome;

@@ -1,0 +1,86 @@
+#include "writer/awt/writer_toolkit.h"
+
+#include <algorithm>
+
+#include <osl/file.hxx>
+
+#include <com/sun/star/awt/MessageBoxButtons.hpp>
+#include <com/sun/star/awt/MessageBoxResults.hpp>
+#include <com/sun/star/awt/MessageBoxType.hpp>
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/awt/XMessageBox.hpp>
+#include <com/sun/star/ui/dialogs/ExecutableDialogResults.hpp>
+#include <com/sun/star/ui/dialogs/FolderPicker.hpp>
+
+#include "writer/awt/form_dialog.h"
+#include "writer/uno_text.h"
+
+namespace writer::awt {
+
+using css::uno::Reference;
+
+WriterToolkit::WriterToolkit(Reference<css::uno::XComponentContext> context, Reference<css::awt::XWindowPeer> parent)
+    : context_(std::move(context)), parent_(std::move(parent)) {}
+
+WriterToolkit::~WriterToolkit() = default;
+
+Reference<css::awt::XWindowPeer> WriterToolkit::owner() const {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+    if ((*it)->form()) return (*it)->peer();
+  return parent_;
+}
+
+void WriterToolkit::let_go_of_closed() {
+  std::erase_if(modeless_, [](const std::unique_ptr<FormDialog>& d) { return d->form() == nullptr; });
+}
+
+FormDialog* WriterToolkit::dialog_of(const ui::Form& form) const {
+  for (FormDialog* d : open_)
+    if (d->form() == &form) return d;
+  return nullptr;
+}
+
+void WriterToolkit::run_modal(ui::Form& form) {
+  let_go_of_closed();
+  FormDialog dialog(context_, form, owner());
+  open_.push_back(&dialog);
+  struct Closed {
+    std::vector<FormDialog*>& open;
+    FormDialog* dialog;
+    ~Closed() { std::erase(open, dialog); }
+  } closed{open_, &dialog};
+  dialog.execute();
+}
+
+void WriterToolkit::show_modeless(ui::Form& form) {
+  let_go_of_closed();
+  auto dialog = std::make_unique<FormDialog>(context_, form, owner());
+  dialog->show();
+  open_.push_back(dialog.get());
+  modeless_.push_back(std::move(dialog));
+}
+
+ui::Answer WriterToolkit::message_box(const ui::Message& message) {
+  shown_.push_back(message.text);
+  const bool question = message.buttons == ui::Buttons::yes_no;
+  const auto box = css::awt::Toolkit::create(context_)->createMessageBox(
+      owner(), question ? css::awt::MessageBoxType_QUERYBOX : css::awt::MessageBoxType_INFOBOX,
+      question ? css::awt::MessageBoxButtons::BUTTONS_YES_NO : css::awt::MessageBoxButtons::BUTTONS_OK,
+      to_ou(message.title), to_ou(message.text));
+  const sal_Int16 answer = box->execute();
+  if (!question) return ui::Answer::ok;
+  // A box closed without an answer (Esc, or a Writer that shows none) is a No.
+  return answer == css::awt::MessageBoxResults::YES ? ui::Answer::yes : ui::Answer::no;
+}
+
+std::optional<text::Text> WriterToolkit::browse_folder(const ui::Form*, text::TextView title, text::TextView start) {
+  const auto picker = css::ui::dialogs::FolderPicker::create(context_);
+  picker->setTitle(to_ou(title));
+  if (!start.empty()) picker->setDisplayDirectory(file_url(text::to_utf8(text::Text(start))));
+  if (picker->execute() != css::ui::dialogs::ExecutableDialogResults::OK) return std::nullopt;
+  OUString path;
+  if (osl::FileBase::getSystemPathFromFileURL(picker->getDirectory(), path) != osl::FileBase::E_None) return std::nullopt;
+  return from_ou(path);
+}
+
+}  // namespace writer::awt
