@@ -139,7 +139,8 @@ css::uno::Reference<css::uno::XComponentContext> local_context() {
 }
 
 std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout,
-                                                    const std::vector<std::filesystem::path>& extensions) {
+                                                    const std::vector<std::filesystem::path>& extensions,
+                                                    Windows windows) {
   std::unique_ptr<WriterProcess> writer(new WriterProcess);
   std::error_code ec;
   const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -147,10 +148,10 @@ std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout
   if (!::mkdtemp(pattern.data())) automation::raise(automation::error::not_available, "无法为 Writer 建立临时文件夹");
   writer->folder_ = pattern;
   const std::string pipe = random_name();
-  const std::vector<std::string> args{office_program, "--headless", "--invisible", "--nologo", "--norestore",
-                                      "--nodefault", "--nolockcheck",
-                                      "-env:UserInstallation=" + to_utf8(file_url(writer->folder_ / "profile")),
-                                      "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"};
+  std::vector<std::string> args{office_program, "--nologo", "--norestore", "--nodefault", "--nolockcheck",
+                                "-env:UserInstallation=" + to_utf8(file_url(writer->folder_ / "profile")),
+                                "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"};
+  if (windows == Windows::headless) args.insert(args.begin() + 1, {"--headless", "--invisible"});
   const std::filesystem::path log = writer->folder_ / "writer.log";
   for (const std::filesystem::path& extension : extensions)
     add_extension(writer->folder_, writer->folder_ / "profile", extension, log);

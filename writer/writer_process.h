@@ -1,5 +1,5 @@
 #pragma once
-// A headless Writer this process starts for itself and always ends: its
+// A Writer (headless, unless asked for windows) this process starts for itself and always ends: its
 // own profile in a temporary folder, reached over a named pipe (a socket
 // only this user can open), never over the network. Starting waits a
 // bounded time; ending asks Writer to quit and kills it when it does not.
@@ -26,8 +26,12 @@ class WriterProcess {
   // not start or answer within `timeout`; nothing is left running then.
   // `extensions` (.oxt files) are added to its profile first, as
   // `unopkg add` adds them for a user.
+  // A Writer with windows (`shown`) needs an X server in DISPLAY; started
+  // headless, Writer cancels every modal dialog at once.
+  enum class Windows { headless, shown };
   static std::unique_ptr<WriterProcess> start(std::chrono::seconds timeout = std::chrono::seconds(90),
-                                              const std::vector<std::filesystem::path>& extensions = {});
+                                              const std::vector<std::filesystem::path>& extensions = {},
+                                              Windows windows = Windows::headless);
   ~WriterProcess();
   WriterProcess(const WriterProcess&) = delete;
   WriterProcess& operator=(const WriterProcess&) = delete;

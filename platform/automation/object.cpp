@@ -1,5 +1,6 @@
 #include "platform/automation/object.h"
 
+#include <atomic>
 #include <thread>
 
 namespace automation {
@@ -35,6 +36,11 @@ std::thread::id& apartment_owner() {
   return owner;
 }
 
+std::atomic<bool>& apartment_open() {
+  static std::atomic<bool> open{false};
+  return open;
+}
+
 }  // namespace
 
 const Member* InterfaceInfo::find(DispId id) const {
@@ -53,8 +59,10 @@ void enter_apartment() {
   if (apartment_owner() == std::thread::id()) apartment_owner() = std::this_thread::get_id();
 }
 
+void open_apartment() { apartment_open() = true; }
+
 bool in_apartment() noexcept {
-  return apartment_owner() == std::thread::id() || apartment_owner() == std::this_thread::get_id();
+  return apartment_open() || apartment_owner() == std::thread::id() || apartment_owner() == std::this_thread::get_id();
 }
 
 void check_apartment() {

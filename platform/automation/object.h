@@ -148,6 +148,10 @@ Ref<T> make_object(A&&... args) {
 // host's UI thread, or the Application's creator). Any other thread that
 // invokes a member gets error::wrong_thread.
 void enter_apartment();
+// Lets every thread in: for a UNO client of Writer, whose dialogs' events
+// the bridge delivers on threads of its own, one at a time as Writer's own
+// thread sends them.
+void open_apartment();
 bool in_apartment() noexcept;
 void check_apartment();
 

@@ -475,9 +475,8 @@ void FormDialog::refresh(ui::Control& control, ui::Property what) {
         set(m, "StringItemList", Any(items));
       }
       if (what == ui::Property::items || what == ui::Property::selection) {
-        Sequence<sal_Int16> selected;
-        if (list.list_index() >= 0) selected = Sequence<sal_Int16>{sal_Int16(list.list_index())};
-        set(m, "SelectedItems", Any(selected));
+        const sal_Int16 index = static_cast<sal_Int16>(list.list_index());
+        set(m, "SelectedItems", Any(index >= 0 ? Sequence<sal_Int16>(&index, 1) : Sequence<sal_Int16>()));
       }
       break;
     }

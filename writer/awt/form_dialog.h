@@ -57,6 +57,7 @@ class FormDialog : public ui::FormView {
 
   // The form while it is shown; nullptr once it unloaded.
   ui::Form* form() const { return form_; }
+  bool modal() const { return modal_; }
   css::uno::Reference<css::awt::XControl> dialog() const { return dialog_; }
   css::uno::Reference<css::awt::XWindowPeer> peer() const;
   // The dialog's control showing `control`, or none.

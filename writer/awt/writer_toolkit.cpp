@@ -25,30 +25,40 @@ WriterToolkit::WriterToolkit(Reference<css::uno::XComponentContext> context, Ref
 WriterToolkit::~WriterToolkit() = default;
 
 Reference<css::awt::XWindowPeer> WriterToolkit::owner() const {
+  std::lock_guard lock(open_lock_);
   for (auto it = open_.rbegin(); it != open_.rend(); ++it)
     if ((*it)->form()) return (*it)->peer();
   return parent_;
 }
 
 void WriterToolkit::let_go_of_closed() {
+  std::lock_guard lock(open_lock_);
+  std::erase_if(open_, [](FormDialog* d) { return d->form() == nullptr && !d->modal(); });
   std::erase_if(modeless_, [](const std::unique_ptr<FormDialog>& d) { return d->form() == nullptr; });
 }
 
-FormDialog* WriterToolkit::dialog_of(const ui::Form& form) const {
-  for (FormDialog* d : open_)
-    if (d->form() == &form) return d;
+Reference<css::awt::XControl> WriterToolkit::top_dialog() const {
+  std::lock_guard lock(open_lock_);
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+    if ((*it)->form()) return (*it)->dialog();
   return nullptr;
 }
 
 void WriterToolkit::run_modal(ui::Form& form) {
   let_go_of_closed();
   FormDialog dialog(context_, form, owner());
-  open_.push_back(&dialog);
+  {
+    std::lock_guard lock(open_lock_);
+    open_.push_back(&dialog);
+  }
   struct Closed {
-    std::vector<FormDialog*>& open;
+    WriterToolkit& kit;
     FormDialog* dialog;
-    ~Closed() { std::erase(open, dialog); }
-  } closed{open_, &dialog};
+    ~Closed() {
+      std::lock_guard lock(kit.open_lock_);
+      std::erase(kit.open_, dialog);
+    }
+  } closed{*this, &dialog};
   dialog.execute();
 }
 
@@ -56,6 +66,7 @@ void WriterToolkit::show_modeless(ui::Form& form) {
   let_go_of_closed();
   auto dialog = std::make_unique<FormDialog>(context_, form, owner());
   dialog->show();
+  std::lock_guard lock(open_lock_);
   open_.push_back(dialog.get());
   modeless_.push_back(std::move(dialog));
 }

@@ -10,8 +10,10 @@
 // user in a box.
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include <com/sun/star/awt/XControl.hpp>
 #include <com/sun/star/awt/XWindowPeer.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
@@ -37,8 +39,9 @@ class WriterToolkit : public ui::Toolkit {
 
   // Every message shown, in order.
   const std::vector<text::Text>& shown() const { return shown_; }
-  // The dialog that shows `form` now, or nullptr.
-  FormDialog* dialog_of(const ui::Form& form) const;
+  // The dialog on top while its form is shown, else none; from any thread
+  // (whoever drives the dialog from outside, as tests do).
+  css::uno::Reference<css::awt::XControl> top_dialog() const;
 
  private:
   css::uno::Reference<css::awt::XWindowPeer> owner() const;
@@ -46,6 +49,7 @@ class WriterToolkit : public ui::Toolkit {
 
   css::uno::Reference<css::uno::XComponentContext> context_;
   css::uno::Reference<css::awt::XWindowPeer> parent_;
+  mutable std::mutex open_lock_;
   std::vector<FormDialog*> open_;  // the modal ones live on run_modal's stack
   std::vector<std::unique_ptr<FormDialog>> modeless_;
   std::vector<text::Text> shown_;

@@ -1,0 +1,257 @@
+// The dialogs of the edition libraries shown as Writer's own dialogs, in a
+// Writer with windows (on the X server xvfb-run gives the test, the "gen"
+// toolkit, its own profile) that the test starts and ends. This program is
+// a UNO client of that Writer: the dialog and its controls live in Writer,
+// their events call back here. A second thread plays the user on the modal
+// dialog through the controls' own interfaces and their accessible
+// contexts, as a screen reader would; it fails the test when no dialog
+// comes within seconds, and ends whatever it left open, so nothing waits.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <com/sun/star/accessibility/XAccessible.hpp>
+#include <com/sun/star/accessibility/XAccessibleAction.hpp>
+#include <com/sun/star/accessibility/XAccessibleContext.hpp>
+#include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
+#include <com/sun/star/awt/XControlContainer.hpp>
+#include <com/sun/star/awt/XDialog.hpp>
+#include <com/sun/star/awt/XListBox.hpp>
+#include <com/sun/star/awt/XTextComponent.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+
+#include "core/form_object.h"
+#include "editions/special/jjzz.h"
+#include "platform/document/application.h"
+#include "platform/document/control_object.h"
+#include "tests/dialogs/jjzz_section.h"
+#include "writer/awt/writer_toolkit.h"
+#include "writer/uno_text.h"
+#include "writer/writer_document.h"
+
+namespace {
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+using namespace std::chrono_literals;
+using Dialog = Reference<css::awt::XControlContainer>;
+
+rtl::OUString ou(const char* utf8) { return writer::to_ou(std::string(utf8)); }
+std::string utf8(const rtl::OUString& s) { return writer::to_utf8(s); }
+
+Reference<css::awt::XControl> control(const Dialog& dialog, const char* name) {
+  Reference<css::awt::XControl> c = dialog->getControl(ou(name));
+  if (!c.is()) throw std::runtime_error(std::string("the dialog has no control ") + name);
+  return c;
+}
+Reference<css::accessibility::XAccessibleContext> accessible(const Dialog& dialog, const char* name) {
+  return Reference<css::accessibility::XAccessible>(control(dialog, name), UNO_QUERY_THROW)->getAccessibleContext();
+}
+std::string text_of(const Dialog& dialog, const char* name) {
+  return utf8(Reference<css::awt::XTextComponent>(control(dialog, name), UNO_QUERY_THROW)->getText());
+}
+std::string picked_in(const Dialog& dialog, const char* name) {
+  return utf8(Reference<css::awt::XListBox>(control(dialog, name), UNO_QUERY_THROW)->getSelectedItem());
+}
+// The user types into a box (all of it at once), picks an item of a list,
+// presses a button (its accessible action, as a screen reader does).
+void type(const Dialog& dialog, const char* name, const char* text) {
+  Reference<css::awt::XTextComponent>(control(dialog, name), UNO_QUERY_THROW)->setText(ou(text));
+}
+void type_by_accessibility(const Dialog& dialog, const char* name, const char* text) {
+  Reference<css::accessibility::XAccessibleEditableText>(accessible(dialog, name), UNO_QUERY_THROW)->setText(ou(text));
+}
+void pick(const Dialog& dialog, const char* name, const char* item) {
+  Reference<css::awt::XListBox>(control(dialog, name), UNO_QUERY_THROW)->selectItem(ou(item), true);
+}
+void press(const Dialog& dialog, const char* name) {
+  Reference<css::accessibility::XAccessibleAction>(accessible(dialog, name), UNO_QUERY_THROW)->doAccessibleAction(0);
+}
+// Writer runs some of what a user does once it is back in its loop (a
+// button's accessible action): true as soon as `holds`, false after 5 s.
+bool eventually(const std::function<bool()>& holds) {
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+bool is_default(const Dialog& dialog, const char* name) {
+  bool on = false;
+  Reference<css::beans::XPropertySet>(control(dialog, name)->getModel(), UNO_QUERY_THROW)
+          ->getPropertyValue(ou("DefaultButton")) >>= on;
+  return on;
+}
+
+class WriterDialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);  // Writer's own X11 toolkit
+    // The dialogs' events reach this client on the bridge's threads, one
+    // at a time as Writer's own thread sends them.
+    automation::open_apartment();
+    writer_ = writer::WriterProcess::start(120s, {}, writer::WriterProcess::Windows::shown).release();
+  }
+  static void TearDownTestSuite() {
+    delete writer_;
+    writer_ = nullptr;
+  }
+
+  WriterDialogs() {
+    app.set_opener([](const std::filesystem::path& file) { return writer::open_in_writer(*writer_, file); });
+  }
+  ~WriterDialogs() override { app.close_all(); }
+
+  void open(const dialogs_test::Changes& changes = {}) {
+    file = folder.path() / "form.docx";
+    dialogs_test::write_section(dialogs_test::jjzz_section, changes, file);
+    doc = app.open(file);
+  }
+  std::string bookmark(const char16_t* name) const {
+    return text::to_utf8(text::remove_all(text::remove_all(doc->bookmark_text(name), u"\r"), u"\a"));  // without cell marks
+  }
+  void show_jjzz() {
+    std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
+                                          automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))};
+    automation::make_object<core::FormObject>()->call(u"ShowForm_JJZZ", args);
+  }
+
+  // Runs `show` here while a second thread waits (10 s at most) for the
+  // dialog to come up and plays `user` on it.
+  void play(const std::function<void()>& show, const std::function<void(const Dialog&)>& user) {
+    std::atomic<bool> came{false};
+    std::string failure;
+    std::thread driver([&] {
+      const auto until = std::chrono::steady_clock::now() + 10s;
+      Reference<css::awt::XControl> dialog;
+      while (std::chrono::steady_clock::now() < until) {
+        dialog = kit.top_dialog();
+        if (dialog.is() && Reference<css::awt::XWindow2>(dialog, UNO_QUERY_THROW)->isVisible()) break;
+        dialog.clear();
+        std::this_thread::sleep_for(50ms);
+      }
+      if (!dialog.is()) return;
+      came = true;
+      try {
+        user(Dialog(dialog, UNO_QUERY_THROW));
+      } catch (const css::uno::Exception& e) {
+        failure = utf8(e.Message);
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      // What the user left open ends, as Esc ends it (once what the user
+      // did has had its time).
+      eventually([&] { return !kit.top_dialog().is(); });
+      if (const auto still = kit.top_dialog(); still.is())
+        Reference<css::awt::XDialog>(still, UNO_QUERY_THROW)->endExecute();
+    });
+    show();
+    driver.join();
+    EXPECT_TRUE(came) << "no dialog came within 10 s";
+    EXPECT_EQ(failure, "");
+  }
+
+  static writer::WriterProcess* writer_;
+  document::Application& app = document::Application::instance();
+  fixtures::EditionFolder folder{fixtures::EditionFolder::settings_only};
+  std::filesystem::path file;
+  std::shared_ptr<document::Document> doc;
+  writer::awt::WriterToolkit kit{writer_->context(), nullptr};
+  ui::ScopedToolkit use{kit};
+};
+
+writer::WriterProcess* WriterDialogs::writer_ = nullptr;
+
+// JJZZ on an empty row: the year and month picked, the boxes typed (one
+// through its accessible text), OK pressed: the label and the bookmarks
+// in Writer's document hold what was entered, and no box complained.
+TEST_F(WriterDialogs, WhatTheUserEntersInJjzzReachesTheFormsBookmarks) {
+  open();
+  play([&] { show_jjzz(); },
+       [&](const Dialog& dialog) {
+         pick(dialog, "Combo1", "2003");
+         pick(dialog, "Combo2", "09");
+         type(dialog, "txtJJZZ_PZDW", "  国家自然科学基金委员会 ");
+         type_by_accessibility(dialog, "txtJJZZ_JJMC", "面上项目");
+         type(dialog, "txtJJZZ_DJ", "一等");
+         press(dialog, "btnAdd");
+       });
+  EXPECT_TRUE(kit.shown().empty());
+  EXPECT_EQ(text::to_utf8(doc->control_caption(u"lblJJZZQK_3124")), "2003-09");
+  EXPECT_EQ(bookmark(u"S_3125"), "国家自然科学基金委员会");
+  EXPECT_EQ(bookmark(u"S_3126"), "面上项目");
+  EXPECT_EQ(bookmark(u"S_3127"), "一等");
+  EXPECT_FALSE(kit.top_dialog().is());
+}
+
+// What Load sets appears in the controls; a dialog that ends with its
+// form still loaded (Esc, or a Writer that shows none) closes the form as
+// its close box does, and nothing is written.
+TEST_F(WriterDialogs, TheControlsShowWhatTheFormSetsAndEndingTheDialogClosesTheForm) {
+  open(dialogs_test::first_row("2003-09", {{"S_3125", "某基金委"}}));
+  std::string year, month, body;
+  play([&] { show_jjzz(); },
+       [&](const Dialog& dialog) {
+         year = picked_in(dialog, "Combo1");
+         month = picked_in(dialog, "Combo2");
+         body = text_of(dialog, "txtJJZZ_PZDW");
+         type(dialog, "txtJJZZ_PZDW", "不写入");
+       });
+  EXPECT_EQ(year, "2003");
+  EXPECT_EQ(month, "09");
+  EXPECT_EQ(body, "某基金委");
+  EXPECT_EQ(bookmark(u"S_3125"), "某基金委");  // closed, not committed
+  EXPECT_FALSE(kit.top_dialog().is());
+}
+
+// Every control is heard by the name the layout gives it, Tab follows the
+// rows, OK is what Enter presses until the focus goes to another button;
+// what code sets on the form while it is shown appears in the controls.
+TEST_F(WriterDialogs, ScreenReadersHearEveryControlByItsLabelAndTabFollowsTheRows) {
+  open(dialogs_test::first_row("2003-09"));
+  special::JJZZ form;
+  form.Num = 3124;
+  form.SJ_Object = document::control_object(doc, u"lblJJZZQK_3124");
+  form.load();
+  kit.show_modeless(form);
+  const Dialog dialog(kit.top_dialog(), UNO_QUERY_THROW);
+  const std::pair<const char*, const char*> heard[] = {
+      {"Combo1", "时间 年"},    {"Combo2", "时间 月"}, {"txtJJZZ_PZDW", "批准单位"}, {"txtJJZZ_JJMC", "基金名称"},
+      {"txtJJZZ_DJ", "等级"},   {"btnAdd", "确定"},    {"Command1", "清除"},          {"btnClose", "关闭"}};
+  std::vector<std::pair<sal_Int16, std::string>> tab_order;
+  for (const auto& [name, expected] : heard) {
+    EXPECT_EQ(utf8(accessible(dialog, name)->getAccessibleName()), expected) << name;
+    sal_Int16 index = -1;
+    Reference<css::beans::XPropertySet>(control(dialog, name)->getModel(), UNO_QUERY_THROW)
+            ->getPropertyValue(ou("TabIndex")) >>= index;
+    tab_order.emplace_back(index, name);
+  }
+  EXPECT_TRUE(std::is_sorted(tab_order.begin(), tab_order.end())) << "Tab does not follow the rows";
+  EXPECT_TRUE(is_default(dialog, "btnAdd"));
+  Reference<css::awt::XWindow>(control(dialog, "Command1"), UNO_QUERY_THROW)->setFocus();
+  EXPECT_TRUE(eventually([&] { return is_default(dialog, "Command1"); }));
+  EXPECT_FALSE(is_default(dialog, "btnAdd"));
+
+  form.txtJJZZ_PZDW.set_text(u"代码写的单位");
+  form.Combo1.set_list_index(form.Combo1.list_count() - 1);
+  form.Command1.set_enabled(false);
+  form.set_caption(u"新标题");
+  EXPECT_EQ(text_of(dialog, "txtJJZZ_PZDW"), "代码写的单位");
+  EXPECT_EQ(picked_in(dialog, "Combo1"), text::to_utf8(form.Combo1.items().back()));
+  EXPECT_FALSE(Reference<css::awt::XWindow2>(control(dialog, "Command1"), UNO_QUERY_THROW)->isEnabled());
+  EXPECT_EQ(utf8(Reference<css::accessibility::XAccessible>(kit.top_dialog(), UNO_QUERY_THROW)
+                     ->getAccessibleContext()->getAccessibleName()),
+            "新标题");
+  form.unload();
+  EXPECT_FALSE(kit.top_dialog().is());
+}
+
+}  // namespace
