@@ -11,14 +11,20 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <com/sun/star/accessibility/XAccessible.hpp>
 #include <com/sun/star/accessibility/XAccessibleAction.hpp>
 #include <com/sun/star/accessibility/XAccessibleContext.hpp>
 #include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
+#include <com/sun/star/accessibility/AccessibleRole.hpp>
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/awt/XCheckBox.hpp>
 #include <com/sun/star/awt/XControlContainer.hpp>
+#include <com/sun/star/awt/XExtendedToolkit.hpp>
 #include <com/sun/star/awt/XDialog.hpp>
 #include <com/sun/star/awt/XListBox.hpp>
 #include <com/sun/star/awt/XTextComponent.hpp>
@@ -31,6 +37,7 @@
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "writer/awt/dialog_layout.h"
 #include "writer/awt/writer_toolkit.h"
 #include "writer/uno_text.h"
 #include "writer/writer_document.h"
@@ -39,9 +46,11 @@ namespace {
 
 namespace css = com::sun::star;
 using css::uno::Reference;
+using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 using namespace std::chrono_literals;
 using Dialog = Reference<css::awt::XControlContainer>;
+using writer::awt::Placement;
 
 rtl::OUString ou(const char* utf8) { return writer::to_ou(std::string(utf8)); }
 std::string utf8(const rtl::OUString& s) { return writer::to_utf8(s); }
@@ -89,6 +98,34 @@ bool is_default(const Dialog& dialog, const char* name) {
   Reference<css::beans::XPropertySet>(control(dialog, name)->getModel(), UNO_QUERY_THROW)
           ->getPropertyValue(ou("DefaultButton")) >>= on;
   return on;
+}
+
+// The first push button of the message box Writer shows now, pressed as a
+// screen reader presses it; the box's texts, or nothing when no box is up.
+std::optional<std::vector<std::string>> answer_message_box(const Reference<css::uno::XComponentContext>& context) {
+  namespace a11y = css::accessibility;
+  const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(context), UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < toolkit->getTopWindowCount(); ++i) {
+    const Reference<a11y::XAccessible> window(toolkit->getTopWindow(i), UNO_QUERY);
+    if (!window.is()) continue;
+    const Reference<a11y::XAccessibleContext> box = window->getAccessibleContext();
+    if (!box.is() || box->getAccessibleRole() != a11y::AccessibleRole::ALERT) continue;
+    std::vector<std::string> texts;
+    Reference<a11y::XAccessibleAction> button;
+    std::function<void(const Reference<a11y::XAccessibleContext>&)> walk = [&](const Reference<a11y::XAccessibleContext>& c) {
+      for (sal_Int32 k = 0; k < c->getAccessibleChildCount(); ++k) {
+        const Reference<a11y::XAccessibleContext> child = c->getAccessibleChild(k)->getAccessibleContext();
+        if (child->getAccessibleRole() == a11y::AccessibleRole::PUSH_BUTTON && !button.is()) button.set(child, UNO_QUERY);
+        texts.push_back(utf8(child->getAccessibleName()));
+        walk(child);
+      }
+    };
+    walk(box);
+    if (!button.is()) continue;
+    button->doAccessibleAction(0);
+    return texts;
+  }
+  return std::nullopt;
 }
 
 class WriterDialogs : public ::testing::Test {
@@ -252,6 +289,128 @@ TEST_F(WriterDialogs, ScreenReadersHearEveryControlByItsLabelAndTabFollowsTheRow
             "新标题");
   form.unload();
   EXPECT_FALSE(kit.top_dialog().is());
+}
+
+// A blank approving body is refused in Writer's message box over the
+// dialog; its OK, pressed by the user, goes back to the dialog with the
+// focus in the box to fill, and nothing is written.
+TEST_F(WriterDialogs, ARefusedEntryIsSaidInWritersMessageBoxAndTheDialogStays) {
+  open(dialogs_test::first_row("2003-09", {{"S_3125", "原单位"}}));
+  std::optional<std::vector<std::string>> box;
+  bool focused = false;
+  play([&] { show_jjzz(); },
+       [&](const Dialog& dialog) {
+         type(dialog, "txtJJZZ_PZDW", "   ");
+         press(dialog, "btnAdd");
+         eventually([&] { return (box = answer_message_box(writer_->context())).has_value(); });
+         focused = eventually([&] {
+           return Reference<css::awt::XWindow2>(control(dialog, "txtJJZZ_PZDW"), UNO_QUERY_THROW)->hasFocus();
+         });
+         EXPECT_TRUE(kit.top_dialog().is()) << "the dialog went with the box";
+       });
+  ASSERT_TRUE(box.has_value()) << "no message box came";
+  EXPECT_EQ(std::count(box->begin(), box->end(), "请填写基金资助情况！"), 1);
+  EXPECT_EQ(kit.shown(), std::vector<text::Text>{u"请填写基金资助情况！"});
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(bookmark(u"S_3125"), "原单位");
+}
+
+// A form with a control of every kind the dialogs use, kept in step both
+// ways: a multi-line box keeps the model's CR LF (and shows Chr(11) as a
+// line), a tick box's click is the model's, a list reports one Click per
+// pick, code's values show; the rows stand one under the other and the
+// frame holds its own.
+class EveryKind : public ui::Form {
+ public:
+  EveryKind() : Form(u"frmEveryKind", u"各种控件") {
+    txtNote.set_multi_line(3);
+    lstItems.set_items({u"甲", u"乙", u"丙"});
+    lstItems.set_visible_rows(3);
+    chkOn.on_click = [this] { ++ticks; };
+    lstItems.on_click = [this] { ++picks; };
+    btnOk.on_click = [this] { unload(); };
+    layout().row(&lblNote, {&txtNote}).row(&lblOn, {&chkOn}).row(&lblItems, {&lstItems}).row(nullptr, {&fraMore});
+    layout().buttons({&btnOk});
+    fraMore.layout().row(&lblInner, {&txtInner});
+    set_default_button(btnOk);
+  }
+  ui::Label& lblNote = add<ui::Label>(u"lblNote", u"备    注：");
+  ui::TextBox& txtNote = add<ui::TextBox>(u"txtNote");
+  ui::Label& lblOn = add<ui::Label>(u"lblOn", u"是否在职：");
+  ui::TickBox& chkOn = add<ui::TickBox>(u"chkOn", u"是");
+  ui::Label& lblItems = add<ui::Label>(u"lblItems", u"类    别：");
+  ui::ListBox& lstItems = add<ui::ListBox>(u"lstItems");
+  ui::Frame& fraMore = add<ui::Frame>(u"fraMore", u"其他");
+  ui::Label& lblInner = add<ui::Label>(u"lblInner", u"说明：");
+  ui::TextBox& txtInner = add<ui::TextBox>(u"txtInner");
+  ui::Button& btnOk = add<ui::Button>(u"btnOk", u"确定");
+  int ticks = 0;
+  int picks = 0;
+};
+
+Placement placed(const Dialog& dialog, const char* name) {
+  const Reference<css::beans::XPropertySet> m(control(dialog, name)->getModel(), UNO_QUERY_THROW);
+  Placement p;
+  m->getPropertyValue(ou("PositionX")) >>= p.x;
+  m->getPropertyValue(ou("PositionY")) >>= p.y;
+  m->getPropertyValue(ou("Width")) >>= p.width;
+  m->getPropertyValue(ou("Height")) >>= p.height;
+  return p;
+}
+
+TEST_F(WriterDialogs, EveryKindOfControlIsKeptInStepBothWays) {
+  EveryKind form;
+  form.load();
+  kit.show_modeless(form);
+  const Dialog dialog(kit.top_dialog(), UNO_QUERY_THROW);
+
+  type(dialog, "txtNote", "第一行\r\n第二行");
+  EXPECT_EQ(form.txtNote.text(), u"第一行\r\n第二行");
+  form.txtNote.set_text(u"甲\v乙");
+  EXPECT_EQ(text_of(dialog, "txtNote"), "甲\r\n乙");
+  EXPECT_EQ(form.txtNote.text(), u"甲\v乙");  // showing it changed nothing
+
+  press(dialog, "chkOn");
+  EXPECT_TRUE(eventually([&] { return form.chkOn.value() == ui::TickBox::ticked; }));
+  EXPECT_EQ(form.ticks, 1);
+  form.chkOn.set_value(ui::TickBox::greyed);
+  EXPECT_EQ(Reference<css::awt::XCheckBox>(control(dialog, "chkOn"), UNO_QUERY_THROW)->getState(), 2);
+
+  Reference<css::awt::XListBox>(control(dialog, "lstItems"), UNO_QUERY_THROW)->selectItemPos(1, true);
+  EXPECT_EQ(form.lstItems.list_index(), 1);
+  EXPECT_EQ(form.picks, 1);
+  form.lstItems.set_list_index(2);
+  EXPECT_EQ(picked_in(dialog, "lstItems"), "丙");
+  EXPECT_EQ(form.picks, 2);  // code's own Click, not echoed back
+
+  EXPECT_EQ(utf8(accessible(dialog, "chkOn")->getAccessibleName()), "是否在职 是");
+  EXPECT_EQ(utf8(accessible(dialog, "txtInner")->getAccessibleName()), "说明");
+
+  const char* rows[] = {"txtNote", "chkOn", "lstItems", "fraMore", "btnOk"};
+  for (std::size_t i = 1; i < std::size(rows); ++i) {
+    const Placement above = placed(dialog, rows[i - 1]);
+    EXPECT_LE(above.y + above.height, placed(dialog, rows[i]).y) << rows[i] << " overlaps " << rows[i - 1];
+  }
+  const Placement frame = placed(dialog, "fraMore");
+  const Placement inner = placed(dialog, "txtInner");
+  EXPECT_TRUE(inner.x > frame.x && inner.y > frame.y && inner.x + inner.width < frame.x + frame.width &&
+              inner.y + inner.height < frame.y + frame.height)
+      << "the frame does not hold its box";
+  form.unload();
+}
+
+// A headless Writer cancels every dialog: the form closes as by its close
+// box at once, and nothing waits.
+TEST(HeadlessWriterDialogs, ADialogThatWriterDoesNotShowClosesTheFormAtOnce) {
+  const auto headless = writer::WriterProcess::start(120s);
+  writer::awt::WriterToolkit headless_kit(headless->context(), nullptr);
+  ui::ScopedToolkit use(headless_kit);
+  EveryKind form;
+  const auto started = std::chrono::steady_clock::now();
+  ui::show_modal(form);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_EQ(form.state(), ui::FormState::unloaded);
+  EXPECT_EQ(form.unload_reason(), ui::UnloadReason::close_box);
 }
 
 }  // namespace

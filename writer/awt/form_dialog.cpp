@@ -33,6 +33,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/ui/accessible_names.h"
+#include "platform/ui/captioned_control.h"
 #include "platform/ui/message.h"
 #include "writer/uno_text.h"
 
@@ -308,11 +309,19 @@ Size FormDialog::to_dialog_units(css::awt::Size pixels) const {
 
 Size FormDialog::measure(const ui::Control& control) const {
   const Widget& w = *widget_of(control);
-  auto preferred = [&] {
-    return to_dialog_units(Reference<css::awt::XLayoutConstrains>(w.control, UNO_QUERY_THROW)->getPreferredSize());
-  };
   constexpr int char_width = 4;  // dialog units across an average character
   constexpr int line_height = 8;
+  auto preferred = [&] {
+    if (const Reference<css::awt::XLayoutConstrains> sized(w.control, UNO_QUERY); sized.is())
+      return to_dialog_units(sized->getPreferredSize());
+    // A frame knows no size of its own: its caption, a character of the
+    // dialog's font taking two units across (a Chinese one four).
+    const auto* captioned = dynamic_cast<const ui::CaptionedControl*>(&control);
+    int width = 0;
+    if (captioned)
+      for (char16_t ch : captioned->caption()) width += ch < 0x2e80 ? char_width : 2 * char_width;
+    return Size{width, line_height + 2};
+  };
   switch (control.kind()) {
     case ui::ControlKind::text_box: {
       auto& box = static_cast<const ui::TextBox&>(control);
