@@ -100,30 +100,40 @@ bool is_default(const Dialog& dialog, const char* name) {
   return on;
 }
 
-// The first push button of the message box Writer shows now, pressed as a
-// screen reader presses it; the box's texts, or nothing when no box is up.
-std::optional<std::vector<std::string>> answer_message_box(const Reference<css::uno::XComponentContext>& context) {
+// Presses a push button (the one called `button`, else the first) of the
+// top window of `role` Writer shows now, as a screen reader presses it;
+// the names in that window, or nothing when no such window is up.
+std::optional<std::vector<std::string>> press_in_top_window(const Reference<css::uno::XComponentContext>& context,
+                                                            sal_Int16 role, const char* button = nullptr) {
   namespace a11y = css::accessibility;
   const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(context), UNO_QUERY_THROW);
   for (sal_Int32 i = 0; i < toolkit->getTopWindowCount(); ++i) {
     const Reference<a11y::XAccessible> window(toolkit->getTopWindow(i), UNO_QUERY);
     if (!window.is()) continue;
-    const Reference<a11y::XAccessibleContext> box = window->getAccessibleContext();
-    if (!box.is() || box->getAccessibleRole() != a11y::AccessibleRole::ALERT) continue;
-    std::vector<std::string> texts;
-    Reference<a11y::XAccessibleAction> button;
-    std::function<void(const Reference<a11y::XAccessibleContext>&)> walk = [&](const Reference<a11y::XAccessibleContext>& c) {
-      for (sal_Int32 k = 0; k < c->getAccessibleChildCount(); ++k) {
-        const Reference<a11y::XAccessibleContext> child = c->getAccessibleChild(k)->getAccessibleContext();
-        if (child->getAccessibleRole() == a11y::AccessibleRole::PUSH_BUTTON && !button.is()) button.set(child, UNO_QUERY);
-        texts.push_back(utf8(child->getAccessibleName()));
-        walk(child);
-      }
-    };
-    walk(box);
-    if (!button.is()) continue;
-    button->doAccessibleAction(0);
-    return texts;
+    const Reference<a11y::XAccessibleContext> top = window->getAccessibleContext();
+    if (!top.is() || top->getAccessibleRole() != role) continue;
+    std::vector<std::string> names{utf8(top->getAccessibleName())};
+    Reference<a11y::XAccessibleAction> pressed;
+    // A window's controls lie a few levels down; a list's rows go no deeper.
+    std::function<void(const Reference<a11y::XAccessibleContext>&, int)> walk =
+        [&](const Reference<a11y::XAccessibleContext>& c, int depth) {
+          if (depth > 8) return;
+          for (sal_Int32 k = 0; k < std::min<sal_Int32>(c->getAccessibleChildCount(), 100); ++k) {
+            const Reference<a11y::XAccessible> each = c->getAccessibleChild(k);
+            const Reference<a11y::XAccessibleContext> child = each.is() ? each->getAccessibleContext() : nullptr;
+            if (!child.is()) continue;
+            const std::string name = utf8(child->getAccessibleName());
+            if (child->getAccessibleRole() == a11y::AccessibleRole::PUSH_BUTTON && !pressed.is() &&
+                (!button || name == button))
+              pressed.set(child, UNO_QUERY);
+            names.push_back(name);
+            walk(child, depth + 1);
+          }
+        };
+    walk(top, 0);
+    if (!pressed.is()) continue;
+    pressed->doAccessibleAction(0);
+    return names;
   }
   return std::nullopt;
 }
@@ -302,7 +312,9 @@ TEST_F(WriterDialogs, ARefusedEntryIsSaidInWritersMessageBoxAndTheDialogStays) {
        [&](const Dialog& dialog) {
          type(dialog, "txtJJZZ_PZDW", "   ");
          press(dialog, "btnAdd");
-         eventually([&] { return (box = answer_message_box(writer_->context())).has_value(); });
+         eventually([&] {
+           return (box = press_in_top_window(writer_->context(), css::accessibility::AccessibleRole::ALERT)).has_value();
+         });
          focused = eventually([&] {
            return Reference<css::awt::XWindow2>(control(dialog, "txtJJZZ_PZDW"), UNO_QUERY_THROW)->hasFocus();
          });
@@ -313,6 +325,28 @@ TEST_F(WriterDialogs, ARefusedEntryIsSaidInWritersMessageBoxAndTheDialogStays) {
   EXPECT_EQ(kit.shown(), std::vector<text::Text>{u"请填写基金资助情况！"});
   EXPECT_TRUE(focused);
   EXPECT_EQ(bookmark(u"S_3125"), "原单位");
+}
+
+// Writer's folder picker opens in the folder the form proposes, with the
+// form's title; Select gives that folder, Cancel gives none.
+TEST_F(WriterDialogs, TheFolderChooserIsWritersAndGivesTheFolderChosen) {
+  for (const char* button : {"Select", "Cancel"}) {
+    SCOPED_TRACE(button);
+    std::optional<std::vector<std::string>> picker;
+    std::thread user([&] {
+      eventually([&] {
+        return (picker = press_in_top_window(writer_->context(), css::accessibility::AccessibleRole::DIALOG, button))
+            .has_value();
+      });
+    });
+    const auto chosen = kit.browse_folder(nullptr, u"选择保存位置", text::from_utf8(folder.path().string()));
+    user.join();
+    ASSERT_TRUE(picker.has_value()) << "no folder picker came";
+    EXPECT_EQ(picker->front(), "选择保存位置");
+    EXPECT_NE(std::find(picker->begin(), picker->end(), folder.path().string()), picker->end()) << "not opened in the folder";
+    if (std::string(button) == "Select") EXPECT_EQ(chosen, std::optional<text::Text>(text::from_utf8(folder.path().string())));
+    else EXPECT_EQ(chosen, std::nullopt);
+  }
 }
 
 // A form with a control of every kind the dialogs use, kept in step both

@@ -12,6 +12,7 @@
 #include <com/sun/star/ui/dialogs/ExecutableDialogResults.hpp>
 #include <com/sun/star/ui/dialogs/FolderPicker.hpp>
 
+#include "platform/automation/error.h"
 #include "writer/awt/form_dialog.h"
 #include "writer/uno_text.h"
 
@@ -44,9 +45,27 @@ Reference<css::awt::XControl> WriterToolkit::top_dialog() const {
   return nullptr;
 }
 
+namespace {
+// A dialog for `form`; when Writer cannot make one, the form unloads (its
+// Unload event puts the document back in order) and the error says why.
+std::unique_ptr<FormDialog> dialog_for(const Reference<css::uno::XComponentContext>& context, ui::Form& form,
+                                       const Reference<css::awt::XWindowPeer>& owner) {
+  try {
+    return std::make_unique<FormDialog>(context, form, owner);
+  } catch (const css::uno::Exception& e) {
+    form.unload();
+    automation::raise(automation::error::not_available, "Writer 无法显示对话框：" + to_utf8(e.Message));
+  } catch (...) {
+    form.unload();
+    throw;
+  }
+}
+}  // namespace
+
 void WriterToolkit::run_modal(ui::Form& form) {
   let_go_of_closed();
-  FormDialog dialog(context_, form, owner());
+  const std::unique_ptr<FormDialog> shown = dialog_for(context_, form, owner());
+  FormDialog& dialog = *shown;
   {
     std::lock_guard lock(open_lock_);
     open_.push_back(&dialog);
@@ -64,7 +83,7 @@ void WriterToolkit::run_modal(ui::Form& form) {
 
 void WriterToolkit::show_modeless(ui::Form& form) {
   let_go_of_closed();
-  auto dialog = std::make_unique<FormDialog>(context_, form, owner());
+  auto dialog = dialog_for(context_, form, owner());
   dialog->show();
   std::lock_guard lock(open_lock_);
   open_.push_back(dialog.get());
@@ -91,7 +110,11 @@ std::optional<text::Text> WriterToolkit::browse_folder(const ui::Form*, text::Te
   if (picker->execute() != css::ui::dialogs::ExecutableDialogResults::OK) return std::nullopt;
   OUString path;
   if (osl::FileBase::getSystemPathFromFileURL(picker->getDirectory(), path) != osl::FileBase::E_None) return std::nullopt;
-  return from_ou(path);
+  // The picker's URL ends in a slash; a folder is named without one, as
+  // the Qt window's chooser names it.
+  text::Text folder = from_ou(path);
+  while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
+  return folder;
 }
 
 }  // namespace writer::awt
