@@ -37,6 +37,7 @@
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/writer/x_keyboard.h"
 #include "writer/awt/dialog_layout.h"
 #include "writer/awt/writer_toolkit.h"
 #include "writer/uno_text.h"
@@ -259,6 +260,29 @@ TEST_F(WriterDialogs, TheControlsShowWhatTheFormSetsAndEndingTheDialogClosesTheF
   EXPECT_FALSE(kit.top_dialog().is());
 }
 
+// The keyboard as the user types on it: Enter in a text box presses OK
+// (the dialog's default button) and commits; Esc closes the form as its
+// close box does, writing nothing.
+TEST_F(WriterDialogs, EnterPressesOkAndEscClosesTheForm) {
+  open();
+  for (const char* key : {"Return", "Escape"}) {
+    SCOPED_TRACE(key);
+    bool focused = false, gone = false;
+    play([&] { show_jjzz(); },
+         [&](const Dialog& dialog) {
+           type(dialog, "txtJJZZ_PZDW", std::string(key) == "Return" ? "某基金委" : "不写入");
+           const Reference<css::awt::XWindow2> box(control(dialog, "txtJJZZ_PZDW"), UNO_QUERY_THROW);
+           box->setFocus();
+           focused = eventually([&] { return box->hasFocus(); });
+           writer_test::press_key(key);
+           gone = eventually([&] { return !kit.top_dialog().is(); });
+         });
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(gone) << "the key did not end the dialog";
+    EXPECT_EQ(bookmark(u"S_3125"), "某基金委");
+  }
+}
+
 // Every control is heard by the name the layout gives it, Tab follows the
 // rows, OK is what Enter presses until the focus goes to another button;
 // what code sets on the form while it is shown appears in the controls.
@@ -431,6 +455,32 @@ TEST_F(WriterDialogs, EveryKindOfControlIsKeptInStepBothWays) {
               inner.y + inner.height < frame.y + frame.height)
       << "the frame does not hold its box";
   form.unload();
+}
+
+// Enter in a multi-line box is a new line there, not OK; OK is not marked
+// as the default button meanwhile; Esc is the close box.
+TEST_F(WriterDialogs, EnterInAMultiLineBoxIsANewLine) {
+  EveryKind form;
+  bool marked = true, still_loaded = false;
+  text::Text typed;
+  play([&] { ui::show_modal(form); },
+       [&](const Dialog& dialog) {
+         const Reference<css::awt::XWindow2> note(control(dialog, "txtNote"), UNO_QUERY_THROW);
+         note->setFocus();
+         // The box's own text window takes the focus, the form hears it.
+         if (!eventually([&] { return form.focus() == &form.txtNote; })) throw std::runtime_error("the box got no focus");
+         marked = is_default(dialog, "btnOk");
+         writer_test::press_key("Return");
+         eventually([&] { return !form.txtNote.text().empty(); });
+         typed = form.txtNote.text();
+         still_loaded = form.loaded();
+         writer_test::press_key("Escape");
+         eventually([&] { return !form.loaded(); });
+       });
+  EXPECT_FALSE(marked);
+  EXPECT_EQ(typed, u"\r\n");
+  EXPECT_TRUE(still_loaded);
+  EXPECT_EQ(form.unload_reason(), ui::UnloadReason::close_box);
 }
 
 // A headless Writer cancels every dialog: the form closes as by its close
