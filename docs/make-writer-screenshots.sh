@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Takes docs/images/writer-jjzz.png: the special-edition form in a real
-# Writer window (the "gen" toolkit under Xvfb, a Writer profile of its own)
-# with the funding-received entry dialog JJZZ open over it, as Writer's own
-# dialog, framed with its title by a window manager (openbox). Needs a
+# Takes docs/images/writer-jjzz.png and writer-jbxx.png: the special-edition
+# form in a real Writer window (the "gen" toolkit under Xvfb, a Writer
+# profile of its own) with the funding-received entry dialog JJZZ (a row
+# being typed) or the basic information dialog JBXX open over it, as
+# Writer's own dialog, framed with its title by a window manager (openbox). Needs a
 # build (writer_screenshot) and scrot.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
-out="$top/docs/images/writer-jjzz.png"
-mkdir -p "$(dirname "$out")"
+out="$top/docs/images"
+mkdir -p "$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$build/forms/Kelvane.docx" "$scratch/Kelvane.docx"

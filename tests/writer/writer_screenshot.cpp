@@ -1,5 +1,7 @@
-// Takes a picture of the form in a real Writer window with an entry dialog
-// of Writer's own open over it: writer_screenshot OUT.png FORM.docx.
+// Takes pictures of the form in a real Writer window with a dialog of
+// Writer's own open over it: writer_screenshot OUT_FOLDER FORM.docx writes
+// writer-jjzz.png (the funding-received entry dialog, a row being typed)
+// and writer-jbxx.png (the basic information dialog).
 // Run on an X server of its own (docs/make-writer-screenshots.sh runs it
 // under xvfb-run); the X screen is grabbed with scrot while the dialog is
 // up, then the dialog ends and Writer with it.
@@ -10,10 +12,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <com/sun/star/awt/PosSize.hpp>
+#include <com/sun/star/awt/XControlContainer.hpp>
 #include <com/sun/star/awt/XDialog.hpp>
+#include <com/sun/star/awt/XListBox.hpp>
+#include <com/sun/star/awt/XTextComponent.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -52,7 +58,7 @@ bool grab_screen(const std::filesystem::path& out) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: writer_screenshot OUT.png FORM.docx\n");
+    std::fprintf(stderr, "usage: writer_screenshot OUT_FOLDER FORM.docx\n");
     return 2;
   }
   const std::filesystem::path out = std::filesystem::absolute(argv[1]);
@@ -76,34 +82,62 @@ int main(int argc, char** argv) {
   writer::awt::WriterToolkit kit(writer->context(), Reference<css::awt::XWindowPeer>(window, UNO_QUERY_THROW));
   ui::ScopedToolkit use(kit);
 
-  bool grabbed = false;
-  std::thread photographer([&] {
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    Reference<css::awt::XControl> dialog;
-    while (std::chrono::steady_clock::now() < until) {
-      dialog = kit.top_dialog();
-      if (dialog.is() && Reference<css::awt::XWindow2>(dialog, UNO_QUERY_THROW)->isVisible()) break;
-      dialog.clear();
-      std::this_thread::sleep_for(50ms);
+  // Shows a dialog by `show` while a second thread waits for it, lets
+  // `fill` type into it, takes the picture and ends the dialog.
+  auto take = [&](const char* file, const std::function<void()>& show,
+                  const std::function<void(const Reference<css::awt::XControlContainer>&)>& fill) {
+    bool grabbed = false;
+    std::thread photographer([&] {
+      const auto until = std::chrono::steady_clock::now() + 20s;
+      Reference<css::awt::XControl> dialog;
+      while (std::chrono::steady_clock::now() < until) {
+        dialog = kit.top_dialog();
+        if (dialog.is() && Reference<css::awt::XWindow2>(dialog, UNO_QUERY_THROW)->isVisible()) break;
+        dialog.clear();
+        std::this_thread::sleep_for(50ms);
+      }
+      if (!dialog.is()) return;
+      try {
+        fill(Reference<css::awt::XControlContainer>(dialog, UNO_QUERY_THROW));
+      } catch (const css::uno::Exception& e) {
+        std::fprintf(stderr, "writer_screenshot: %s\n", writer::to_utf8(e.Message).c_str());
+      }
+      std::this_thread::sleep_for(2s);  // drawn
+      grabbed = grab_screen(out / file);
+      Reference<css::awt::XDialog>(dialog, UNO_QUERY_THROW)->endExecute();
+    });
+    try {
+      show();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "writer_screenshot: %s\n", e.what());
     }
-    if (!dialog.is()) return;
-    std::this_thread::sleep_for(2s);  // drawn
-    grabbed = grab_screen(out);
-    Reference<css::awt::XDialog>(dialog, UNO_QUERY_THROW)->endExecute();
-  });
-  try {
-    std::vector<automation::Variant> args{automation::Variant(std::int16_t(3124)),
-                                          automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))};
-    automation::make_object<core::FormObject>()->call(u"ShowForm_JJZZ", args);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "writer_screenshot: %s\n", e.what());
-  }
-  photographer.join();
+    photographer.join();
+    if (grabbed) std::printf("wrote %s\n", (out / file).c_str());
+    else std::fprintf(stderr, "writer_screenshot: no dialog to take %s of\n", file);
+    return grabbed;
+  };
+  auto call = [&](const char16_t* member, std::vector<automation::Variant> args) {
+    automation::make_object<core::FormObject>()->call(member, args);
+  };
+  auto type = [](const Reference<css::awt::XControlContainer>& dialog, const char* name, const char* text) {
+    Reference<css::awt::XTextComponent>(dialog->getControl(writer::to_ou(std::string(name))), UNO_QUERY_THROW)
+        ->setText(writer::to_ou(std::string(text)));
+  };
+  const bool jjzz = take(
+      "writer-jjzz.png",
+      [&] {
+        call(u"ShowForm_JJZZ", {automation::Variant(std::int16_t(3124)),
+                                automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))});
+      },
+      [&](const Reference<css::awt::XControlContainer>& dialog) {
+        Reference<css::awt::XListBox>(dialog->getControl(writer::to_ou(std::string("Combo1"))), UNO_QUERY_THROW)
+            ->selectItem(writer::to_ou(std::string("2003")), true);
+        type(dialog, "txtJJZZ_PZDW", "国家自然科学基金委员会");
+        type(dialog, "txtJJZZ_JJMC", "面上项目");
+        type(dialog, "txtJJZZ_DJ", "一等");
+      });
+  const bool jbxx = take("writer-jbxx.png", [&] { call(u"ShowForm_JBXX", {}); },
+                         [](const Reference<css::awt::XControlContainer>&) {});
   app.close(doc);
-  if (!grabbed) {
-    std::fprintf(stderr, "writer_screenshot: no dialog to take a picture of\n");
-    return 1;
-  }
-  std::printf("wrote %s\n", out.c_str());
-  return 0;
+  return jjzz && jbxx ? 0 : 1;
 }

@@ -49,7 +49,10 @@ class Planner {
     const Columns columns = columns_of(layout);
     for (const ui::Row& row : layout.rows()) {
       const int height = row_height(row);
-      if (row.caption) put(*row.caption, x, y, columns.caption, height);
+      if (row.caption) {
+        put(*row.caption, x, y, columns.caption, height);
+        plan_.aligned[row.caption] = ui::Alignment::right;
+      }
       if (row.in_grid) {
         // The grid's columns share the width after the captions.
         const int spare = std::max(0, width - columns.grid_width());
@@ -58,6 +61,7 @@ class Planner {
           const int column = columns.grid[i] + spare / static_cast<int>(columns.grid.size());
           const ui::Control& c = *row.items[i];
           const Size want = natural(c);
+          if (c.kind() == ui::ControlKind::label) plan_.aligned[&c] = ui::Alignment::center;
           if (c.kind() == ui::ControlKind::label || is_wide(c)) put(c, at, y, column, height);
           else put(c, at, y, want.width, height);
           at += column + column_gap;

@@ -32,6 +32,9 @@ using Measure = std::function<Size(const ui::Control&)>;
 
 struct DialogPlan {
   std::map<const ui::Control*, Placement> at;
+  // Labels the layout aligns in their cell: a row's caption to the right
+  // (next to what it names), a grid's labels centred under the headings.
+  std::map<const ui::Control*, ui::Alignment> aligned;
   Size size;  // the dialog's client area
 };
 

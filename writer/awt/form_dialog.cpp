@@ -336,9 +336,10 @@ Size FormDialog::measure(const ui::Control& control) const {
     case ui::ControlKind::list_box:
       return {30 * char_width, static_cast<const ui::ListBox&>(control).visible_rows() * line_height + 4};
     case ui::ControlKind::button: {
+      // A button of one symbol ("↑", "…") is as small as the box beside it.
+      if (static_cast<const ui::Button&>(control).caption().size() <= 1) return {16, 13};
       const Size p = preferred();
-      const bool symbol = static_cast<const ui::Button&>(control).caption().size() <= 1;
-      return {std::max(p.width, symbol ? 14 : 40), std::max(p.height, 14)};
+      return {std::max(p.width, 40), std::clamp(p.height, 14, 16)};
     }
     case ui::ControlKind::picture: {
       auto& picture = static_cast<const ui::Picture&>(control);
@@ -371,6 +372,8 @@ void FormDialog::lay_out() {
     set(w->model, "Width", Any(sal_Int32(at.width)));
     set(w->model, "Height", Any(sal_Int32(at.height)));
   }
+  for (const auto& [label, alignment] : plan.aligned)
+    if (const Widget* w = widget_of(*label)) set(w->model, "Align", Any(awt_alignment(alignment)));
   set(dialog_model_, "Width", Any(sal_Int32(plan.size.width)));
   set(dialog_model_, "Height", Any(sal_Int32(plan.size.height)));
 }
