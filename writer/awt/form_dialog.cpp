@@ -184,6 +184,21 @@ FormDialog::FormDialog(Reference<css::uno::XComponentContext> context, ui::Form&
 
   dialog_.set(services->createInstanceWithContext(ascii("com.sun.star.awt.UnoControlDialog"), context_),
               UNO_QUERY_THROW);
+  try {
+    build(form);
+  } catch (...) {
+    // Nothing of a dialog that could not be made stays in Writer.
+    detach();
+    try {
+      Reference<css::lang::XComponent>(dialog_, UNO_QUERY_THROW)->dispose();
+    } catch (const css::uno::Exception&) {
+    }
+    throw;
+  }
+}
+
+void FormDialog::build(ui::Form& form) {
+  Writing writing(writing_);
   dialog_->setModel(Reference<css::awt::XControlModel>(dialog_model_, UNO_QUERY_THROW));
   dialog_->createPeer(Reference<css::awt::XToolkit>(css::awt::Toolkit::create(context_), UNO_QUERY_THROW), parent_);
 
@@ -208,8 +223,8 @@ FormDialog::FormDialog(Reference<css::uno::XComponentContext> context, ui::Form&
   lay_out();
   name_controls();
   centre_on_parent();
-  form.set_view(this);
   show_enter_target();
+  form.set_view(this);
 }
 
 FormDialog::~FormDialog() {

@@ -77,6 +77,8 @@ class FormDialog : public ui::FormView {
     css::uno::Reference<css::beans::XPropertySet> model;
   };
 
+  // The peer, the controls' listeners, the layout, the names.
+  void build(ui::Form& form);
   void add_model(ui::Control& control, sal_Int16 tab_index);
   void listen(ui::Control& control, const Widget& widget);
   void lay_out();
