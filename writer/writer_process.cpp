@@ -20,6 +20,7 @@
 #include <rtl/bootstrap.hxx>
 
 #include "platform/automation/error.h"
+#include "writer/private_folder.h"
 #include "writer/uno_text.h"
 
 namespace writer {
@@ -141,11 +142,7 @@ css::uno::Reference<css::uno::XComponentContext> local_context() {
 std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout,
                                                     const std::vector<std::filesystem::path>& extensions) {
   std::unique_ptr<WriterProcess> writer(new WriterProcess);
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  std::string pattern = (base / "formdesk-writer-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) automation::raise(automation::error::not_available, "无法为 Writer 建立临时文件夹");
-  writer->folder_ = pattern;
+  writer->folder_ = make_private_folder("formdesk-writer");
   const std::string pipe = random_name();
   const std::vector<std::string> args{office_program, "--headless", "--invisible", "--nologo", "--norestore",
                                       "--nodefault", "--nolockcheck",
