@@ -402,9 +402,14 @@ class WriterDocument final : public document::Document {
   // and the copy opens from its file.
   void offer_parts_to_copy(const fs::path&, const ooxml::FileStamp&) override {}
 
-  // --- versions: Writer keeps its own undo ---
-  document::PartsVersion parts() const override { raise_not_in_writer("保存版本"); }
-  void restore(const document::PartsVersion&) override { raise_not_in_writer("恢复版本"); }
+  // --- versions ---
+  // Writer holds the document in its own model and writes a new .docx of
+  // it on each export: a version could be taken, but never put back as it
+  // was (only by loading a new model, which is no longer the document the
+  // window and the extension hold). Undo is Writer's own, and so is the
+  // recovery after a crash (LibreOffice's autorecovery).
+  document::PartsVersion parts() const override { raise_no_versions("取出"); }
+  void restore(const document::PartsVersion&) override { raise_no_versions("放回"); }
 
   void close() override {
     if (closed_) return;
@@ -483,9 +488,11 @@ class WriterDocument final : public document::Document {
     if (closed_) raise(document::error_object_deleted, "对象已被删除。（文档" + quote_name(name()) + "已关闭）");
   }
   [[noreturn]] void raise_protected() const { raise(error::protected_document, "由于文档受保护，不允许进行此修改。"); }
-  [[noreturn]] void raise_not_in_writer(const char* what) const {
+  [[noreturn]] void raise_no_versions(const char* what) const {
     check_open();
-    raise(error::not_available, std::string("在 Writer 中打开的表单不能") + what + "（撤销由 Writer 自己完成）");
+    raise(error::not_available, std::string("在 Writer 中打开的表单不能") + what +
+                                    "部件的版本：Writer 只能把文档整个导出，不能原样放回一个版本。"
+                                    "撤销请用 Writer 自己的撤销，意外退出后的恢复由 LibreOffice 的自动恢复完成");
   }
   Reference<css::lang::XMultiServiceFactory> factory() const {
     return Reference<css::lang::XMultiServiceFactory>(doc_, UNO_QUERY_THROW);

@@ -7,7 +7,13 @@
 // file Writer writes.
 //
 // What Writer cannot do as the docx model does raises an AutomationError
-// that says so: versions of the parts (Writer keeps its own undo).
+// that says so: versions of the parts for undo and recovery (Writer cannot
+// put one back as it was; it keeps its own undo and recovery).
+//
+// Saving is the docx model's: atomic, refused over a file another program
+// saved since it was read, and under another name the document is the new
+// file in Writer too (Writer saves it there itself, so its lock and its
+// window's title move along).
 
 #include <filesystem>
 #include <memory>

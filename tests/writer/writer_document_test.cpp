@@ -216,7 +216,12 @@ TEST(WriterDocumentErrors, WhatIsNoFormIsRefusedAsByTheDocxModelAndAClosedFormIs
   const fs::path form = folder.path() / "Kelvane.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
   auto doc = writer::open_in_writer(shared_writer(), form);
-  EXPECT_EQ(fixtures::error_of([&] { doc->parts(); }).number(), automation::error::not_available);
+  // Versions of the parts cannot be put back in Writer: both refused, saying why.
+  for (const auto& refused : {fixtures::error_of([&] { doc->parts(); }),
+                              fixtures::error_of([&] { doc->restore(document::PartsVersion{}); })}) {
+    EXPECT_EQ(refused.number(), automation::error::not_available);
+    EXPECT_NE(refused.description().find(u"撤销"), Text::npos) << refused.what();
+  }
   doc->close();
   EXPECT_EQ(fixtures::error_of([&] { doc->bookmark_names(); }).number(), document::error_object_deleted);
 }
@@ -332,6 +337,29 @@ TEST(WriterDocumentSaving, ASaveOverAFileSavedMeanwhileByAnotherProgramIsRefused
   }
   EXPECT_EQ(refusals[1], refusals[0]);
   EXPECT_NE(refusals[0].find("已被其他程序修改"), std::string::npos) << refusals[0];
+}
+
+// A form opened through a symbolic link is saved into the file the link
+// names, the link staying a link, as by the docx model.
+TEST(WriterDocumentSaving, AFormOpenedThroughALinkIsSavedIntoTheFileItNames) {
+  fixtures::ScratchDir folder;
+  for (const bool in_writer : {false, true}) {
+    SCOPED_TRACE(in_writer ? "Writer" : "docx model");
+    const fs::path dir = folder.path() / (in_writer ? "uno" : "docx");
+    const fs::path file = dir / "forms" / "Kelvane.docx", link = dir / "form.docx";
+    fs::create_directories(file.parent_path());
+    fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", file);
+    fs::create_symlink(file, link);
+    auto doc = in_writer ? writer::open_in_writer(shared_writer(), link) : Document::open(link);
+    const Text value_bookmark = first_plain_bookmark(*doc);
+    doc->unprotect(text::from_utf8(password_of("Kelvane")));
+    doc->set_bookmark_text(value_bookmark, u"经由链接保存");
+    doc->save();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(text::to_utf8(document::open_docx_bytes(fixtures::read_file(file), file)->bookmark_text(value_bookmark)),
+              "经由链接保存");
+    doc->close();
+  }
 }
 
 // The main part follows every change: the document's own writes and what
