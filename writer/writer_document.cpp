@@ -348,7 +348,9 @@ class WriterDocument final : public document::Document {
       raise(error::file_error, why);
     }
     // A file another program saved since it was read is not written over.
-    saving(file_, [&] { on_disk_ = ooxml::copy_file_atomically(prepared_file(), file_, ooxml::Flush::to_disk, on_disk_, links_); });
+    saving(file_, [&] {
+      on_disk_ = ooxml::copy_file_atomically(prepared_file(), file_, ooxml::Flush::to_disk, on_disk_, links_);
+    });
     saved_now();
   }
   void save_as() override { save(); }
@@ -376,6 +378,8 @@ class WriterDocument final : public document::Document {
       try {
         Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->storeAsURL(file_url(target), store_arguments());
       } catch (const css::uno::Exception& e) {
+        // The document stays what it was; a file that was there before
+        // now holds the form as it is (the user chose to replace it).
         if (!existed) fs::remove(target, ec);
         raise(error::file_error, "Writer 无法保存为“" + target.string() + "”：" + to_utf8(e.Message));
       }
@@ -414,17 +418,17 @@ class WriterDocument final : public document::Document {
   void close() override {
     if (closed_) return;
     closed_ = true;
+    try {
+      Reference<css::util::XModifyBroadcaster>(doc_, UNO_QUERY_THROW)->removeModifyListener(modify_listener_);
+    } catch (const css::uno::Exception&) {
+      // A Writer that has gone tells nothing any more.
+    }
     if (opened_here_) {
       try {
         Reference<css::util::XCloseable>(doc_, UNO_QUERY_THROW)->close(true);
       } catch (const css::uno::Exception&) {
         // A Writer that has gone has closed it.
       }
-    }
-    try {
-      Reference<css::util::XModifyBroadcaster>(doc_, UNO_QUERY_THROW)->removeModifyListener(modify_listener_);
-    } catch (const css::uno::Exception&) {
-      // Nothing to listen to any more.
     }
     controls_.reset();
     notify({DocumentEvent::Kind::closed, name(), {}});
