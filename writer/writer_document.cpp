@@ -19,6 +19,11 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/table/XCell.hpp>
@@ -31,6 +36,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XModifyBroadcaster.hpp>
+#include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/util/XModifyListener.hpp>
 
 #include "platform/automation/error.h"
@@ -385,6 +391,7 @@ class WriterDocument final : public document::Document {
       }
       on_disk_ = ooxml::copy_file_atomically(made, target);
     });
+    editable_in_writer();
     file_ = target;
     links_ = ooxml::Links::refuse;  // a new file: never written through a link
     read_only_.reset();
@@ -627,6 +634,23 @@ class WriterDocument final : public document::Document {
     content_changed_ = false;
     on_disk_protection_ = read_writer_protection(doc_);
     notify({DocumentEvent::Kind::saved, name(), {}});
+  }
+  // A form Writer opened read-only stays so in its window after Writer
+  // saved it under a new name; the window's own "编辑文档" lifts that. The
+  // file is Writer's to write now, so Writer does not load it again (the
+  // model stays the one this document holds).
+  void editable_in_writer() {
+    if (!Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->isReadonly()) return;
+    css::util::URL url;
+    url.Complete = url.Main = OUString::createFromAscii(".uno:EditDoc");
+    url.Protocol = OUString::createFromAscii(".uno:");
+    url.Path = OUString::createFromAscii("EditDoc");
+    const Reference<css::frame::XController> controller =
+        Reference<css::frame::XModel>(doc_, UNO_QUERY_THROW)->getCurrentController();
+    if (!controller.is()) return;
+    const Reference<css::frame::XDispatch> edit =
+        Reference<css::frame::XDispatchProvider>(controller->getFrame(), UNO_QUERY_THROW)->queryDispatch(url, OUString(), 0);
+    if (edit.is()) edit->dispatch(url, properties({property("SynchronMode", css::uno::Any(true))}));
   }
   // A name somebody else is editing is not saved over, as by the docx
   // model; a lock left by a formdesk that has gone is taken over. Writer

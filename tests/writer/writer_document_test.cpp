@@ -11,6 +11,7 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
 #include "platform/automation/error.h"
@@ -301,6 +302,37 @@ TEST(WriterDocumentSaving, SaveAsMakesTheDocumentTheNewFileAsTheDocxModelDoes) {
   EXPECT_TRUE(fs::exists(document::lock_file_for(uno_new)));
   EXPECT_FALSE(fs::exists(document::lock_file_for(uno_old)));
   reopened_in_docx_model(*p);
+}
+
+// A form opened read-only (somebody else holds it) can be edited once saved
+// under another name, in Writer's window too.
+TEST(WriterDocumentSaving, AReadOnlyFormSavedUnderAnotherNameIsEditableAsInTheDocxModel) {
+  fixtures::ScratchDir folder;
+  for (const bool in_writer : {false, true}) {
+    SCOPED_TRACE(in_writer ? "Writer" : "docx model");
+    const fs::path dir = folder.path() / (in_writer ? "uno" : "docx");
+    const fs::path form = dir / "Kelvane.docx", mine = dir / "我的副本.docx";
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+    lock_by_somebody_else(form);
+    auto doc = in_writer ? writer::open_in_writer(shared_writer(), form) : Document::open(form);
+    ASSERT_TRUE(doc->read_only());
+    const Text value_bookmark = first_plain_bookmark(*doc);
+    EXPECT_EQ(fixtures::error_of([&] { doc->save(); }).number(), automation::error::file_error);
+    doc->save_as(mine);
+    EXPECT_FALSE(doc->read_only());
+    if (in_writer) {
+      const auto model = writers_model_of(mine);
+      ASSERT_TRUE(model.is());
+      EXPECT_FALSE(css::uno::Reference<css::frame::XStorable>(model, css::uno::UNO_QUERY_THROW)->isReadonly());
+    }
+    doc->unprotect(text::from_utf8(password_of("Kelvane")));
+    doc->set_bookmark_text(value_bookmark, u"在副本中填写");
+    doc->save();
+    EXPECT_EQ(text::to_utf8(document::open_docx_bytes(fixtures::read_file(mine), mine)->bookmark_text(value_bookmark)),
+              "在副本中填写");
+    doc->close();
+  }
 }
 
 // A save over a file another program saved since it was read is refused
