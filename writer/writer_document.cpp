@@ -361,7 +361,7 @@ class WriterDocument final : public document::Document {
   }
   void save_as() override { save(); }
   // The document becomes the new file, in Writer too: Writer saves it
-  // there itself (which moves its lock and its window's title), then the
+  // there itself (its model then names it, and its lock moves), then the
   // file gets what Writer does not write. The old file stays as it was.
   void save_as(const fs::path& file) override {
     check_open();

@@ -12,8 +12,8 @@
 //
 // Saving is the docx model's: atomic, refused over a file another program
 // saved since it was read, and under another name the document is the new
-// file in Writer too (Writer saves it there itself, so its lock and its
-// window's title move along).
+// file in Writer too (Writer saves it there itself, so Writer's model
+// names it and Writer's lock moves along).
 
 #include <filesystem>
 #include <memory>
