@@ -41,4 +41,8 @@ struct Script {
 // (bad_argument) that names the step and what is wrong.
 Script parse_script(std::string_view json);
 
+// A step's "user" array given on its own (the answers a host plays with
+// one command), refused as parse_script refuses it.
+std::vector<ui::script::Action> parse_user_actions(std::string_view json);
+
 }  // namespace host
