@@ -122,10 +122,21 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
     return outcome;
   }
   ui::ScopedToolkit scope(toolkit->toolkit());
+  text::Text area = request.area;
+  // Without a control named, the one the click left Writer's cursor in;
+  // there being none is no error to show.
+  if (request.command == formdesk_extension::open_command && area.empty()) {
+    area = formdesk_extension::control_under_view_cursor(controller);
+    if (area.empty()) {
+      outcome.values = {named("ErrorDescription", Any(ascii("光标不在表单的控件上"))),
+                        named("Messages", Any(Sequence<OUString>()))};
+      return outcome;
+    }
+  }
   try {
     formdesk_extension::FormInWriter form(context, model);
     host::Session& session = form.session();
-    const bindings::RunLog log = request.command == formdesk_extension::open_command ? session.click(request.area)
+    const bindings::RunLog log = request.command == formdesk_extension::open_command ? session.click(area)
                                  : request.command == formdesk_extension::check_command
                                      ? session.run_action(u"check")
                                      : session.run_action(u"finalcopy");

@@ -7,10 +7,13 @@
 // hides the toolbar. The document itself is not touched (nothing to save,
 // no undo step).
 
+#include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase2.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
 
+#include <com/sun/star/awt/AsyncCallback.hpp>
+#include <com/sun/star/awt/XCallback.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -58,7 +61,9 @@ Environment environment_of(const Sequence<css::beans::NamedValue>& arguments) {
   return found;
 }
 
-// The form's toolbar in the view's frame, shown or hidden.
+// The form's toolbar in the view's frame, shown or hidden. Showing it
+// makes it shown in the next view too (Writer keeps a toolbar's state for
+// all its documents), so every other view hides it.
 void show_toolbar(const Reference<css::frame::XController>& view, bool shown) {
   const Reference<css::frame::XFrame> frame = view->getFrame();
   Reference<css::beans::XPropertySet> properties(frame, UNO_QUERY);
@@ -74,6 +79,23 @@ void show_toolbar(const Reference<css::frame::XController>& view, bool shown) {
     layout->hideElement(toolbar);
   }
 }
+
+// Once the view has made its toolbars (after the event that made the view).
+class ToolbarChoice : public cppu::WeakImplHelper1<css::awt::XCallback> {
+ public:
+  ToolbarChoice(Reference<css::frame::XController> view, bool shown) : view_(std::move(view)), shown_(shown) {}
+  void SAL_CALL notify(const Any&) override {
+    try {
+      show_toolbar(view_, shown_);
+    } catch (const css::uno::Exception&) {
+      // The view went before its toolbars came.
+    }
+  }
+
+ private:
+  Reference<css::frame::XController> view_;
+  bool shown_;
+};
 
 // The form's clicks go to the form first, for as long as the view lives.
 void take_clicks(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XController>& view) {
@@ -104,7 +126,7 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
     if (environment.event == "OnViewCreated") {
       const Reference<css::frame::XController> view = model->getCurrentController();
       if (!view.is()) return {};
-      show_toolbar(view, !edition.isEmpty());
+      css::awt::AsyncCallback::create(context_)->addCallback(new ToolbarChoice(view, !edition.isEmpty()), Any());
       if (!edition.isEmpty()) take_clicks(context_, view);
       return {};
     }
