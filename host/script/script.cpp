@@ -117,4 +117,14 @@ std::vector<ui::script::Action> parse_user_actions(std::string_view text) {
   return user_actions(j, "用户操作");
 }
 
+std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Action> user,
+                                                    const std::filesystem::path& form_folder) {
+  for (ui::script::Action& a : user) {
+    if (a.kind != ui::script::Action::Kind::choose_folder || a.value.empty()) continue;
+    const std::filesystem::path chosen(text::to_utf8(a.value));
+    if (chosen.is_relative()) a.value = text::from_utf8((form_folder / chosen).lexically_normal().string());
+  }
+  return user;
+}
+
 }  // namespace host

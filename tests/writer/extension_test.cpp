@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <cstdlib>
 #include <filesystem>
@@ -361,6 +362,10 @@ TEST_F(WriterCommands, AClickIsTheFormsOnlyOnABoundControl) {
   const CommandAnswer opened = dispatch(*writer, doc, "org.formdesk.writer:open", step.at("user"));
   EXPECT_EQ(opened.state, css::frame::DispatchResultState::SUCCESS) << opened.error;
   EXPECT_EQ(opened.calls.rfind("Brenlow.Tavrin.ShowForm_ZYXL(i2:3019", 0), 0u) << opened.calls;
+  // Taken from Writer; the binding it then runs shows Writer's own dialog
+  // (which a headless Writer does not show), before any later command runs.
+  EXPECT_TRUE(clicks->mouseReleased(click));
+  dispatch(*writer, doc, "org.formdesk.writer:check", nlohmann::json::array());
   close(doc);
 }
 
@@ -431,7 +436,7 @@ TEST_F(WriterCommands, TheFinalCopyIsMadeInWriterWithWritersPdf) {
   fs::create_directory(out);
   nlohmann::json answers = final_copy.at("user");
   for (nlohmann::json& a : answers)
-    if (a.at("do") == "choose_folder") a["path"] = out.string();
+    if (a.at("do") == "choose_folder") a["path"] = "copies";  // beside the form
   const auto doc = load(*writer, writer::file_url(form));
   const CommandAnswer made = dispatch(*writer, doc, "org.formdesk.writer:finalcopy", answers);
   EXPECT_EQ(made.state, css::frame::DispatchResultState::SUCCESS) << made.error << made.log;
@@ -448,15 +453,34 @@ TEST_F(WriterCommands, TheFinalCopyIsMadeInWriterWithWritersPdf) {
   const std::string title = step_of(steps, "click", "SBXM_ZN").at("user").at(0).at("text");
   EXPECT_EQ(fixtures::occurrences(fixtures::pdf_text(pdf), fixtures::without_spaces(title)), 1u);
 
+  auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // Made again: the PDF of that name is the user's to keep.
+  const std::string first_pdf = bytes(pdf);
+  nlohmann::json keep = answers;
+  keep.insert(keep.end() - 1, nlohmann::json::parse(R"({"do": "answer", "answer": "no"})"));
+  const CommandAnswer kept = dispatch(*writer, doc, "org.formdesk.writer:finalcopy", keep);
+  EXPECT_EQ(kept.state, css::frame::DispatchResultState::SUCCESS) << kept.error << kept.log;
+  EXPECT_EQ(kept.unused_answers, 0) << kept.log;
+  const std::string question = "文件“" + pdf.string() + "”已存在，要用新生成的PDF替换它吗？";
+  EXPECT_EQ(std::count(kept.messages.begin(), kept.messages.end(), question), 1) << kept.log;
+  EXPECT_NE(kept.log.find("未生成PDF：保留了原有的文件 " + pdf.string()), std::string::npos) << kept.log;
+  EXPECT_EQ(bytes(pdf), first_pdf);
+
+  // A PDF of that name that is a symbolic link is never written through.
   const fs::path elsewhere = folder.path() / "elsewhere.pdf";
   std::ofstream(elsewhere) << "not to be written";
   fs::remove(pdf);
   fs::create_symlink(elsewhere, pdf);
   const CommandAnswer again = dispatch(*writer, doc, "org.formdesk.writer:finalcopy", answers);
+  EXPECT_EQ(again.unused_answers, 0) << again.log;
   const std::string refused = "未能生成PDF：" + pdf.string() + " 是一个符号链接，不会写入它指向的文件";
   EXPECT_EQ(std::count(again.messages.begin(), again.messages.end(), refused), 1) << again.log;
   EXPECT_TRUE(fs::is_symlink(pdf));
-  EXPECT_EQ(fs::file_size(elsewhere), std::string("not to be written").size());
+  EXPECT_EQ(bytes(elsewhere), "not to be written");
   close(doc);
 }
 

@@ -40,8 +40,10 @@ class WriterDialogs : public CommandToolkit {
 
 std::unique_ptr<CommandToolkit> command_toolkit(const css::uno::Reference<css::uno::XComponentContext>& context,
                                                 const css::uno::Reference<css::awt::XWindowPeer>& parent,
-                                                const std::optional<std::string>& answers) {
-  if (answers) return std::make_unique<ScriptedAnswers>(host::parse_user_actions(*answers));
+                                                const std::optional<std::string>& answers,
+                                                const std::filesystem::path& form_folder) {
+  if (answers)
+    return std::make_unique<ScriptedAnswers>(host::with_folders_beside(host::parse_user_actions(*answers), form_folder));
   return std::make_unique<WriterDialogs>(context, parent);
 }
 

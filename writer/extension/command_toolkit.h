@@ -5,6 +5,7 @@
 // them) the scripted toolkit plays them inside Writer; else the dialogs are
 // Writer's own. Either way the command reports what was shown.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,11 +31,13 @@ class CommandToolkit {
   virtual std::size_t unused_answers() const = 0;
 };
 
-// `answers`: a JSON array of user actions, or nothing for Writer's dialogs
-// over `parent`. Malformed answers are an AutomationError (bad_argument)
-// naming what is wrong.
+// `answers`: a JSON array of user actions (a folder chosen by a relative
+// path lies beside `form_folder`), or nothing for Writer's dialogs over
+// `parent`. Malformed answers are an AutomationError (bad_argument) naming
+// what is wrong.
 std::unique_ptr<CommandToolkit> command_toolkit(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context,
                                                 const com::sun::star::uno::Reference<com::sun::star::awt::XWindowPeer>& parent,
-                                                const std::optional<std::string>& answers);
+                                                const std::optional<std::string>& answers,
+                                                const std::filesystem::path& form_folder);
 
 }  // namespace formdesk_extension

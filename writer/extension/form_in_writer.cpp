@@ -30,16 +30,22 @@ host::Installation extension_installation() {
   return host::Installation::at(libraries.parent_path());
 }
 
+fs::path file_of(const Reference<css::frame::XModel>& model) {
+  rtl::OUString path;
+  if (!model.is() || model->getURL().isEmpty() ||
+      osl::FileBase::getSystemPathFromFileURL(model->getURL(), path) != osl::FileBase::E_None)
+    return {};
+  return writer::to_utf8(path);
+}
+
 std::shared_ptr<document::Document> adopt_form(const Reference<css::uno::XComponentContext>& context,
                                                const Reference<css::frame::XModel>& model) {
   if (!model.is() || tavrin_progid(edition_of(model)).isEmpty())
     automation::raise(automation::error::not_a_document, "这个文档不是 formdesk 表单");
-  rtl::OUString path;
-  if (model->getURL().isEmpty() ||
-      osl::FileBase::getSystemPathFromFileURL(model->getURL(), path) != osl::FileBase::E_None)
-    automation::raise(automation::error::file_error, "请先把表单保存为文件");
+  const fs::path file = file_of(model);
+  if (file.empty()) automation::raise(automation::error::file_error, "请先把表单保存为文件");
   return writer::adopt_writer_document(css::frame::Desktop::create(context),
-                                       Reference<css::text::XTextDocument>(model, UNO_QUERY), writer::to_utf8(path));
+                                       Reference<css::text::XTextDocument>(model, UNO_QUERY), file);
 }
 
 FormInWriter::FormInWriter(const Reference<css::uno::XComponentContext>& context,
@@ -47,6 +53,9 @@ FormInWriter::FormInWriter(const Reference<css::uno::XComponentContext>& context
     : printing_(context) {
   auto doc = adopt_form(context, model);
   automation::enter_apartment();
+  // As formdesk does when it starts: a class it cannot register is then
+  // named by the binding that calls it.
+  host::register_editions_if_needed(extension_installation());
   auto& app = document::Application::instance();
   const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(context);
   app.set_opener([desktop](const fs::path& file) { return writer::open_in_writer(desktop, file); });

@@ -39,6 +39,9 @@ class FormInWriter {
   std::unique_ptr<host::Session> session_;
 };
 
+// The file Writer loaded `model` from or saved it to; empty when it has none.
+std::filesystem::path file_of(const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model);
+
 // The form `model` holds as a document of its own (adopted, not in any
 // session): for looking at it, such as which controls its bindings name.
 std::shared_ptr<document::Document> adopt_form(
