@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/form_object.h"
@@ -29,6 +28,7 @@
 #include "tests/fixtures/edition_folder.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/host/recording_objects.h"
+#include "tests/host/scratch_user_folders.h"
 
 namespace {
 
@@ -113,11 +113,7 @@ BENCHMARK_CAPTURE(BM_DialogRound, ok_to_updated_form, "CommandButton1", true)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-  qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
-  qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-  qputenv("FORMDESK_WARM_OFFICE", "0");  // nothing measured here makes a PDF
+  host_test::ScratchUserFolders folders;  // nothing measured here makes a PDF
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

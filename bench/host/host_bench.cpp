@@ -35,6 +35,7 @@
 #include "check/edition_check_tables.h"
 #include "tests/check/check_fill.h"
 #include "tests/fixtures/docx_builder.h"
+#include "tests/host/scratch_user_folders.h"
 
 namespace {
 
@@ -268,14 +269,7 @@ BENCHMARK_CAPTURE(BM_OverviewPanelUpdate, general, "Tavrin", u"general")->Unit(b
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Settings (recent files), recovery copies and caches of the windows
-  // measured go to a folder of their own, never the user's; no window keeps
-  // an office running for PDFs nothing here makes.
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-  qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
-  qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-  qputenv("FORMDESK_WARM_OFFICE", "0");
+  host_test::ScratchUserFolders folders;
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
