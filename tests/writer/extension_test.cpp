@@ -138,8 +138,8 @@ CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang:
   const rtl::Reference<DispatchAnswer> listener(new DispatchAnswer);
   css::uno::Sequence<css::beans::PropertyValue> arguments;
   if (answers) {
-    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0, css::uno::Any(writer::to_ou(answers->dump())),
-                                    css::beans::PropertyState_DIRECT_VALUE);
+    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
+                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
     arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
   }
   target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(listener.get()));
@@ -246,7 +246,8 @@ std::map<std::string, std::string> form_texts(const fs::path& docx) {
       if (c != '\r' && c != '\a') out += c;
     return out;
   };
-  for (const text::Text& name : doc->bookmark_names()) texts["bookmark " + text::to_utf8(name)] = plain(doc->bookmark_text(name));
+  for (const text::Text& name : doc->bookmark_names())
+    texts["bookmark " + text::to_utf8(name)] = plain(doc->bookmark_text(name));
   for (const text::Text& name : doc->control_names())
     if (doc->control_kind(name) == document::ControlKind::label)
       texts["caption " + text::to_utf8(name)] = plain(doc->control_caption(name));
@@ -306,14 +307,16 @@ TEST_F(WriterCommands, OpenRunsTheControlsBindingAsFormdeskDoes) {
   EXPECT_NE(opened.log.find("\"form_shown\""), std::string::npos) << opened.log;
   close(doc);
 
-  const auto expected = form_texts(in_formdesk), got = form_texts(in_writer), before = form_texts(FD_FORMS_DIR "/Kelvane.docx");
+  const auto expected = form_texts(in_formdesk), got = form_texts(in_writer);
+  const auto before = form_texts(FD_FORMS_DIR "/Kelvane.docx");
   std::vector<std::string> changed;
   for (const auto& [what, value] : expected) {
     EXPECT_EQ(got.count(what) ? got.at(what) : "(missing)", value) << what;
     if (before.at(what) != value) changed.push_back(what + "=" + value);
   }
   // What the dialog writes: the row's institution, and its period on the control.
-  EXPECT_EQ(changed, (std::vector<std::string>{"bookmark S_3020=中国科学技术大学", "caption lblXL_3019=2017-09 至 2023-06"}));
+  EXPECT_EQ(changed,
+            (std::vector<std::string>{"bookmark S_3020=中国科学技术大学", "caption lblXL_3019=2017-09 至 2023-06"}));
 }
 
 // Writer's view cursor placed by UNO where a click places it: in the label
@@ -341,8 +344,8 @@ TEST_F(WriterCommands, AClickIsTheFormsOnlyOnABoundControl) {
   const Any controller_argument(controller);
   const Reference<css::awt::XMouseClickHandler> clicks(
       writer->context()->getServiceManager()->createInstanceWithArgumentsAndContext(
-          writer::to_ou(std::string("org.formdesk.writer.FormClicks")), css::uno::Sequence<Any>(&controller_argument, 1),
-          writer->context()),
+          writer::to_ou(std::string("org.formdesk.writer.FormClicks")),
+          css::uno::Sequence<Any>(&controller_argument, 1), writer->context()),
       UNO_QUERY_THROW);
   css::awt::MouseEvent click;
   click.Buttons = css::awt::MouseButton::LEFT;
@@ -383,7 +386,8 @@ TEST_F(WriterCommands, TheToolbarShowsForOurFormsOnly) {
     Reference<css::frame::XLayoutManager> layout;
     Reference<css::beans::XPropertySet>(frame_of(doc), UNO_QUERY_THROW)
             ->getPropertyValue(writer::to_ou(std::string("LayoutManager"))) >>= layout;
-    return layout->isElementVisible(writer::to_ou(std::string("private:resource/toolbar/addon_org.formdesk.writer.toolbar")));
+    return layout->isElementVisible(
+        writer::to_ou(std::string("private:resource/toolbar/addon_org.formdesk.writer.toolbar")));
   };
   const rtl::OUString new_text = writer::to_ou(std::string("private:factory/swriter"));
   const auto before = shown(new_text);
@@ -412,11 +416,17 @@ TEST_F(WriterCommands, ABindingOfAMemberThatIsNotBindableIsRefused) {
   }
   const auto before = form_texts(form);
   const auto doc = load(*writer, writer::file_url(form));
-  const CommandAnswer refused = dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblName", nlohmann::json::array());
+  const CommandAnswer refused =
+      dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblName", nlohmann::json::array());
   EXPECT_EQ(refused.state, css::frame::DispatchResultState::FAILURE);
   const std::string why = "qvd.UnProtect：表单的绑定不能调用 Brenlow.Tavrin.UnProtect";
   EXPECT_EQ(refused.error, why);
   EXPECT_EQ(refused.messages, std::vector<std::string>{why});
+  // Answers that are not the user's actions: refused before anything runs.
+  const CommandAnswer malformed = dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblXL_3019",
+                                           nlohmann::json::parse(R"([{"do": "jump"}])"));
+  EXPECT_EQ(malformed.state, css::frame::DispatchResultState::FAILURE);
+  EXPECT_EQ(malformed.error.rfind("脚本有误（用户操作，第 1 个用户操作）", 0), 0u) << malformed.error;
   close(doc);
   EXPECT_EQ(form_texts(form), before);
 }
@@ -447,7 +457,8 @@ TEST_F(WriterCommands, TheFinalCopyIsMadeInWriterWithWritersPdf) {
   std::sort(made_files.begin(), made_files.end());
   ASSERT_EQ(made_files, (std::vector<fs::path>{"form(郑晓岚-61834).docx", "form(郑晓岚-61834).pdf"})) << made.log;
   const fs::path pdf = out / made_files[1];
-  const office::Finished info = office::run_and_wait("/usr/bin/pdfinfo", {"-meta", pdf.string()}, std::chrono::seconds(60));
+  const office::Finished info =
+      office::run_and_wait("/usr/bin/pdfinfo", {"-meta", pdf.string()}, std::chrono::seconds(60));
   EXPECT_NE(info.output.find("<pdfaid:part>2</pdfaid:part>"), std::string::npos) << info.output;
   EXPECT_NE(info.output.find("<pdfaid:conformance>B</pdfaid:conformance>"), std::string::npos) << info.output;
   const std::string title = step_of(steps, "click", "SBXM_ZN").at("user").at(0).at("text");

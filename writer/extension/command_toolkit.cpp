@@ -43,7 +43,8 @@ std::unique_ptr<CommandToolkit> command_toolkit(const css::uno::Reference<css::u
                                                 const std::optional<std::string>& answers,
                                                 const std::filesystem::path& form_folder) {
   if (answers)
-    return std::make_unique<ScriptedAnswers>(host::with_folders_beside(host::parse_user_actions(*answers), form_folder));
+    return std::make_unique<ScriptedAnswers>(
+        host::with_folders_beside(host::parse_user_actions(*answers), form_folder));
   return std::make_unique<WriterDialogs>(context, parent);
 }
 

@@ -35,9 +35,9 @@ class CommandToolkit {
 // path lies beside `form_folder`), or nothing for Writer's dialogs over
 // `parent`. Malformed answers are an AutomationError (bad_argument) naming
 // what is wrong.
-std::unique_ptr<CommandToolkit> command_toolkit(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context,
-                                                const com::sun::star::uno::Reference<com::sun::star::awt::XWindowPeer>& parent,
-                                                const std::optional<std::string>& answers,
-                                                const std::filesystem::path& form_folder);
+std::unique_ptr<CommandToolkit> command_toolkit(
+    const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context,
+    const com::sun::star::uno::Reference<com::sun::star::awt::XWindowPeer>& parent,
+    const std::optional<std::string>& answers, const std::filesystem::path& form_folder);
 
 }  // namespace formdesk_extension

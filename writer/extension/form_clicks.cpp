@@ -41,8 +41,8 @@ bool single_left_click(const css::awt::MouseEvent& e) {
   return e.Buttons == css::awt::MouseButton::LEFT && e.ClickCount == 1 && e.Modifiers == 0;
 }
 
-class FormClicks : public cppu::WeakImplHelper3<css::awt::XMouseClickHandler, css::lang::XInitialization,
-                                                css::lang::XServiceInfo> {
+class FormClicks
+    : public cppu::WeakImplHelper3<css::awt::XMouseClickHandler, css::lang::XInitialization, css::lang::XServiceInfo> {
  public:
   explicit FormClicks(Reference<css::uno::XComponentContext> context) : context_(std::move(context)) {}
 

@@ -18,10 +18,11 @@
 namespace formdesk_extension {
 
 // The name of the form's label Writer's view cursor stands in, or empty.
-text::Text control_under_view_cursor(const com::sun::star::uno::Reference<com::sun::star::frame::XController>& controller);
+text::Text control_under_view_cursor(
+    const com::sun::star::uno::Reference<com::sun::star::frame::XController>& controller);
 
-com::sun::star::uno::Reference<com::sun::star::uno::XInterface> SAL_CALL create_form_clicks(
-    const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context);
+com::sun::star::uno::Reference<com::sun::star::uno::XInterface> SAL_CALL
+create_form_clicks(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context);
 rtl::OUString SAL_CALL form_clicks_name();
 com::sun::star::uno::Sequence<rtl::OUString> SAL_CALL form_clicks_services();
 

@@ -117,8 +117,8 @@ void WriterPrinting::ready_to_print(const fs::path& docx) { load(desktop_, docx,
 void WriterPrinting::print(const fs::path& docx) {
   const Reference<css::frame::XModel> copy(load(desktop_, docx, false), UNO_QUERY_THROW);
   const Reference<css::frame::XDispatchProvider> frame(copy->getCurrentController()->getFrame(), UNO_QUERY_THROW);
-  css::frame::DispatchHelper::create(context_)
-      ->executeDispatch(frame, OUString::createFromAscii(".uno:Print"), OUString(), 0, {});
+  css::frame::DispatchHelper::create(context_)->executeDispatch(frame, OUString::createFromAscii(".uno:Print"),
+                                                                OUString(), 0, {});
 }
 
 }  // namespace formdesk_extension
