@@ -320,9 +320,10 @@ TEST_F(WriterCommands, OpenRunsTheControlsBindingAsFormdeskDoes) {
 }
 
 // Writer's view cursor placed by UNO where a click places it: in the label
-// of a bound control, `open` without a control named runs that control's
-// binding and the click handler takes a single left click; anywhere else,
-// or with a double click, the click stays Writer's.
+// of a bound control, `open` without a control named (the toolbar's 录入修改)
+// runs that control's binding and the click handler takes a single left
+// click; anywhere else, with a double click or a drag, the click stays
+// Writer's.
 TEST_F(WriterCommands, AClickIsTheFormsOnlyOnABoundControl) {
   const nlohmann::json step = step_of(minimal_steps(), "click", "lblXL_3019");
   const fs::path form = new_form("form.docx");
@@ -353,21 +354,30 @@ TEST_F(WriterCommands, AClickIsTheFormsOnlyOnABoundControl) {
   css::awt::MouseEvent double_click = click;
   double_click.ClickCount = 2;
 
+  // Writer's cursor moves on the press; the release decides.
+  auto taken = [&](const css::awt::MouseEvent& press, const css::awt::MouseEvent& release) {
+    clicks->mousePressed(press);
+    return bool(clicks->mouseReleased(release));
+  };
+  css::awt::MouseEvent dragged = click;
+  dragged.X += 40;
+
   cursor->gotoStart(false);  // the form's title: no control
-  EXPECT_FALSE(clicks->mouseReleased(click));
+  EXPECT_FALSE(taken(click, click));
   const CommandAnswer nothing = dispatch(*writer, doc, "org.formdesk.writer:open", nlohmann::json::array());
   EXPECT_EQ(nothing.state, css::frame::DispatchResultState::FAILURE);
-  EXPECT_EQ(nothing.messages, std::vector<std::string>{});
+  EXPECT_EQ(nothing.messages, std::vector<std::string>{"请先把光标移到表单中要录入的项目上"});
 
   cursor->gotoRange(label->getStart(), false);
   cursor->goRight(1, false);
-  EXPECT_FALSE(clicks->mouseReleased(double_click));
+  EXPECT_FALSE(taken(double_click, double_click));
+  EXPECT_FALSE(taken(click, dragged));  // a selection, not a click
   const CommandAnswer opened = dispatch(*writer, doc, "org.formdesk.writer:open", step.at("user"));
   EXPECT_EQ(opened.state, css::frame::DispatchResultState::SUCCESS) << opened.error;
   EXPECT_EQ(opened.calls.rfind("Brenlow.Tavrin.ShowForm_ZYXL(i2:3019", 0), 0u) << opened.calls;
   // Taken from Writer; the binding it then runs shows Writer's own dialog
   // (which a headless Writer does not show), before any later command runs.
-  EXPECT_TRUE(clicks->mouseReleased(click));
+  EXPECT_TRUE(taken(click, click));
   dispatch(*writer, doc, "org.formdesk.writer:check", nlohmann::json::array());
   close(doc);
 }

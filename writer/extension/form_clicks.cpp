@@ -1,7 +1,9 @@
 #include "writer/extension/form_clicks.h"
 
+#include <cstdlib>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <cppuhelper/implbase3.hxx>
 #include <cppuhelper/supportsservice.hxx>
@@ -37,6 +39,9 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using rtl::OUString;
 
+// How far (in pixels) the mouse may move between press and release of a click.
+constexpr sal_Int32 drag_distance = 4;
+
 bool single_left_click(const css::awt::MouseEvent& e) {
   return e.Buttons == css::awt::MouseButton::LEFT && e.ClickCount == 1 && e.Modifiers == 0;
 }
@@ -54,9 +59,16 @@ class FormClicks
     if (input.is()) input->addMouseClickHandler(this);
   }
 
-  // Writer places its cursor on the press; the release says where it is.
-  sal_Bool SAL_CALL mousePressed(const css::awt::MouseEvent&) override { return false; }
+  // Writer places its cursor on the press; the release, where the press
+  // was (not the end of a drag that selects), says where it is.
+  sal_Bool SAL_CALL mousePressed(const css::awt::MouseEvent& e) override {
+    pressed_at_ = {e.X, e.Y};
+    return false;
+  }
   sal_Bool SAL_CALL mouseReleased(const css::awt::MouseEvent& e) override {
+    const std::optional<std::pair<sal_Int32, sal_Int32>> pressed = std::exchange(pressed_at_, std::nullopt);
+    if (!pressed || std::abs(e.X - pressed->first) > drag_distance || std::abs(e.Y - pressed->second) > drag_distance)
+      return false;
     if (!single_left_click(e) || !controller_.is()) return false;
     const text::Text control = control_under_view_cursor(controller_);
     if (control.empty() || !bound().count(control)) return false;
@@ -103,6 +115,7 @@ class FormClicks
   Reference<css::uno::XComponentContext> context_;
   Reference<css::frame::XController> controller_;
   std::optional<std::set<text::Text>> bound_;
+  std::optional<std::pair<sal_Int32, sal_Int32>> pressed_at_;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // runs, through the same session (host/script/session.h) on the form the
 // frame shows:
 //   check      检查, the form's action "check"
-//   open       a click on the control named by Area: its binding
+//   open       a click on the control named by Area: its binding (without
+//              Area, of the control Writer's cursor stands in)
 //   finalcopy  生成打印稿, the form's action "finalcopy"
 // A dispatch argument Answers (a JSON array of the user's actions, as
 // `formdesk script` takes a step's "user") plays the dialogs with the
@@ -124,17 +125,13 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
   }
   ui::ScopedToolkit scope(toolkit->toolkit());
   text::Text area = request.area;
-  // Without a control named, the one the click left Writer's cursor in;
-  // there being none is no error to show.
-  if (request.command == formdesk_extension::open_command && area.empty()) {
-    area = formdesk_extension::control_under_view_cursor(controller);
-    if (area.empty()) {
-      outcome.values = {named("ErrorDescription", Any(ascii("光标不在表单的控件上"))),
-                        named("Messages", Any(Sequence<OUString>()))};
-      return outcome;
-    }
-  }
   try {
+    // Without a control named, the one Writer's cursor stands in (the
+    // toolbar's 录入修改, for the keyboard).
+    if (request.command == formdesk_extension::open_command && area.empty()) {
+      area = formdesk_extension::control_under_view_cursor(controller);
+      if (area.empty()) automation::raise(automation::error::bad_argument, "请先把光标移到表单中要录入的项目上");
+    }
     formdesk_extension::FormInWriter form(context, model);
     host::Session& session = form.session();
     const bindings::RunLog log = request.command == formdesk_extension::open_command ? session.click(area)
