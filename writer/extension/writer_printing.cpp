@@ -1,5 +1,8 @@
 #include "writer/extension/writer_printing.h"
 
+#include <stdlib.h>
+
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -91,25 +94,31 @@ WriterPrinting::WriterPrinting(Reference<css::uno::XComponentContext> context)
 WriterPrinting::~WriterPrinting() { document::Application::instance().set_print_service(previous_); }
 
 void WriterPrinting::save_as_pdf(const fs::path& docx, const fs::path& pdf) {
-  // A half-written PDF never takes the name of the finished one.
-  const fs::path partial = pdf.parent_path() / ("." + pdf.filename().string() + ".partial");
+  // Written in a folder of its own beside the PDF (no name another can
+  // have put there first), then renamed: a half-written PDF never takes the
+  // name of the finished one.
+  std::string pattern = (pdf.parent_path() / ".formdesk-pdf-XXXXXX").string();
+  if (!::mkdtemp(pattern.data()))
+    automation::raise(automation::error::file_error, "不能在文件夹“" + pdf.parent_path().string() + "”中写入PDF");
+  struct WorkFolder {
+    fs::path path;
+    ~WorkFolder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } work{pattern};
+  const fs::path partial = work.path / "copy.pdf";
   const Reference<css::lang::XComponent> doc = load(desktop_, docx, true);
   try {
     Reference<css::frame::XStorable>(doc, UNO_QUERY_THROW)->storeToURL(writer::file_url(partial), pdf_export());
   } catch (const css::uno::Exception& e) {
     close(doc);
-    std::error_code ignored;
-    fs::remove(partial, ignored);
     automation::raise(automation::error::file_error, "Writer 未能导出PDF：" + writer::to_utf8(e.Message));
   }
   close(doc);
   std::error_code ec;
   fs::rename(partial, pdf, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    automation::raise(automation::error::file_error, "不能写入文件“" + pdf.string() + "”：" + ec.message());
-  }
+  if (ec) automation::raise(automation::error::file_error, "不能写入文件“" + pdf.string() + "”：" + ec.message());
 }
 
 void WriterPrinting::ready_to_print(const fs::path& docx) { load(desktop_, docx, false); }

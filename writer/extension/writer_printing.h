@@ -18,7 +18,7 @@ class WriterPrinting : public document::PrintService {
   WriterPrinting(const WriterPrinting&) = delete;
   WriterPrinting& operator=(const WriterPrinting&) = delete;
 
-  // The PDF is written beside `pdf`, then renamed over it.
+  // The PDF is written in a fresh folder beside `pdf`, then renamed over it.
   void save_as_pdf(const std::filesystem::path& docx, const std::filesystem::path& pdf) override;
   // The finished copy opens in Writer, read-only.
   void ready_to_print(const std::filesystem::path& docx) override;
