@@ -187,10 +187,11 @@ TEST(WriterExtension, AFormWithTheEditionStampIsRecognisedWhenWriterLoadsIt) {
   close(doc);
 }
 
-// 检查 on an empty form as LibreOffice saved it: the edition library, found
-// through the class registry of a scratch user, names the first area still
-// missing in Writer's own message box, and the check answers False. On a
-// document that is no form of ours the command says so and runs nothing.
+// 检查 on an empty form of each edition as LibreOffice saved it: the form's
+// action "check" calls the edition library, found through the class
+// registry of a scratch user, which names the first area still missing in
+// Writer's own message box, and answers False. On a document that is no
+// form of ours the command says so and runs nothing.
 TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries of "
@@ -202,19 +203,30 @@ TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
   automation::register_server(FD_KELVANE_LIBRARY);
   const auto writer = writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION});
 
-  const fs::path form = folder.path() / "form.docx";
-  // A copy of its own: Writer locks what it loads, and other tests open the template too.
-  const fs::path template_copy = folder.path() / "Kelvane.docx";
-  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", template_copy);
-  const auto original = load(*writer, writer::file_url(template_copy));
-  save_as_docx(original, form);
-  close(original);
-  const auto doc = load(*writer, writer::file_url(form));
-  const CommandAnswer checked = dispatch(*writer, doc, "org.formdesk.writer:check");
-  EXPECT_EQ(checked.state, css::frame::DispatchResultState::SUCCESS);
-  EXPECT_EQ(checked.result, std::optional<bool>(false));
-  EXPECT_EQ(checked.messages, std::vector<std::string>{"请选择投送的一级学科！"});
-  close(doc);
+  // The general edition is registered by the command itself, as formdesk registers it.
+  struct Case {
+    const char* form;
+    const char* progid;
+    const char* first_missing;
+  };
+  for (const Case& c : {Case{"Kelvane", "Brenlow.Tavrin", "请选择投送的一级学科！"},
+                        Case{"Tavrin", "Quendal.Tavrin", "请选择投送的一级学科！"}}) {
+    SCOPED_TRACE(c.form);
+    const fs::path form = folder.path() / (std::string(c.form) + "-saved.docx");
+    // A copy of its own: Writer locks what it loads, and other tests open the template too.
+    const fs::path template_copy = folder.path() / (std::string(c.form) + ".docx");
+    fs::copy_file(fs::path(FD_FORMS_DIR) / template_copy.filename(), template_copy);
+    const auto original = load(*writer, writer::file_url(template_copy));
+    save_as_docx(original, form);
+    close(original);
+    const auto doc = load(*writer, writer::file_url(form));
+    const CommandAnswer checked = dispatch(*writer, doc, "org.formdesk.writer:check");
+    EXPECT_EQ(checked.state, css::frame::DispatchResultState::SUCCESS) << checked.error;
+    EXPECT_EQ(checked.result, std::optional<bool>(false));
+    EXPECT_EQ(checked.calls, std::string(c.progid) + ".Check_data() -> bool:False\n");
+    EXPECT_EQ(checked.messages, std::vector<std::string>{c.first_missing});
+    close(doc);
+  }
 
   const auto plain = load(*writer, writer::to_ou(std::string("private:factory/swriter")));
   const CommandAnswer refused = dispatch(*writer, plain, "org.formdesk.writer:check");
