@@ -729,19 +729,23 @@ class WriterDocument final : public document::Document {
 }  // namespace
 
 std::shared_ptr<document::Document> open_in_writer(WriterProcess& writer, const fs::path& file) {
+  return open_in_writer(writer.desktop(), file);
+}
+
+std::shared_ptr<document::Document> open_in_writer(const Reference<css::frame::XDesktop2>& desktop, const fs::path& file) {
   const fs::path full = fs::absolute(file).lexically_normal();
   // The docx model's errors for what is no form at all.
   document::open_docx_bytes(read_package_file(full), full)->close();
   Reference<css::text::XTextDocument> doc;
   try {
-    const Reference<css::frame::XComponentLoader> loader(writer.desktop(), UNO_QUERY_THROW);
+    const Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
     const auto args = properties({property("Hidden", css::uno::Any(true))});
     doc.set(loader->loadComponentFromURL(file_url(full), OUString::createFromAscii("_blank"), 0, args), UNO_QUERY);
   } catch (const css::uno::Exception& e) {
     raise(error::file_error, "Writer 无法打开文件“" + full.string() + "”：" + to_utf8(e.Message));
   }
   if (!doc.is()) raise(error::file_error, "Writer 无法把文件“" + full.string() + "”作为文本文档打开");
-  return std::make_shared<WriterDocument>(writer.desktop(), doc, full, true);
+  return std::make_shared<WriterDocument>(desktop, doc, full, true);
 }
 
 std::shared_ptr<document::Document> adopt_writer_document(Reference<css::frame::XDesktop2> desktop,

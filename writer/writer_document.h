@@ -29,6 +29,9 @@ namespace writer {
 // file that is no form, else a file error naming it. `writer` must outlive
 // the document.
 std::shared_ptr<document::Document> open_in_writer(WriterProcess& writer, const std::filesystem::path& file);
+// The same in the Writer of `desktop` (the extension's own Writer).
+std::shared_ptr<document::Document> open_in_writer(const css::uno::Reference<css::frame::XDesktop2>& desktop,
+                                                   const std::filesystem::path& file);
 
 // A document Writer already shows, loaded from `file`.
 std::shared_ptr<document::Document> adopt_writer_document(css::uno::Reference<css::frame::XDesktop2> desktop,
