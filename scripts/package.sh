@@ -9,7 +9,13 @@
 #     formdesk plays the special edition's journey headless on a copy of
 #     the installed template, using the system-wide registration (the user
 #     registry stays empty); the form and its final copy are recognised as
-#     formdesk forms, a plain .docx is not; formdesk extract reads both.
+#     formdesk forms, a plain .docx is not; formdesk extract reads both;
+#   - the Writer extension as installed (/usr/share/formdesk/formdesk-writer.oxt):
+#     its libraries' run path names the installed libraries, which they
+#     resolve to there; unopkg adds it to a scratch profile (as nobody when
+#     run as root: unopkg refuses root) and removes it again, and a Writer
+#     on that profile runs its 检查 on the installed template
+#     (scripts/check_installed_oxt.py).
 # Prints the package's path last.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,9 +31,12 @@ for f in ./usr/bin/formdesk ./usr/lib/formdesk/Kelvane/libKelvane.so ./usr/lib/f
          ./usr/share/formdesk/forms/Kelvane.docx ./usr/share/formdesk/forms/Tavrin.docx \
          ./usr/share/formdesk/registry/progid/Brenlow.Tavrin.json ./usr/share/formdesk/registry/progid/Quendal.Tavrin.json \
          ./usr/share/applications/formdesk.desktop ./usr/share/icons/hicolor/scalable/apps/formdesk.svg \
-         ./usr/share/mime/packages/formdesk.xml; do
+         ./usr/share/mime/packages/formdesk.xml ./usr/share/formdesk/formdesk-writer.oxt \
+         ./usr/lib/formdesk/libfd_writer.so; do
   grep -qF " $f" <<<"$contents" || { echo "package.sh: $f is not in the package" >&2; exit 1; }
 done
+# The extension's libraries are in the package only inside the .oxt.
+if grep -q "/usr/lib/formdesk/writer" <<<"$contents"; then echo "package.sh: loose extension libraries" >&2; exit 1; fi
 lintian_out=$(lintian "$deb" 2>&1 || true)
 echo "$lintian_out"
 if grep -q '^E:' <<<"$lintian_out"; then echo "package.sh: lintian reports errors" >&2; exit 1; fi
@@ -45,9 +54,25 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("word/document.xml", '<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>一封信</w:t></w:r></w:p></w:body></w:document>')
 PY
 
+# The extension added to a scratch profile by the user who runs this (unopkg
+# copies it there; nothing of the machine's LibreOffice changes).
+profile="$scratch/writer-profile"
+oxt="$scratch/root/usr/share/formdesk/formdesk-writer.oxt"
+unopkg=(/usr/lib/libreoffice/program/unopkg)
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 711 "$scratch"
+  mkdir -p "$profile"
+  chown nobody: "$profile"
+  unopkg=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups env HOME="$profile" "${unopkg[@]}")
+fi
+"${unopkg[@]}" add --suppress-license "-env:UserInstallation=file://$profile" "$oxt"
+listed=$("${unopkg[@]}" list "-env:UserInstallation=file://$profile")
+grep -q "Identifier: org.formdesk.writer" <<<"$listed" ||
+  { echo "package.sh: unopkg does not list the installed extension" >&2; exit 1; }
+
 unshare_flags=-m
 [ "$(id -u)" -eq 0 ] || unshare_flags=-rm
-export scratch top
+export scratch top profile
 unshare $unshare_flags bash -euo pipefail -c '
   mount -t overlay overlay -o "lowerdir=$scratch/root/usr:/usr,upperdir=$scratch/upper,workdir=$scratch/work" /usr
   update-mime-database /usr/share/mime
@@ -74,5 +99,27 @@ rows = [json.loads(l) for l in open(\"rows.jsonl\")]
 assert [r[\"completion_code_right\"] for r in rows] == [False, True], rows
 assert all(r[\"S_1001 申请者\"] == \"林书远\" for r in rows), rows
 "
+
+  mkdir oxt writer
+  (cd oxt && unzip -q /usr/share/formdesk/formdesk-writer.oxt)
+  for lib in oxt/*.so; do
+    readelf -d "$lib" | grep -qF "Library runpath: [/usr/lib/formdesk:/usr/lib/libreoffice/program]" ||
+      { echo "package.sh: $lib does not name the installed libraries" >&2; exit 1; }
+  done
+  # As in the process of Writer, where the libraries of the office are loaded already.
+  LD_LIBRARY_PATH=/usr/lib/libreoffice/program ldd oxt/libformdesk_writer_commands.so > ldd.txt
+  if grep -q "not found" ldd.txt; then cat ldd.txt >&2; echo "package.sh: the extension misses libraries" >&2; exit 1; fi
+  for fd in $(grep -o "libfd_[a-z_]*\.so" ldd.txt | sort -u); do
+    grep -qF "$fd => /usr/lib/formdesk/$fd" ldd.txt ||
+      { echo "package.sh: the extension takes $fd from elsewhere" >&2; exit 1; }
+  done
+  /usr/bin/python3 "$top/scripts/check_installed_oxt.py" "$profile" "$scratch/writer"
 '
+# The check's Writer ran as this user on the profile: nobody's again.
+if [ "$(id -u)" -eq 0 ]; then chown -R nobody: "$profile"; fi
+"${unopkg[@]}" remove "-env:UserInstallation=file://$profile" org.formdesk.writer
+listed=$("${unopkg[@]}" list "-env:UserInstallation=file://$profile")
+if grep -q "Identifier: org.formdesk.writer" <<<"$listed"; then
+  echo "package.sh: unopkg did not remove the extension" >&2; exit 1
+fi
 echo "$deb"

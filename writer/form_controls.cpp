@@ -63,9 +63,7 @@ struct Walk {
     p->getPropertyValue(OUString::createFromAscii("TextPortionType")) >>= type;
     if (type == "TextField") {
       Reference<css::beans::XPropertySet> field(p->getPropertyValue(OUString::createFromAscii("TextField")), UNO_QUERY);
-      Reference<css::lang::XServiceInfo> info(field, UNO_QUERY);
-      if (!info.is() || !info->supportsService(OUString::createFromAscii("com.sun.star.text.textfield.Input"))) return;
-      const text::Text name = field_control_name(field);
+      const text::Text name = label_name_of_field(field);
       if (!name.empty()) add(name, document::ControlKind::label, field);
     } else if (type == "ContentControl") {
       Reference<css::beans::XPropertySet> control(p->getPropertyValue(OUString::createFromAscii("ContentControl")), UNO_QUERY);
@@ -96,6 +94,12 @@ struct Walk {
 };
 
 }  // namespace
+
+text::Text label_name_of_field(const Reference<css::beans::XPropertySet>& field) {
+  Reference<css::lang::XServiceInfo> info(field, UNO_QUERY);
+  if (!info.is() || !info->supportsService(OUString::createFromAscii("com.sun.star.text.textfield.Input"))) return {};
+  return field_control_name(field);
+}
 
 FormControls find_form_controls(const Reference<css::text::XTextDocument>& doc,
                                 const std::vector<text::Text>& box_names) {

@@ -44,6 +44,10 @@ FormControls find_form_controls(const css::uno::Reference<css::text::XTextDocume
 // controls away, so the controls are looked for again after.
 bool may_hold_form_controls(const css::uno::Reference<css::container::XEnumerationAccess>& range);
 
+// The name of the label a field of Writer's is a piece of (an input field
+// that came from a named plain-text control); empty for any other field.
+text::Text label_name_of_field(const css::uno::Reference<css::beans::XPropertySet>& field);
+
 text::Text label_caption(const FormControl& label);
 void set_label_caption(const css::uno::Reference<css::text::XTextDocument>& doc, FormControl& label,
                        text::TextView caption);

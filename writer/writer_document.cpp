@@ -1,15 +1,15 @@
 #include "writer/writer_document.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <fstream>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <pugixml.hpp>
 
+#include <cppuhelper/implbase1.hxx>
 #include <rtl/character.hxx>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -19,6 +19,11 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/table/XCell.hpp>
@@ -30,16 +35,23 @@
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/util/XModifyBroadcaster.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/XModifyListener.hpp>
 
 #include "platform/automation/error.h"
 #include "platform/document/docx_document.h"
+#include "platform/document/lock_file.h"
 #include "platform/document/observer_list.h"
 #include "platform/document/text_runs.h"
+#include "platform/ooxml/atomic_file.h"
 #include "platform/ooxml/content_types.h"
+#include "platform/ooxml/regular_file.h"
 #include "platform/ooxml/relationships.h"
 #include "platform/ooxml/xml_part.h"
 #include "platform/ooxml/zip_package.h"
 #include "writer/form_controls.h"
+#include "writer/private_folder.h"
 #include "writer/split_bookmarks.h"
 #include "writer/uno_text.h"
 #include "writer/writer_protection.h"
@@ -64,13 +76,27 @@ std::string quote_name(TextView name) { return "“" + text::to_utf8(name) + "�
   raise(error::collection_member_missing, "集合所要求的成员不存在。（" + std::string(what) + "）");
 }
 
-std::string read_whole_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) raise(error::file_error, "无法打开文件“" + file.string() + "”");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// The file as the docx model reads it, with the same errors.
+std::string read_package_file(const fs::path& file, ooxml::FileStamp* stamp = nullptr) {
+  return ooxml::read_regular_file(file, ooxml::max_package_size, stamp);
 }
+
+bool is_symbolic_link(const fs::path& file) {
+  struct stat st {};
+  return ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Writer tells every change of the document, ours or the user's typing in
+// its window: what was exported of it before is out of date.
+class StaleOnModify final : public cppu::WeakImplHelper1<css::util::XModifyListener> {
+ public:
+  explicit StaleOnModify(std::shared_ptr<std::atomic<bool>> stale) : stale_(std::move(stale)) {}
+  void SAL_CALL modified(const css::lang::EventObject&) override { stale_->store(true); }
+  void SAL_CALL disposing(const css::lang::EventObject&) override {}
+
+ private:
+  std::shared_ptr<std::atomic<bool>> stale_;
+};
 
 css::beans::PropertyValue property(const char* name, css::uno::Any value) {
   return css::beans::PropertyValue(OUString::createFromAscii(name), 0, std::move(value), css::beans::PropertyState_DIRECT_VALUE);
@@ -116,8 +142,11 @@ class WriterDocument final : public document::Document {
  public:
   WriterDocument(Reference<css::frame::XDesktop2> desktop, Reference<css::text::XTextDocument> doc, fs::path file,
                  bool opened_here)
-      : desktop_(std::move(desktop)), doc_(std::move(doc)), file_(std::move(file)), opened_here_(opened_here) {
-    const std::string bytes = read_whole_file(file_);
+      : desktop_(std::move(desktop)), doc_(std::move(doc)), file_(std::move(file)), opened_here_(opened_here),
+        links_(is_symbolic_link(file_) ? ooxml::Links::follow : ooxml::Links::refuse) {
+    ooxml::FileStamp read;
+    const std::string bytes = read_package_file(file_, &read);
+    on_disk_ = read;
     own_parts_ = own_parts_of(ooxml::ZipPackage::open_bytes(bytes, file_), file_);
     // The file as the docx model reads it: the check boxes' names.
     const auto as_read = document::open_docx_bytes(bytes, file_);
@@ -144,6 +173,8 @@ class WriterDocument final : public document::Document {
       read_only_ = document::ReadOnlyReason{document::ReadOnlyReason::Kind::locked, std::nullopt,
                                             text::from_utf8("文件“" + file_.filename().string() +
                                                             "”在 Writer 中以只读方式打开")};
+    modify_listener_ = new StaleOnModify(main_xml_stale_);
+    Reference<css::util::XModifyBroadcaster>(doc_, UNO_QUERY_THROW)->addModifyListener(modify_listener_);
   }
   ~WriterDocument() override { close(); }
 
@@ -269,12 +300,14 @@ class WriterDocument final : public document::Document {
     controls_->by_name.erase(Text(name));
     std::erase(controls_->names, Text(name));
     content_changed_ = true;
+    main_xml_stale_->store(true);
   }
   bool join_label_pieces(TextView name) override {
     FormControl& c = control(name);
     if (c.kind != ControlKind::label || c.pieces.size() < 2) return false;
     set_label_caption(doc_, c, label_caption(c));
     content_changed_ = true;
+    main_xml_stale_->store(true);
     return true;
   }
   std::vector<Text> control_names() const override {
@@ -315,29 +348,54 @@ class WriterDocument final : public document::Document {
         changed(DocumentEvent::Kind::save_withheld, name(), read_only_->message);
         return;
       }
-      raise(error::file_error, read_only_->message);
+      const Text why = u"无法保存文档“" + text::from_utf8(file_.string()) + u"”：它以只读方式打开，" +
+                       read_only_->message + u"。";
+      notify({DocumentEvent::Kind::save_failed, name(), why});
+      raise(error::file_error, why);
     }
-    write_to(file_);
-    Reference<css::util::XModifiable>(doc_, UNO_QUERY_THROW)->setModified(false);
-    content_changed_ = false;
-    on_disk_protection_ = read_writer_protection(doc_);
-    changed(DocumentEvent::Kind::saved, name(), {});
+    // A file another program saved since it was read is not written over.
+    saving(file_, [&] {
+      on_disk_ = ooxml::copy_file_atomically(prepared_file(), file_, ooxml::Flush::to_disk, on_disk_, links_);
+    });
+    saved_now();
   }
   void save_as() override { save(); }
+  // The document becomes the new file, in Writer too: Writer saves it
+  // there itself (its model then names it, and its lock moves), then the
+  // file gets what Writer does not write. The old file stays as it was.
   void save_as(const fs::path& file) override {
     check_open();
     const fs::path target = fs::absolute(file).lexically_normal();
-    const std::optional<document::ReadOnlyReason> was = read_only_;
-    const fs::path old = file_;
-    file_ = target;
-    read_only_.reset();
-    try {
+    if (target == file_) {
+      // The user chose to replace whatever is there; a read-only document
+      // is refused (or withheld) as by save().
+      if (!read_only_) on_disk_.reset();
       save();
-    } catch (...) {
-      file_ = old;
-      read_only_ = was;
-      throw;
+      return;
     }
+    refuse_if_locked_by_others(target);
+    saving(target, [&] {
+      const fs::path made = prepared_file();
+      std::error_code ec;
+      const bool existed = fs::exists(fs::symlink_status(target, ec));
+      // First ours, with every refusal of a new file (a link, a folder,
+      // a read-only file): a name that cannot take it stops here.
+      ooxml::copy_file_atomically(made, target);
+      try {
+        Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->storeAsURL(file_url(target), store_arguments());
+      } catch (const css::uno::Exception& e) {
+        // The document stays what it was; a file that was there before
+        // now holds the form as it is (the user chose to replace it).
+        if (!existed) fs::remove(target, ec);
+        raise(error::file_error, "Writer 无法保存为“" + target.string() + "”：" + to_utf8(e.Message));
+      }
+      on_disk_ = ooxml::copy_file_atomically(made, target);
+    });
+    editable_in_writer();
+    file_ = target;
+    links_ = ooxml::Links::refuse;  // a new file: never written through a link
+    read_only_.reset();
+    saved_now();
   }
   const std::optional<document::ReadOnlyReason>& read_only() const override { return read_only_; }
   // Writer keeps its own lock file; a form it cannot lock it opens read-only.
@@ -349,19 +407,29 @@ class WriterDocument final : public document::Document {
   }
   void write_copy(const fs::path& target) override {
     check_open();
-    write_to(target);
+    saving(target, [&] { ooxml::copy_file_atomically(prepared_file(), target); });
   }
   // Writer loads every file it opens itself: it has no parts to hand on,
   // and the copy opens from its file.
   void offer_parts_to_copy(const fs::path&, const ooxml::FileStamp&) override {}
 
-  // --- versions: Writer keeps its own undo ---
-  document::PartsVersion parts() const override { raise_not_in_writer("保存版本"); }
-  void restore(const document::PartsVersion&) override { raise_not_in_writer("恢复版本"); }
+  // --- versions ---
+  // Writer holds the document in its own model and writes a new .docx of
+  // it on each export: a version could be taken, but never put back as it
+  // was (only by loading a new model, which is no longer the document the
+  // window and the extension hold). Undo is Writer's own, and so is the
+  // recovery after a crash (LibreOffice's autorecovery).
+  document::PartsVersion parts() const override { raise_no_versions("取出"); }
+  void restore(const document::PartsVersion&) override { raise_no_versions("放回"); }
 
   void close() override {
     if (closed_) return;
     closed_ = true;
+    try {
+      Reference<css::util::XModifyBroadcaster>(doc_, UNO_QUERY_THROW)->removeModifyListener(modify_listener_);
+    } catch (const css::uno::Exception&) {
+      // A Writer that has gone tells nothing any more.
+    }
     if (opened_here_) {
       try {
         Reference<css::util::XCloseable>(doc_, UNO_QUERY_THROW)->close(true);
@@ -377,19 +445,21 @@ class WriterDocument final : public document::Document {
   int add_observer(Observer observer) override { return observers_.add(std::move(observer)); }
   void remove_observer(int id) override { observers_.remove(id); }
 
-  // The main part as Writer would write it now.
+  // The main part as Writer would write it now: exported again only once
+  // the document changed since.
   const pugi::xml_document& main_xml() const override {
     check_open();
-    const fs::path copy = temporary_beside(file_, "xml");
-    const_cast<WriterDocument*>(this)->store_to(copy);
+    if (!main_xml_stale_->exchange(false)) return main_xml_;
     try {
+      const fs::path copy = scratch_.path() / "main.docx";
+      store_to(copy);
       const ooxml::ZipPackage package = ooxml::ZipPackage::open(copy);
       ooxml::parse_xml_part(main_xml_, package.read("word/document.xml"), file_, "word/document.xml");
-    } catch (...) {
       fs::remove(copy);
+    } catch (...) {
+      main_xml_stale_->store(true);
       throw;
     }
-    fs::remove(copy);
     return main_xml_;
   }
   std::string custom_part(const std::string& part_name) const override {
@@ -429,9 +499,11 @@ class WriterDocument final : public document::Document {
     if (closed_) raise(document::error_object_deleted, "对象已被删除。（文档" + quote_name(name()) + "已关闭）");
   }
   [[noreturn]] void raise_protected() const { raise(error::protected_document, "由于文档受保护，不允许进行此修改。"); }
-  [[noreturn]] void raise_not_in_writer(const char* what) const {
+  [[noreturn]] void raise_no_versions(const char* what) const {
     check_open();
-    raise(error::not_available, std::string("在 Writer 中打开的表单不能") + what + "（撤销由 Writer 自己完成）");
+    raise(error::not_available, std::string("在 Writer 中打开的表单不能") + what +
+                                    "部件的版本：Writer 只能把文档整个导出，不能原样放回一个版本。"
+                                    "撤销请用 Writer 自己的撤销，意外退出后的恢复由 LibreOffice 的自动恢复完成");
   }
   Reference<css::lang::XMultiServiceFactory> factory() const {
     return Reference<css::lang::XMultiServiceFactory>(doc_, UNO_QUERY_THROW);
@@ -512,52 +584,84 @@ class WriterDocument final : public document::Document {
     return c;
   }
 
-  static fs::path temporary_beside(const fs::path& file, const char* what) {
-    return file.parent_path() / (".~formdesk-" + std::to_string(::getpid()) + "-" + what + "-" +
-                                 file.filename().string());
+  static css::uno::Sequence<css::beans::PropertyValue> store_arguments() {
+    return properties({property("FilterName", css::uno::Any(OUString::createFromAscii(docx_filter))),
+                       property("Overwrite", css::uno::Any(true))});
   }
   // Writer writes the .docx; nothing of the document's own state changes.
-  void store_to(const fs::path& target) {
-    const auto args = properties({property("FilterName", css::uno::Any(OUString::createFromAscii(docx_filter))),
-                                  property("Overwrite", css::uno::Any(true))});
+  void store_to(const fs::path& target) const {
     try {
-      Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->storeToURL(file_url(target), args);
+      Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->storeToURL(file_url(target), store_arguments());
     } catch (const css::uno::Exception& e) {
       raise(error::file_error, "Writer 无法写入文件“" + target.string() + "”：" + to_utf8(e.Message));
     }
   }
-  // Writes beside the target, puts our own parts back, then renames: the
-  // target is either as it was or complete.
-  void write_to(const fs::path& target) {
-    const fs::path beside = temporary_beside(target, "save");
+  // The file to save, made in the document's own folder: what Writer
+  // writes, with what it loses put back.
+  fs::path prepared_file() {
+    const fs::path made = scratch_.path() / "save.docx";
+    store_to(made);
+    join_split_bookmarks(made);
+    auto written = document::open_docx(made);
+    put_controls_back(*written);
+    put_hidden_back(*written);
+    // Writer 7.4 writes a form it imported protected as protected for
+    // forms (without a password) even once it was unprotected.
+    if (protection_type() == document::no_protection) written->unprotect(u"");
+    for (const auto& [part_name, part] : own_parts_)
+      written->restore_custom_part(part_name, part.content_type, part.relationship_type, part.bytes);
+    written->save();
+    written->close();
+    return made;
+  }
+  // Runs a save to `target`: a failure fires save_failed and raises a file
+  // error; the document keeps its changes.
+  template <typename Save>
+  void saving(const fs::path& target, Save save) {
     try {
-      store_to(beside);
-      join_split_bookmarks(beside);
-      {
-        auto written = document::open_docx(beside);
-        put_controls_back(*written);
-        put_hidden_back(*written);
-        // Writer 7.4 writes a form it imported protected as protected for
-        // forms (without a password) even once it was unprotected.
-        if (protection_type() == document::no_protection) written->unprotect(u"");
-        for (const auto& [part_name, part] : own_parts_)
-          written->restore_custom_part(part_name, part.content_type, part.relationship_type, part.bytes);
-        written->save();
-        written->close();
-      }
-      fs::rename(beside, target);
+      save();
     } catch (const automation::AutomationError& e) {
-      std::error_code ec;
-      fs::remove(beside, ec);
       notify({DocumentEvent::Kind::save_failed, name(), e.description()});
       throw;
     } catch (const fs::filesystem_error& e) {
-      std::error_code ec;
-      fs::remove(beside, ec);
-      const Text why = text::from_utf8(e.what());
+      const Text why = text::from_utf8("无法保存文件“" + target.string() + "”：" + e.what());
       notify({DocumentEvent::Kind::save_failed, name(), why});
-      raise(error::file_error, "无法保存文件“" + target.string() + "”：" + e.what());
+      raise(error::file_error, why);
     }
+  }
+  void saved_now() {
+    Reference<css::util::XModifiable>(doc_, UNO_QUERY_THROW)->setModified(false);
+    content_changed_ = false;
+    on_disk_protection_ = read_writer_protection(doc_);
+    notify({DocumentEvent::Kind::saved, name(), {}});
+  }
+  // A form Writer opened read-only stays so in its window after Writer
+  // saved it under a new name; the window's own "编辑文档" lifts that. The
+  // file is Writer's to write now, so Writer does not load it again (the
+  // model stays the one this document holds).
+  void editable_in_writer() {
+    if (!Reference<css::frame::XStorable>(doc_, UNO_QUERY_THROW)->isReadonly()) return;
+    css::util::URL url;
+    url.Complete = url.Main = OUString::createFromAscii(".uno:EditDoc");
+    url.Protocol = OUString::createFromAscii(".uno:");
+    url.Path = OUString::createFromAscii("EditDoc");
+    const Reference<css::frame::XController> controller =
+        Reference<css::frame::XModel>(doc_, UNO_QUERY_THROW)->getCurrentController();
+    if (!controller.is()) return;
+    const Reference<css::frame::XDispatch> edit =
+        Reference<css::frame::XDispatchProvider>(controller->getFrame(), UNO_QUERY_THROW)->queryDispatch(url, OUString(), 0);
+    if (edit.is()) edit->dispatch(url, properties({property("SynchronMode", css::uno::Any(true))}));
+  }
+  // A name somebody else is editing is not saved over, as by the docx
+  // model; a lock left by a formdesk that has gone is taken over. Writer
+  // makes its own lock there when it saves.
+  static void refuse_if_locked_by_others(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const document::EditLock::Attempt attempt = document::EditLock::acquire(target);
+    if (attempt.held_by_other)
+      raise(error::file_error, u"无法保存为“" + text::from_utf8(target.string()) + u"”：" +
+                                   document::locked_message(target, attempt.holder));
   }
 
   // Writer 7.4 writes a label whose text mixes scripts as one control per
@@ -588,6 +692,7 @@ class WriterDocument final : public document::Document {
   }
 
   void changed(DocumentEvent::Kind kind, Text name, Text value) {
+    main_xml_stale_->store(true);
     using K = DocumentEvent::Kind;
     if (kind == K::bookmark_written || kind == K::cell_written || kind == K::caption_written ||
         kind == K::checkbox_written)
@@ -600,6 +705,9 @@ class WriterDocument final : public document::Document {
   Reference<css::text::XTextDocument> doc_;
   fs::path file_;
   bool opened_here_;
+  ooxml::Links links_;  // a file opened through a link is saved into the file it names
+  std::optional<ooxml::FileStamp> on_disk_;  // the file as last read or written
+  PrivateFolder scratch_{"formdesk-writer-document"};
   std::map<std::string, OwnPart> own_parts_;
   std::vector<Text> box_names_;
   std::set<Text> inside_controls_;  // bookmarks inside the form's controls
@@ -613,25 +721,31 @@ class WriterDocument final : public document::Document {
   bool content_changed_ = false;
   bool closed_ = false;
   mutable pugi::xml_document main_xml_;
+  std::shared_ptr<std::atomic<bool>> main_xml_stale_ = std::make_shared<std::atomic<bool>>(true);
+  Reference<css::util::XModifyListener> modify_listener_;
   document::ObserverList<DocumentEvent> observers_;
 };
 
 }  // namespace
 
 std::shared_ptr<document::Document> open_in_writer(WriterProcess& writer, const fs::path& file) {
+  return open_in_writer(writer.desktop(), file);
+}
+
+std::shared_ptr<document::Document> open_in_writer(const Reference<css::frame::XDesktop2>& desktop, const fs::path& file) {
   const fs::path full = fs::absolute(file).lexically_normal();
   // The docx model's errors for what is no form at all.
-  document::open_docx_bytes(read_whole_file(full), full)->close();
+  document::open_docx_bytes(read_package_file(full), full)->close();
   Reference<css::text::XTextDocument> doc;
   try {
-    const Reference<css::frame::XComponentLoader> loader(writer.desktop(), UNO_QUERY_THROW);
+    const Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
     const auto args = properties({property("Hidden", css::uno::Any(true))});
     doc.set(loader->loadComponentFromURL(file_url(full), OUString::createFromAscii("_blank"), 0, args), UNO_QUERY);
   } catch (const css::uno::Exception& e) {
     raise(error::file_error, "Writer 无法打开文件“" + full.string() + "”：" + to_utf8(e.Message));
   }
   if (!doc.is()) raise(error::file_error, "Writer 无法把文件“" + full.string() + "”作为文本文档打开");
-  return std::make_shared<WriterDocument>(writer.desktop(), doc, full, true);
+  return std::make_shared<WriterDocument>(desktop, doc, full, true);
 }
 
 std::shared_ptr<document::Document> adopt_writer_document(Reference<css::frame::XDesktop2> desktop,

@@ -7,7 +7,13 @@
 // file Writer writes.
 //
 // What Writer cannot do as the docx model does raises an AutomationError
-// that says so: versions of the parts (Writer keeps its own undo).
+// that says so: versions of the parts for undo and recovery (Writer cannot
+// put one back as it was; it keeps its own undo and recovery).
+//
+// Saving is the docx model's: atomic, refused over a file another program
+// saved since it was read, and under another name the document is the new
+// file in Writer too (Writer saves it there itself, so Writer's model
+// names it and Writer's lock moves along).
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +29,9 @@ namespace writer {
 // file that is no form, else a file error naming it. `writer` must outlive
 // the document.
 std::shared_ptr<document::Document> open_in_writer(WriterProcess& writer, const std::filesystem::path& file);
+// The same in the Writer of `desktop` (the extension's own Writer).
+std::shared_ptr<document::Document> open_in_writer(const css::uno::Reference<css::frame::XDesktop2>& desktop,
+                                                   const std::filesystem::path& file);
 
 // A document Writer already shows, loaded from `file`.
 std::shared_ptr<document::Document> adopt_writer_document(css::uno::Reference<css::frame::XDesktop2> desktop,

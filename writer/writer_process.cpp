@@ -20,6 +20,7 @@
 #include <rtl/bootstrap.hxx>
 
 #include "platform/automation/error.h"
+#include "writer/private_folder.h"
 #include "writer/uno_text.h"
 
 namespace writer {
@@ -142,11 +143,7 @@ std::unique_ptr<WriterProcess> WriterProcess::start(std::chrono::seconds timeout
                                                     const std::vector<std::filesystem::path>& extensions,
                                                     Windows windows) {
   std::unique_ptr<WriterProcess> writer(new WriterProcess);
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  std::string pattern = (base / "formdesk-writer-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) automation::raise(automation::error::not_available, "无法为 Writer 建立临时文件夹");
-  writer->folder_ = pattern;
+  writer->folder_ = make_private_folder("formdesk-writer");
   const std::string pipe = random_name();
   std::vector<std::string> args{office_program, "--nologo", "--norestore", "--nodefault", "--nolockcheck",
                                 "-env:UserInstallation=" + to_utf8(file_url(writer->folder_ / "profile")),

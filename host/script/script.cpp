@@ -32,6 +32,14 @@ ui::script::Action user_action(const json& j, const std::string& where) {
   }
 }
 
+std::vector<ui::script::Action> user_actions(const json& user, const std::string& where) {
+  if (!user.is_array()) refuse(where, "\"user\" 应为数组");
+  std::vector<ui::script::Action> actions;
+  for (std::size_t i = 0; i < user.size(); ++i)
+    actions.push_back(user_action(user[i], where + "，第 " + std::to_string(i + 1) + " 个用户操作"));
+  return actions;
+}
+
 Step step(const json& j, const std::string& where) {
   if (!j.is_object()) refuse(where, "步骤应为对象");
   struct KindName {
@@ -70,11 +78,7 @@ Step step(const json& j, const std::string& where) {
     }
   }
   if (s.kind == Step::Kind::fill) s.text = text_field(j, "text", where);
-  if (const auto user = j.find("user"); user != j.end()) {
-    if (!user->is_array()) refuse(where, "\"user\" 应为数组");
-    for (std::size_t i = 0; i < user->size(); ++i)
-      s.user.push_back(user_action((*user)[i], where + "，第 " + std::to_string(i + 1) + " 个用户操作"));
-  }
+  if (const auto user = j.find("user"); user != j.end()) s.user = user_actions(*user, where);
   static const char* const known[] = {"click",    "action", "call", "toggle", "fill", "save",
                                       "overview", "member", "args", "text",   "user", "note"};
   for (const auto& [key, value] : j.items()) {
@@ -101,6 +105,26 @@ Script parse_script(std::string_view text) {
   for (std::size_t i = 0; i < steps.size(); ++i)
     script.steps.push_back(step(steps[i], "第 " + std::to_string(i + 1) + " 步"));
   return script;
+}
+
+std::vector<ui::script::Action> parse_user_actions(std::string_view text) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    refuse("用户操作，第 " + std::to_string(e.byte) + " 个字节", "不是有效的 JSON");
+  }
+  return user_actions(j, "用户操作");
+}
+
+std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Action> user,
+                                                    const std::filesystem::path& form_folder) {
+  for (ui::script::Action& a : user) {
+    if (a.kind != ui::script::Action::Kind::choose_folder || a.value.empty()) continue;
+    const std::filesystem::path chosen(text::to_utf8(a.value));
+    if (chosen.is_relative()) a.value = text::from_utf8((form_folder / chosen).lexically_normal().string());
+  }
+  return user;
 }
 
 }  // namespace host

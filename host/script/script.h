@@ -2,6 +2,7 @@
 // A scripted session: the steps a user takes on a form, read from JSON.
 // The format is described in docs/script.md.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,15 @@ struct Script {
 // Reads a script. A malformed script is refused with an AutomationError
 // (bad_argument) that names the step and what is wrong.
 Script parse_script(std::string_view json);
+
+// A step's "user" array given on its own (the answers a host plays with
+// one command), refused as parse_script refuses it.
+std::vector<ui::script::Action> parse_user_actions(std::string_view json);
+
+// A folder the user's actions choose by a relative path is the one of that
+// name beside the form (as "." is the form's own), so a script plays on a
+// form wherever it lies.
+std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Action> user,
+                                                    const std::filesystem::path& form_folder);
 
 }  // namespace host

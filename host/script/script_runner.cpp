@@ -57,19 +57,6 @@ const char* document_event_name(document::DocumentEvent::Kind kind) {
   }
 }
 
-// A folder a script chooses by a relative path is the one of that name
-// beside the form (as "." is the form's own), so a script plays on a form
-// wherever it lies.
-std::vector<ui::script::Action> with_folders_beside(std::vector<ui::script::Action> user, const document::Document& doc) {
-  const std::filesystem::path form_folder = doc.full_name().parent_path();
-  for (ui::script::Action& a : user) {
-    if (a.kind != ui::script::Action::Kind::choose_folder || a.value.empty()) continue;
-    const std::filesystem::path chosen(text::to_utf8(a.value));
-    if (chosen.is_relative()) a.value = text::from_utf8((form_folder / chosen).lexically_normal().string());
-  }
-  return user;
-}
-
 // What the window's status bar says of a form whose bindings were refused.
 text::Text bindings_unavailable(const Session& session) { return u"此表单的操作不可用：" + *session.bindings_problem(); }
 
@@ -177,7 +164,7 @@ nlohmann::ordered_json play_script(Session& session, const Script& script, ui::s
       events.push_back(std::move(event));
     };
     toolkit.clear_pending();
-    toolkit.add(with_folders_beside(step.user, *doc));
+    toolkit.add(with_folders_beside(step.user, doc->full_name().parent_path()));
     try {
       const automation::Variant result = run_step(session, step, entry);
       if (!result.is_empty()) entry["result"] = json(variant_json(result));

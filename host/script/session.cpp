@@ -16,6 +16,12 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& file, bindin
   return std::unique_ptr<Session>(new Session(std::move(doc), objects, installation));
 }
 
+std::unique_ptr<Session> Session::adopt(std::shared_ptr<document::Document> doc, bindings::ObjectSource& objects,
+                                        const Installation& installation) {
+  document::Application::instance().add(doc);
+  return std::unique_ptr<Session>(new Session(std::move(doc), objects, installation));
+}
+
 std::unique_ptr<Session> Session::open_to_view(const std::filesystem::path& file, bindings::ObjectSource& objects) {
   auto doc = document::Application::instance().open(file);
   return std::unique_ptr<Session>(new Session(std::move(doc), objects, Installation::of_this_program(), true));

@@ -40,6 +40,11 @@ class Session {
   static std::unique_ptr<Session> open_to_view(const std::filesystem::path& file,
                                                bindings::ObjectSource& objects = bindings::registry_objects());
   bool viewing_only() const { return viewing_only_; }
+  // A form another host already holds (Writer's document, adopted): it
+  // becomes the active document and is taken as open() takes a file.
+  static std::unique_ptr<Session> adopt(std::shared_ptr<document::Document> doc,
+                                        bindings::ObjectSource& objects = bindings::registry_objects(),
+                                        const Installation& installation = Installation::of_this_program());
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "host/bindings/runner.h"
 #include "host/bindings/template_mark.h"
 #include "platform/automation/error.h"
 
@@ -67,6 +68,11 @@ std::optional<TemplateBindings> bindings_of_installed_template(const document::D
   found.note = text::from_utf8("此表单缺少操作定义，已使用已安装模板 " + file.filename().string() + "（表单版本 " +
                                text::to_utf8(version) + "）中的定义，下次保存时写回表单。");
   return found;
+}
+
+bindings::Bindings bindings_in_effect(const document::Document& form, const Installation& installation) {
+  if (auto from_template = bindings_of_installed_template(form, installation)) return std::move(from_template->bindings);
+  return bindings::read_document_bindings(form);
 }
 
 }  // namespace host

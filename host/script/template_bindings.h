@@ -33,4 +33,9 @@ std::shared_ptr<document::Document> open_installed_template(const document::Docu
 std::optional<TemplateBindings> bindings_of_installed_template(const document::Document& form,
                                                                const Installation& installation);
 
+// The bindings a click on the form runs: the installed template's when the
+// form has none of its own, else its own. Errors as above and as
+// bindings::read_document_bindings.
+bindings::Bindings bindings_in_effect(const document::Document& form, const Installation& installation);
+
 }  // namespace host

@@ -81,15 +81,7 @@ bool opened_through_a_link(const std::filesystem::path& file) {
 }
 
 ReadOnlyReason locked_by(const std::filesystem::path& file, const std::optional<LockHolder>& holder) {
-  // What the lock file says is anyone's to write: shown without its controls.
-  auto field = [](const text::Text& t) { return text::to_utf8(text::shown_safely(t)); };
-  const std::string by = holder ? "正由 " + field(holder->who()) + "（" + field(holder->user) + "@" +
-                                      field(holder->host) + "）自 " + field(holder->since) + " 起编辑"
-                                : std::string("已被其他程序锁定编辑");
-  return ReadOnlyReason{ReadOnlyReason::Kind::locked, holder,
-                        text::from_utf8("文件“" + file.filename().string() + "”" + by +
-                                        "（若确认没有程序在编辑它，可删除锁文件“" + lock_file_for(file).string() +
-                                        "”）")};
+  return ReadOnlyReason{ReadOnlyReason::Kind::locked, holder, locked_message(file, holder)};
 }
 
 // Locks a file that can be written for editing by this process; anything

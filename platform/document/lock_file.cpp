@@ -237,6 +237,16 @@ std::optional<LockHolder> parse_lock_entry(std::string_view entry) {
                     text::from_utf8(fields[3]), fields[4]};
 }
 
+text::Text locked_message(const fs::path& document, const std::optional<LockHolder>& holder) {
+  // What the lock file says is anyone's to write: shown without its controls.
+  auto field = [](const text::Text& t) { return text::to_utf8(text::shown_safely(t)); };
+  const std::string by = holder ? "正由 " + field(holder->who()) + "（" + field(holder->user) + "@" +
+                                      field(holder->host) + "）自 " + field(holder->since) + " 起编辑"
+                                : std::string("已被其他程序锁定编辑");
+  return text::from_utf8("文件“" + document.filename().string() + "”" + by + "（若确认没有程序在编辑它，可删除锁文件“" +
+                         lock_file_for(document).string() + "”）");
+}
+
 LockHolder this_process_as_holder() {
   LockHolder h;
   if (const passwd* pw = ::getpwuid(::geteuid())) {

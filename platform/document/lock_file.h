@@ -46,6 +46,10 @@ std::filesystem::path lock_file_for(const std::filesystem::path& document);
 // One lock file entry and back; nothing when the text is no such entry.
 std::string format_lock_entry(const LockHolder& holder);
 std::optional<LockHolder> parse_lock_entry(std::string_view entry);
+// The user's text for a document somebody else holds locked: who since
+// when (`holder`, nothing when the lock file cannot be read), and which
+// lock file to delete if nobody is editing it.
+text::Text locked_message(const std::filesystem::path& document, const std::optional<LockHolder>& holder);
 // This process as a lock holder, stamped now.
 LockHolder this_process_as_holder();
 

@@ -203,7 +203,8 @@ FileStamp replace_file_atomically(const fs::path& target, const std::function<vo
   return stamp_of(written);
 }
 
-FileStamp copy_file_atomically(const fs::path& source, const fs::path& target, Flush flush) {
+FileStamp copy_file_atomically(const fs::path& source, const fs::path& target, Flush flush,
+                               const std::optional<FileStamp>& expected, Links links) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) raise_file_error(source, system_reason(errno));
   struct Closing {
@@ -223,7 +224,7 @@ FileStamp copy_file_atomically(const fs::path& source, const fs::path& target, F
             raise_file_error(target, system_reason(e));
         }
       },
-      std::nullopt, flush);
+      expected, flush, links);
 }
 
 }  // namespace ooxml

@@ -67,11 +67,12 @@ FileStamp replace_file_atomically(const std::filesystem::path& target,
                                   const std::optional<FileStamp>& expected = std::nullopt,
                                   Flush flush = Flush::to_disk, Links links = Links::refuse);
 
-// `target` made anew as above (a link there refused) by a copy of
-// `source`; a `source` that cannot be read raises error::file_error naming
-// it.
+// `target` replaced as above by a copy of `source` (`expected` and `links`
+// as there; by default a link at `target` is refused); a `source` that
+// cannot be read raises error::file_error naming it.
 FileStamp copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target,
-                               Flush flush = Flush::to_disk);
+                               Flush flush = Flush::to_disk, const std::optional<FileStamp>& expected = std::nullopt,
+                               Links links = Links::refuse);
 
 // Gives the file `from` the name `to` in one step, replacing a file of that
 // name. A symbolic link at `to` is refused as above (one planted after the

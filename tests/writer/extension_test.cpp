@@ -1,12 +1,17 @@
 // The extension installed with `unopkg add` into the profile of a Writer
 // the test starts (and ends): a form with our edition stamp is recognised
-// when Writer loads it, other documents are left alone; its 检查 command,
-// dispatched as the toolbar dispatches it, runs the edition library's
-// Check_data on the form in Writer and shows its messages there.
+// when Writer loads it, other documents are left alone; its commands,
+// dispatched as the toolbar and the clicks dispatch them, run the form's
+// bindings as formdesk runs them (the dialogs played by scripted answers),
+// and the final copy's PDF is Writer's own.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -27,10 +32,25 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/awt/MouseButton.hpp>
+#include <com/sun/star/awt/XMouseClickHandler.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XLayoutManager.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XTextField.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/automation/object.h"
 #include "platform/automation/registry.h"
+#include "platform/document/docx_document.h"
+#include "platform/office/child_process.h"
+#include "tests/fixtures/docx_edit.h"
+#include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "writer/form_controls.h"
 #include "writer/uno_text.h"
 #include "writer/writer_process.h"
 
@@ -38,7 +58,9 @@ namespace {
 
 namespace css = com::sun::star;
 namespace fs = std::filesystem;
+using css::uno::Any;
 using css::uno::Reference;
+using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 css::uno::Sequence<css::beans::PropertyValue> hidden() {
@@ -91,14 +113,22 @@ struct CommandAnswer {
   sal_Int16 state = css::frame::DispatchResultState::DONTKNOW;
   std::optional<bool> result;
   std::vector<std::string> messages;
+  std::string error;
+  std::string log;    // the scripted toolkit's, with answers
+  std::string calls;  // the binding's calls, as formdesk script describes them
+  sal_Int32 unused_answers = -1;
 };
 
+Reference<css::frame::XFrame> frame_of(const Reference<css::lang::XComponent>& doc) {
+  return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController()->getFrame();
+}
+
 // Dispatches `command` to the frame that shows `doc`, as a toolbar button
-// does, and waits for its answer.
+// does, with the user's `answers` (a JSON array) when given, and waits for
+// its answer.
 CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc,
-                       const std::string& command) {
-  const Reference<css::frame::XFrame> frame =
-      Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController()->getFrame();
+                       const std::string& command, const std::optional<nlohmann::json>& answers = std::nullopt) {
+  const Reference<css::frame::XFrame> frame = frame_of(doc);
   css::util::URL url;
   url.Complete = writer::to_ou(command);
   css::util::URLTransformer::create(writer.context())->parseStrict(url);
@@ -106,7 +136,13 @@ CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang:
       Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)->queryDispatch(url, writer::to_ou(std::string("")), 0),
       UNO_QUERY_THROW);
   const rtl::Reference<DispatchAnswer> listener(new DispatchAnswer);
-  target->dispatchWithNotification(url, {}, Reference<css::frame::XDispatchResultListener>(listener.get()));
+  css::uno::Sequence<css::beans::PropertyValue> arguments;
+  if (answers) {
+    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
+                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
+    arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
+  }
+  target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(listener.get()));
   const auto event = listener->wait(std::chrono::seconds(60));
   if (!event) throw std::runtime_error(command + " gave no answer within 60 s");
   CommandAnswer answer;
@@ -119,6 +155,11 @@ CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang:
     css::uno::Sequence<rtl::OUString> shown;
     if (v.Name == "Messages" && (v.Value >>= shown))
       for (const auto& m : shown) answer.messages.push_back(writer::to_utf8(m));
+    rtl::OUString said;
+    if (v.Name == "ErrorDescription" && (v.Value >>= said)) answer.error = writer::to_utf8(said);
+    if (v.Name == "Log" && (v.Value >>= said)) answer.log = writer::to_utf8(said);
+    if (v.Name == "UnusedAnswers") v.Value >>= answer.unused_answers;
+    if (v.Name == "Calls" && (v.Value >>= said)) answer.calls = writer::to_utf8(said);
   }
   return answer;
 }
@@ -146,10 +187,11 @@ TEST(WriterExtension, AFormWithTheEditionStampIsRecognisedWhenWriterLoadsIt) {
   close(doc);
 }
 
-// 检查 on an empty form as LibreOffice saved it: the edition library, found
-// through the class registry of a scratch user, names the first area still
-// missing in Writer's own message box, and the check answers False. On a
-// document that is no form of ours the command says so and runs nothing.
+// 检查 on an empty form of each edition as LibreOffice saved it: the form's
+// action "check" calls the edition library, found through the class
+// registry of a scratch user, which names the first area still missing in
+// Writer's own message box, and answers False. On a document that is no
+// form of ours the command says so and runs nothing.
 TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries of "
@@ -161,25 +203,318 @@ TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
   automation::register_server(FD_KELVANE_LIBRARY);
   const auto writer = writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION});
 
-  const fs::path form = folder.path() / "form.docx";
-  // A copy of its own: Writer locks what it loads, and other tests open the template too.
-  const fs::path template_copy = folder.path() / "Kelvane.docx";
-  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", template_copy);
-  const auto original = load(*writer, writer::file_url(template_copy));
-  save_as_docx(original, form);
-  close(original);
-  const auto doc = load(*writer, writer::file_url(form));
-  const CommandAnswer checked = dispatch(*writer, doc, "org.formdesk.writer:check");
-  EXPECT_EQ(checked.state, css::frame::DispatchResultState::SUCCESS);
-  EXPECT_EQ(checked.result, std::optional<bool>(false));
-  EXPECT_EQ(checked.messages, std::vector<std::string>{"请选择投送的一级学科！"});
-  close(doc);
+  // The general edition is registered by the command itself, as formdesk registers it.
+  struct Case {
+    const char* form;
+    const char* progid;
+    const char* first_missing;
+  };
+  for (const Case& c : {Case{"Kelvane", "Brenlow.Tavrin", "请选择投送的一级学科！"},
+                        Case{"Tavrin", "Quendal.Tavrin", "请选择投送的一级学科！"}}) {
+    SCOPED_TRACE(c.form);
+    const fs::path form = folder.path() / (std::string(c.form) + "-saved.docx");
+    // A copy of its own: Writer locks what it loads, and other tests open the template too.
+    const fs::path template_copy = folder.path() / (std::string(c.form) + ".docx");
+    fs::copy_file(fs::path(FD_FORMS_DIR) / template_copy.filename(), template_copy);
+    const auto original = load(*writer, writer::file_url(template_copy));
+    save_as_docx(original, form);
+    close(original);
+    const auto doc = load(*writer, writer::file_url(form));
+    const CommandAnswer checked = dispatch(*writer, doc, "org.formdesk.writer:check");
+    EXPECT_EQ(checked.state, css::frame::DispatchResultState::SUCCESS) << checked.error;
+    EXPECT_EQ(checked.result, std::optional<bool>(false));
+    EXPECT_EQ(checked.calls, std::string(c.progid) + ".Check_data() -> bool:False\n");
+    EXPECT_EQ(checked.messages, std::vector<std::string>{c.first_missing});
+    close(doc);
+  }
 
   const auto plain = load(*writer, writer::to_ou(std::string("private:factory/swriter")));
   const CommandAnswer refused = dispatch(*writer, plain, "org.formdesk.writer:check");
   EXPECT_EQ(refused.state, css::frame::DispatchResultState::FAILURE);
   EXPECT_EQ(refused.messages, std::vector<std::string>{"这个文档不是 formdesk 表单"});
   close(plain);
+}
+
+// The steps of the special edition's minimal complete application.
+nlohmann::json minimal_steps() {
+  std::ifstream in(FD_MINIMAL_SPECIAL);
+  return nlohmann::json::parse(in).at("steps");
+}
+
+nlohmann::json step_of(const nlohmann::json& steps, const std::string& key, const std::string& target) {
+  for (const nlohmann::json& step : steps)
+    if (step.value(key, "") == target) return step;
+  throw std::runtime_error("no step " + key + " " + target);
+}
+
+// Every bookmark's text and every label's caption (CR and cell ends left
+// out, as the docx model reads the file).
+std::map<std::string, std::string> form_texts(const fs::path& docx) {
+  const auto doc = document::open_docx(docx);
+  std::map<std::string, std::string> texts;
+  auto plain = [](const text::Text& t) {
+    std::string out;
+    for (char c : text::to_utf8(t))
+      if (c != '\r' && c != '\a') out += c;
+    return out;
+  };
+  for (const text::Text& name : doc->bookmark_names())
+    texts["bookmark " + text::to_utf8(name)] = plain(doc->bookmark_text(name));
+  for (const text::Text& name : doc->control_names())
+    if (doc->control_kind(name) == document::ControlKind::label)
+      texts["caption " + text::to_utf8(name)] = plain(doc->control_caption(name));
+  doc->close();
+  return texts;
+}
+
+// A user of their own (the class registry holds the special edition) and a
+// Writer with the extension in its profile.
+class WriterCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries "
+                    "of a sanitizer build";
+#endif
+    automation::enter_apartment();
+    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+      ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer and formdesk inherit them
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    automation::register_server(FD_KELVANE_LIBRARY);
+    writer = writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION});
+  }
+
+  // A fresh copy of the special form's template.
+  fs::path new_form(const std::string& name) {
+    const fs::path form = folder.path() / name;
+    fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+    return form;
+  }
+
+  // formdesk plays `steps` on `form` (the docx model, no Writer).
+  void play_in_formdesk(const fs::path& form, const nlohmann::json& steps) {
+    const fs::path script = folder.path() / "script.json";
+    std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
+    const office::Finished played =
+        office::run_and_wait(FD_FORMDESK, {"script", form.string(), script.string()}, std::chrono::seconds(120));
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+  }
+
+  fixtures::ScratchDir folder;
+  std::unique_ptr<writer::WriterProcess> writer;
+};
+
+// A click on 四、主要学习经历's first row, dispatched as the click on the form
+// dispatches it, with the answers that fill its entry dialog: the form in
+// Writer then holds what formdesk writes for the same answers.
+TEST_F(WriterCommands, OpenRunsTheControlsBindingAsFormdeskDoes) {
+  const nlohmann::json step = step_of(minimal_steps(), "click", "lblXL_3019");
+  const fs::path in_formdesk = new_form("formdesk.docx"), in_writer = new_form("writer.docx");
+  play_in_formdesk(in_formdesk, nlohmann::json::array({step}));
+
+  const auto doc = load(*writer, writer::file_url(in_writer));
+  const CommandAnswer opened = dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblXL_3019", step.at("user"));
+  EXPECT_EQ(opened.state, css::frame::DispatchResultState::SUCCESS) << opened.error;
+  EXPECT_EQ(opened.unused_answers, 0) << opened.log;
+  EXPECT_NE(opened.log.find("\"form_shown\""), std::string::npos) << opened.log;
+  close(doc);
+
+  const auto expected = form_texts(in_formdesk), got = form_texts(in_writer);
+  const auto before = form_texts(FD_FORMS_DIR "/Kelvane.docx");
+  std::vector<std::string> changed;
+  for (const auto& [what, value] : expected) {
+    EXPECT_EQ(got.count(what) ? got.at(what) : "(missing)", value) << what;
+    if (before.at(what) != value) changed.push_back(what + "=" + value);
+  }
+  // What the dialog writes: the row's institution, and its period on the control.
+  EXPECT_EQ(changed,
+            (std::vector<std::string>{"bookmark S_3020=中国科学技术大学", "caption lblXL_3019=2017-09 至 2023-06"}));
+}
+
+// Writer's view cursor placed by UNO where a click places it: in the label
+// of a bound control, `open` without a control named (the toolbar's 录入修改)
+// runs that control's binding and the click handler takes a single left
+// click; anywhere else, with a double click or a drag, the click stays
+// Writer's.
+TEST_F(WriterCommands, AClickIsTheFormsOnlyOnABoundControl) {
+  const nlohmann::json step = step_of(minimal_steps(), "click", "lblXL_3019");
+  const fs::path form = new_form("form.docx");
+  const auto doc = load(*writer, writer::file_url(form));
+  const Reference<css::frame::XController> controller =
+      Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController();
+  const Reference<css::text::XTextViewCursor> cursor =
+      Reference<css::text::XTextViewCursorSupplier>(controller, UNO_QUERY_THROW)->getViewCursor();
+  Reference<css::text::XTextRange> label;
+  const auto fields =
+      Reference<css::text::XTextFieldsSupplier>(doc, UNO_QUERY_THROW)->getTextFields()->createEnumeration();
+  while (fields->hasMoreElements() && !label.is()) {
+    const Reference<css::text::XTextField> field(fields->nextElement(), UNO_QUERY_THROW);
+    if (writer::label_name_of_field(Reference<css::beans::XPropertySet>(field, UNO_QUERY_THROW)) == u"lblXL_3019")
+      label = field->getAnchor();
+  }
+  ASSERT_TRUE(label.is());
+
+  const Any controller_argument(controller);
+  const Reference<css::awt::XMouseClickHandler> clicks(
+      writer->context()->getServiceManager()->createInstanceWithArgumentsAndContext(
+          writer::to_ou(std::string("org.formdesk.writer.FormClicks")),
+          css::uno::Sequence<Any>(&controller_argument, 1), writer->context()),
+      UNO_QUERY_THROW);
+  css::awt::MouseEvent click;
+  click.Buttons = css::awt::MouseButton::LEFT;
+  click.ClickCount = 1;
+  css::awt::MouseEvent double_click = click;
+  double_click.ClickCount = 2;
+
+  // Writer's cursor moves on the press; the release decides.
+  auto taken = [&](const css::awt::MouseEvent& press, const css::awt::MouseEvent& release) {
+    clicks->mousePressed(press);
+    return bool(clicks->mouseReleased(release));
+  };
+  css::awt::MouseEvent dragged = click;
+  dragged.X += 40;
+
+  cursor->gotoStart(false);  // the form's title: no control
+  EXPECT_FALSE(taken(click, click));
+  const CommandAnswer nothing = dispatch(*writer, doc, "org.formdesk.writer:open", nlohmann::json::array());
+  EXPECT_EQ(nothing.state, css::frame::DispatchResultState::FAILURE);
+  EXPECT_EQ(nothing.messages, std::vector<std::string>{"请先把光标移到表单中要录入的项目上"});
+
+  cursor->gotoRange(label->getStart(), false);
+  cursor->goRight(1, false);
+  EXPECT_FALSE(taken(double_click, double_click));
+  EXPECT_FALSE(taken(click, dragged));  // a selection, not a click
+  const CommandAnswer opened = dispatch(*writer, doc, "org.formdesk.writer:open", step.at("user"));
+  EXPECT_EQ(opened.state, css::frame::DispatchResultState::SUCCESS) << opened.error;
+  EXPECT_EQ(opened.calls.rfind("Brenlow.Tavrin.ShowForm_ZYXL(i2:3019", 0), 0u) << opened.calls;
+  // Taken from Writer; the binding it then runs shows Writer's own dialog
+  // (which a headless Writer does not show), before any later command runs.
+  EXPECT_TRUE(taken(click, click));
+  dispatch(*writer, doc, "org.formdesk.writer:check", nlohmann::json::array());
+  close(doc);
+}
+
+// The form's toolbar in the layout of the form's window, not in that of any
+// other text document, before or after a form (the documents are shown:
+// a hidden window lays out no toolbars).
+TEST_F(WriterCommands, TheToolbarShowsForOurFormsOnly) {
+  const Reference<css::frame::XComponentLoader> loader(writer->desktop(), UNO_QUERY_THROW);
+  auto shown = [&](const rtl::OUString& url) {
+    return loader->loadComponentFromURL(url, writer::to_ou(std::string("_blank")), 0, {});
+  };
+  auto toolbar_visible = [&](const Reference<css::lang::XComponent>& doc) {
+    // The toolbar is chosen once the view is made: a command runs after that.
+    dispatch(*writer, doc, "org.formdesk.writer:check", nlohmann::json::array());
+    Reference<css::frame::XLayoutManager> layout;
+    Reference<css::beans::XPropertySet>(frame_of(doc), UNO_QUERY_THROW)
+            ->getPropertyValue(writer::to_ou(std::string("LayoutManager"))) >>= layout;
+    return layout->isElementVisible(
+        writer::to_ou(std::string("private:resource/toolbar/addon_org.formdesk.writer.toolbar")));
+  };
+  const rtl::OUString new_text = writer::to_ou(std::string("private:factory/swriter"));
+  const auto before = shown(new_text);
+  EXPECT_FALSE(toolbar_visible(before));
+  const auto form = shown(writer::file_url(new_form("form.docx")));
+  EXPECT_TRUE(toolbar_visible(form));
+  const auto after = shown(new_text);
+  EXPECT_FALSE(toolbar_visible(after));
+  EXPECT_TRUE(toolbar_visible(form));
+  for (const auto& doc : {before, after, form}) close(doc);
+}
+
+// A form whose bindings call a member the edition does not let a form call:
+// refused before anything runs, said as formdesk says it.
+TEST_F(WriterCommands, ABindingOfAMemberThatIsNotBindableIsRefused) {
+  const fs::path form = new_form("form.docx");
+  {
+    const auto doc = document::open_docx(form);
+    std::string part = doc->custom_part("/formdesk/bindings.xml");
+    const std::string bound = R"(<call object="qvd" member="ShowForm_JBXX" />)";
+    ASSERT_NE(part.find(bound), std::string::npos);
+    part.replace(part.find(bound), bound.size(), R"(<call object="qvd" member="UnProtect"/>)");
+    doc->set_custom_part("/formdesk/bindings.xml", "application/vnd.formdesk.bindings+xml", part);
+    doc->save();
+    doc->close();
+  }
+  const auto before = form_texts(form);
+  const auto doc = load(*writer, writer::file_url(form));
+  const CommandAnswer refused =
+      dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblName", nlohmann::json::array());
+  EXPECT_EQ(refused.state, css::frame::DispatchResultState::FAILURE);
+  const std::string why = "qvd.UnProtect：表单的绑定不能调用 Brenlow.Tavrin.UnProtect";
+  EXPECT_EQ(refused.error, why);
+  EXPECT_EQ(refused.messages, std::vector<std::string>{why});
+  // Answers that are not the user's actions: refused before anything runs.
+  const CommandAnswer malformed = dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblXL_3019",
+                                           nlohmann::json::parse(R"([{"do": "jump"}])"));
+  EXPECT_EQ(malformed.state, css::frame::DispatchResultState::FAILURE);
+  EXPECT_EQ(malformed.error.rfind("脚本有误（用户操作，第 1 个用户操作）", 0), 0u) << malformed.error;
+  close(doc);
+  EXPECT_EQ(form_texts(form), before);
+}
+
+// 生成打印稿 on a complete form: the final copy beside it, and its PDF as
+// Writer exports it, archival; made again over a PDF that is a symbolic
+// link, the link is refused as formdesk refuses it.
+TEST_F(WriterCommands, TheFinalCopyIsMadeInWriterWithWritersPdf) {
+  nlohmann::json steps = minimal_steps();
+  const nlohmann::json final_copy = steps.back();
+  ASSERT_EQ(final_copy.value("action", ""), "生成打印稿");
+  steps.erase(steps.size() - 1);
+  const fs::path form = new_form("form.docx");
+  play_in_formdesk(form, steps);
+
+  const fs::path out = folder.path() / "copies";
+  fs::create_directory(out);
+  nlohmann::json answers = final_copy.at("user");
+  for (nlohmann::json& a : answers)
+    if (a.at("do") == "choose_folder") a["path"] = "copies";  // beside the form
+  const auto doc = load(*writer, writer::file_url(form));
+  const CommandAnswer made = dispatch(*writer, doc, "org.formdesk.writer:finalcopy", answers);
+  EXPECT_EQ(made.state, css::frame::DispatchResultState::SUCCESS) << made.error << made.log;
+  EXPECT_EQ(made.unused_answers, 0) << made.log;
+
+  std::vector<fs::path> made_files;
+  for (const auto& entry : fs::directory_iterator(out)) made_files.push_back(entry.path().filename());
+  std::sort(made_files.begin(), made_files.end());
+  ASSERT_EQ(made_files, (std::vector<fs::path>{"form(郑晓岚-61834).docx", "form(郑晓岚-61834).pdf"})) << made.log;
+  const fs::path pdf = out / made_files[1];
+  const office::Finished info =
+      office::run_and_wait("/usr/bin/pdfinfo", {"-meta", pdf.string()}, std::chrono::seconds(60));
+  EXPECT_NE(info.output.find("<pdfaid:part>2</pdfaid:part>"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("<pdfaid:conformance>B</pdfaid:conformance>"), std::string::npos) << info.output;
+  const std::string title = step_of(steps, "click", "SBXM_ZN").at("user").at(0).at("text");
+  EXPECT_EQ(fixtures::occurrences(fixtures::pdf_text(pdf), fixtures::without_spaces(title)), 1u);
+
+  auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // Made again: the PDF of that name is the user's to keep.
+  const std::string first_pdf = bytes(pdf);
+  nlohmann::json keep = answers;
+  keep.insert(keep.end() - 1, nlohmann::json::parse(R"({"do": "answer", "answer": "no"})"));
+  const CommandAnswer kept = dispatch(*writer, doc, "org.formdesk.writer:finalcopy", keep);
+  EXPECT_EQ(kept.state, css::frame::DispatchResultState::SUCCESS) << kept.error << kept.log;
+  EXPECT_EQ(kept.unused_answers, 0) << kept.log;
+  const std::string question = "文件“" + pdf.string() + "”已存在，要用新生成的PDF替换它吗？";
+  EXPECT_EQ(std::count(kept.messages.begin(), kept.messages.end(), question), 1) << kept.log;
+  EXPECT_NE(kept.log.find("未生成PDF：保留了原有的文件 " + pdf.string()), std::string::npos) << kept.log;
+  EXPECT_EQ(bytes(pdf), first_pdf);
+
+  // A PDF of that name that is a symbolic link is never written through.
+  const fs::path elsewhere = folder.path() / "elsewhere.pdf";
+  std::ofstream(elsewhere) << "not to be written";
+  fs::remove(pdf);
+  fs::create_symlink(elsewhere, pdf);
+  const CommandAnswer again = dispatch(*writer, doc, "org.formdesk.writer:finalcopy", answers);
+  EXPECT_EQ(again.unused_answers, 0) << again.log;
+  const std::string refused = "未能生成PDF：" + pdf.string() + " 是一个符号链接，不会写入它指向的文件";
+  EXPECT_EQ(std::count(again.messages.begin(), again.messages.end(), refused), 1) << again.log;
+  EXPECT_TRUE(fs::is_symlink(pdf));
+  EXPECT_EQ(bytes(elsewhere), "not to be written");
+  close(doc);
 }
 
 }  // namespace

@@ -1,24 +1,30 @@
-// The form's commands in Writer (the toolbar of Addons.xcu): the protocol
-// handler for org.formdesk.writer:<command>. 检查 (check) runs the edition
-// library's Check_data on the form the frame shows, as formdesk runs it: the
-// library is created through the class registry by the edition's ProgID,
-// the form is the active document (the UNO document over Writer's model),
-// and the library's message boxes are Writer's. The work runs on Writer's
-// main thread (the automation apartment), whoever dispatched the command;
-// a caller that asks to be notified gets Check_data's answer and every
-// message shown.
+// The form's commands in Writer (the toolbar of Addons.xcu, and the clicks
+// on the form's controls): the protocol handler for
+// org.formdesk.writer:<command>[?Area=<control>]. Each runs what formdesk
+// runs, through the same session (host/script/session.h) on the form the
+// frame shows:
+//   check      检查, the form's action "check"
+//   open       a click on the control named by Area: its binding (without
+//              Area, of the control Writer's cursor stands in)
+//   finalcopy  生成打印稿, the form's action "finalcopy"
+// A dispatch argument Answers (a JSON array of the user's actions, as
+// `formdesk script` takes a step's "user") plays the dialogs with the
+// scripted toolkit instead of showing them. The work runs on Writer's main
+// thread (the automation apartment), whoever dispatched the command; a
+// caller that asks to be notified gets the outcome: Result (what a check
+// answered), Calls, the error if any, Messages (every message shown) and,
+// with Answers, the scripted toolkit's Log and UnusedAnswers.
 
 #include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase4.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
-#include <osl/file.hxx>
+#include <rtl/uri.hxx>
 
 #include <com/sun/star/awt/AsyncCallback.hpp>
 #include <com/sun/star/awt/XCallback.hpp>
 #include <com/sun/star/awt/XWindowPeer.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/DispatchResultState.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
@@ -26,16 +32,15 @@
 #include <com/sun/star/frame/XNotifyingDispatch.hpp>
 #include <com/sun/star/lang/XInitialization.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
 
 #include "platform/automation/error.h"
-#include "platform/automation/object.h"
-#include "platform/automation/registry.h"
-#include "platform/document/application.h"
+#include "platform/ui/toolkit.h"
+#include "writer/extension/command_toolkit.h"
+#include "writer/extension/form_clicks.h"
+#include "writer/extension/form_commands.h"
+#include "writer/extension/form_in_writer.h"
 #include "writer/extension/form_stamp.h"
-#include "writer/awt/writer_toolkit.h"
 #include "writer/uno_text.h"
-#include "writer/writer_document.h"
 
 namespace {
 
@@ -48,8 +53,6 @@ using formdesk_extension::ascii;
 using rtl::OUString;
 
 constexpr const char* implementation_name = "org.formdesk.writer.FormCommands";
-constexpr const char* protocol = "org.formdesk.writer:";
-constexpr const char* check_command = "check";
 
 css::beans::NamedValue named(const char* name, Any value) { return {OUString::createFromAscii(name), std::move(value)}; }
 
@@ -59,37 +62,92 @@ struct Outcome {
   Any as_any() const { return Any(Sequence<css::beans::NamedValue>(values.data(), static_cast<sal_Int32>(values.size()))); }
 };
 
-// Check_data on the form `frame` shows, its messages in Writer's boxes.
-Outcome check(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame) {
+// What was asked: the command, the control of an open, the answers.
+struct Request {
+  std::string command;
+  text::Text area;
+  std::optional<std::string> answers;
+};
+
+bool known_command(std::string_view command) {
+  return command == formdesk_extension::check_command || command == formdesk_extension::open_command ||
+         command == formdesk_extension::finalcopy_command;
+}
+
+// org.formdesk.writer:<command>[?Name=value&...], then the dispatch
+// arguments, which win.
+std::optional<Request> request_of(const OUString& url, const Sequence<css::beans::PropertyValue>& arguments) {
+  const OUString prefix = ascii(formdesk_extension::protocol);
+  if (!url.startsWith(prefix)) return std::nullopt;
+  const OUString rest = url.copy(prefix.getLength());
+  const sal_Int32 query_at = rest.indexOf('?');
+  Request request;
+  request.command = writer::to_utf8(query_at < 0 ? rest : rest.copy(0, query_at));
+  if (!known_command(request.command)) return std::nullopt;
+  for (sal_Int32 at = query_at < 0 ? -1 : query_at + 1; at >= 0 && at < rest.getLength();) {
+    const OUString pair = rest.getToken(0, '&', at);
+    const sal_Int32 equals = pair.indexOf('=');
+    if (equals < 0) continue;
+    const OUString value = rtl::Uri::decode(pair.copy(equals + 1), rtl_UriDecodeWithCharset, RTL_TEXTENCODING_UTF8);
+    if (pair.copy(0, equals) == "Area") request.area = writer::from_ou(value);
+  }
+  for (const css::beans::PropertyValue& argument : arguments) {
+    OUString value;
+    if (!(argument.Value >>= value)) continue;
+    if (argument.Name == "Area") request.area = writer::from_ou(value);
+    if (argument.Name == "Answers") request.answers = writer::to_utf8(value);
+  }
+  return request;
+}
+
+Sequence<OUString> texts(const std::vector<text::Text>& all) {
+  Sequence<OUString> out(static_cast<sal_Int32>(all.size()));
+  for (std::size_t i = 0; i < all.size(); ++i) out.getArray()[i] = writer::to_ou(all[i]);
+  return out;
+}
+
+// The binding of the request run on the form `frame` shows; an error that
+// ended it is shown, as formdesk's window shows it.
+Outcome run(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame,
+            const Request& request) {
   const Reference<css::frame::XController> controller = frame->getController();
   const Reference<css::frame::XModel> model = controller.is() ? controller->getModel() : nullptr;
-  writer::awt::WriterToolkit boxes(context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(),
-                                                                                        UNO_QUERY));
-  ui::ScopedToolkit scope(boxes);
   Outcome outcome;
-  std::shared_ptr<document::Document> doc;
-  auto& app = document::Application::instance();
+  std::unique_ptr<formdesk_extension::CommandToolkit> toolkit;
   try {
-    const OUString progid = formdesk_extension::tavrin_progid(formdesk_extension::edition_of(model));
-    if (progid.isEmpty()) automation::raise(automation::error::not_a_document, "这个文档不是 formdesk 表单");
-    OUString path;
-    if (model->getURL().isEmpty() ||
-        osl::FileBase::getSystemPathFromFileURL(model->getURL(), path) != osl::FileBase::E_None)
-      automation::raise(automation::error::file_error, "请先把表单保存为文件");
-    automation::enter_apartment();
-    doc = writer::adopt_writer_document(css::frame::Desktop::create(context),
-                                        Reference<css::text::XTextDocument>(model, UNO_QUERY),
-                                        writer::to_utf8(path));
-    app.add(doc);
-    std::vector<automation::Variant> no_arguments;
-    const automation::Variant answer = automation::create_object(writer::from_ou(progid))
-                                           ->invoke(u"Check_data", automation::invoke_method, no_arguments);
-    outcome.state = css::frame::DispatchResultState::SUCCESS;
-    outcome.values = {named("Result", Any(answer.to_bool()))};
-  } catch (const std::exception& thrown) {
-    const automation::AutomationError e = automation::error_from(thrown);
+    toolkit = formdesk_extension::command_toolkit(
+        context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(), UNO_QUERY), request.answers,
+        formdesk_extension::file_of(model).parent_path());
+  } catch (const automation::AutomationError& e) {
     outcome.values = {named("ErrorNumber", Any(sal_Int32(e.number()))),
                       named("ErrorDescription", Any(writer::to_ou(e.description())))};
+    return outcome;
+  }
+  ui::ScopedToolkit scope(toolkit->toolkit());
+  text::Text area = request.area;
+  try {
+    // Without a control named, the one Writer's cursor stands in (the
+    // toolbar's 录入修改, for the keyboard).
+    if (request.command == formdesk_extension::open_command && area.empty()) {
+      area = formdesk_extension::control_under_view_cursor(controller);
+      if (area.empty()) automation::raise(automation::error::bad_argument, "请先把光标移到表单中要录入的项目上");
+    }
+    formdesk_extension::FormInWriter form(context, model);
+    host::Session& session = form.session();
+    const bindings::RunLog log = request.command == formdesk_extension::open_command ? session.click(area)
+                                 : request.command == formdesk_extension::check_command
+                                     ? session.run_action(u"check")
+                                     : session.run_action(u"finalcopy");
+    outcome.values.push_back(named("Calls", Any(writer::to_ou(log.describe()))));
+    if (request.command == formdesk_extension::check_command && !log.calls.empty() &&
+        log.calls.back().result.type() == automation::Variant::Type::boolean)
+      outcome.values.push_back(named("Result", Any(log.calls.back().result.to_bool())));
+    host::throw_if_failed(log);
+    outcome.state = css::frame::DispatchResultState::SUCCESS;
+  } catch (const std::exception& thrown) {
+    const automation::AutomationError e = automation::error_from(thrown);
+    outcome.values.push_back(named("ErrorNumber", Any(sal_Int32(e.number()))));
+    outcome.values.push_back(named("ErrorDescription", Any(writer::to_ou(e.description()))));
     try {
       ui::show_message(e.description());
     } catch (const css::uno::Exception&) {
@@ -98,12 +156,13 @@ Outcome check(const Reference<css::uno::XComponentContext>& context, const Refer
   } catch (const css::uno::Exception& e) {
     // Writer itself failed (its message box among others): said to the
     // caller, not in another box.
-    outcome.values = {named("ErrorDescription", Any(ascii("Writer 出错：") + e.Message))};
+    outcome.values.push_back(named("ErrorDescription", Any(ascii("Writer 出错：") + e.Message)));
   }
-  if (doc) app.close(doc);  // Writer's document stays open: it was only adopted
-  Sequence<OUString> shown(static_cast<sal_Int32>(boxes.shown().size()));
-  for (std::size_t i = 0; i < boxes.shown().size(); ++i) shown.getArray()[i] = writer::to_ou(boxes.shown()[i]);
-  outcome.values.push_back(named("Messages", Any(shown)));
+  outcome.values.push_back(named("Messages", Any(texts(toolkit->messages()))));
+  if (request.answers) {
+    outcome.values.push_back(named("Log", Any(writer::to_ou(toolkit->log()))));
+    outcome.values.push_back(named("UnusedAnswers", Any(sal_Int32(toolkit->unused_answers()))));
+  }
   return outcome;
 }
 
@@ -116,18 +175,20 @@ Sequence<OUString> SAL_CALL services() {
 // One dispatched command, run later on Writer's main thread.
 class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
  public:
-  PendingCommand(Reference<css::uno::XComponentContext> context, Reference<css::frame::XFrame> frame,
+  PendingCommand(Reference<css::uno::XComponentContext> context, Reference<css::frame::XFrame> frame, Request request,
                  Reference<css::frame::XDispatchResultListener> listener, Reference<css::uno::XInterface> source)
-      : context_(std::move(context)), frame_(std::move(frame)), listener_(std::move(listener)), source_(std::move(source)) {}
+      : context_(std::move(context)), frame_(std::move(frame)), request_(std::move(request)),
+        listener_(std::move(listener)), source_(std::move(source)) {}
 
   void SAL_CALL notify(const Any&) override {
-    const Outcome outcome = check(context_, frame_);
+    const Outcome outcome = run(context_, frame_, request_);
     if (listener_.is()) listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, outcome.state, outcome.as_any()));
   }
 
  private:
   Reference<css::uno::XComponentContext> context_;
   Reference<css::frame::XFrame> frame_;
+  Request request_;
   Reference<css::frame::XDispatchResultListener> listener_;
   Reference<css::uno::XInterface> source_;
 };
@@ -144,7 +205,7 @@ class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider,
   }
 
   Reference<css::frame::XDispatch> SAL_CALL queryDispatch(const css::util::URL& url, const OUString&, sal_Int32) override {
-    if (url.Complete == ascii(protocol) + ascii(check_command)) return this;
+    if (request_of(url.Complete, {})) return this;
     return {};
   }
   Sequence<Reference<css::frame::XDispatch>> SAL_CALL queryDispatches(
@@ -158,10 +219,12 @@ class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider,
   void SAL_CALL dispatch(const css::util::URL& url, const Sequence<css::beans::PropertyValue>& arguments) override {
     dispatchWithNotification(url, arguments, {});
   }
-  void SAL_CALL dispatchWithNotification(const css::util::URL&, const Sequence<css::beans::PropertyValue>&,
+  void SAL_CALL dispatchWithNotification(const css::util::URL& url, const Sequence<css::beans::PropertyValue>& arguments,
                                          const Reference<css::frame::XDispatchResultListener>& listener) override {
-    if (!frame_.is()) return;
-    const Reference<css::awt::XCallback> pending(new PendingCommand(context_, frame_, listener, *this));
+    std::optional<Request> request = request_of(url.Complete, arguments);
+    if (!frame_.is() || !request) return;
+    const Reference<css::awt::XCallback> pending(
+        new PendingCommand(context_, frame_, std::move(*request), listener, *this));
     css::awt::AsyncCallback::create(context_)->addCallback(pending, Any());
   }
   void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
@@ -180,8 +243,11 @@ Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XCompo
   return static_cast<cppu::OWeakObject*>(new FormCommands(context));
 }
 
-const cppu::ImplementationEntry entries[] = {{create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
-                                             {nullptr, nullptr, nullptr, nullptr, nullptr, 0}};
+const cppu::ImplementationEntry entries[] = {
+    {create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
+    {formdesk_extension::create_form_clicks, formdesk_extension::form_clicks_name, formdesk_extension::form_clicks_services,
+     cppu::createSingleComponentFactory, nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0}};
 
 }  // namespace
 

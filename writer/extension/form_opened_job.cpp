@@ -1,19 +1,31 @@
 // The extension's first part: a job Writer runs for every document it has
-// loaded (Jobs.xcu binds it to OnLoad). A document with our edition stamp
-// is a form of ours: Writer's title for it says so, and names the edition.
-// The document itself is not touched (nothing to save, no undo step).
+// loaded and for every view made of a document (Jobs.xcu). A document with
+// our edition stamp is a form of ours: Writer's title for it says so, and
+// names the edition; its view shows the form's toolbar, and its clicks go
+// to the form first (form_clicks.h, a service of the commands' library,
+// so this one needs nothing of formdesk's). Any other document's view
+// hides the toolbar. The document itself is not touched (nothing to save,
+// no undo step).
 
+#include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase2.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
 
+#include <com/sun/star/awt/AsyncCallback.hpp>
+#include <com/sun/star/awt/XCallback.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XLayoutManager.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
+#include "writer/extension/form_commands.h"
 #include "writer/extension/form_stamp.h"
 
 namespace {
@@ -29,15 +41,71 @@ using formdesk_extension::edition_of;
 
 constexpr const char* implementation_name = "org.formdesk.writer.FormOpenedJob";
 
-Reference<css::frame::XModel> loaded_model(const Sequence<css::beans::NamedValue>& arguments) {
+// The job's environment: the document, and the event that ran the job.
+struct Environment {
+  Reference<css::frame::XModel> model;
+  OUString event;
+};
+
+Environment environment_of(const Sequence<css::beans::NamedValue>& arguments) {
+  Environment found;
   for (const auto& argument : arguments) {
     if (argument.Name != "Environment") continue;
     Sequence<css::beans::NamedValue> environment;
     argument.Value >>= environment;
-    for (const auto& entry : environment)
-      if (entry.Name == "Model") return Reference<css::frame::XModel>(entry.Value, UNO_QUERY);
+    for (const auto& entry : environment) {
+      if (entry.Name == "Model") found.model.set(entry.Value, UNO_QUERY);
+      if (entry.Name == "EventName") entry.Value >>= found.event;
+    }
   }
-  return {};
+  return found;
+}
+
+// The form's toolbar in the view's frame, shown or hidden. Showing it
+// makes it shown in the next view too (Writer keeps a toolbar's state for
+// all its documents), so every other view hides it.
+void show_toolbar(const Reference<css::frame::XController>& view, bool shown) {
+  const Reference<css::frame::XFrame> frame = view->getFrame();
+  Reference<css::beans::XPropertySet> properties(frame, UNO_QUERY);
+  if (!properties.is()) return;
+  Reference<css::frame::XLayoutManager> layout;
+  properties->getPropertyValue(ascii("LayoutManager")) >>= layout;
+  if (!layout.is()) return;
+  const OUString toolbar = ascii(formdesk_extension::toolbar_resource);
+  if (shown) {
+    layout->createElement(toolbar);
+    layout->showElement(toolbar);
+  } else if (layout->getElement(toolbar).is()) {
+    layout->hideElement(toolbar);
+  }
+}
+
+// Once the view has made its toolbars (after the event that made the view).
+class ToolbarChoice : public cppu::WeakImplHelper1<css::awt::XCallback> {
+ public:
+  ToolbarChoice(Reference<css::frame::XController> view, bool shown) : view_(std::move(view)), shown_(shown) {}
+  void SAL_CALL notify(const Any&) override {
+    try {
+      show_toolbar(view_, shown_);
+    } catch (const css::uno::Exception&) {
+      // The view went before its toolbars came.
+    }
+  }
+
+ private:
+  Reference<css::frame::XController> view_;
+  bool shown_;
+};
+
+// The form's clicks go to the form first, for as long as the view lives.
+void take_clicks(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XController>& view) {
+  const Any argument(view);
+  try {
+    context->getServiceManager()->createInstanceWithArgumentsAndContext(
+        ascii(formdesk_extension::form_clicks_service), Sequence<Any>(&argument, 1), context);
+  } catch (const css::uno::Exception&) {
+    // Without the commands' library (a sanitizer build) the clicks stay Writer's.
+  }
 }
 
 OUString SAL_CALL name() { return OUString::createFromAscii(implementation_name); }
@@ -48,10 +116,20 @@ Sequence<OUString> SAL_CALL services() {
 
 class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XServiceInfo> {
  public:
+  explicit FormOpenedJob(Reference<css::uno::XComponentContext> context) : context_(std::move(context)) {}
+
   Any SAL_CALL execute(const Sequence<css::beans::NamedValue>& arguments) override {
-    const Reference<css::frame::XModel> model = loaded_model(arguments);
+    const Environment environment = environment_of(arguments);
+    const Reference<css::frame::XModel>& model = environment.model;
     if (!model.is()) return {};
     const OUString edition = edition_of(model);
+    if (environment.event == "OnViewCreated") {
+      const Reference<css::frame::XController> view = model->getCurrentController();
+      if (!view.is()) return {};
+      css::awt::AsyncCallback::create(context_)->addCallback(new ToolbarChoice(view, !edition.isEmpty()), Any());
+      if (!edition.isEmpty()) take_clicks(context_, view);
+      return {};
+    }
     if (edition.isEmpty()) return {};
     Reference<css::frame::XTitle> title(model, UNO_QUERY);
     if (title.is()) title->setTitle(title->getTitle() + ascii("（formdesk 表单，") + edition + ascii("版）"));
@@ -61,10 +139,13 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
   OUString SAL_CALL getImplementationName() override { return name(); }
   sal_Bool SAL_CALL supportsService(const OUString& name) override { return cppu::supportsService(this, name); }
   Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return services(); }
+
+ private:
+  Reference<css::uno::XComponentContext> context_;
 };
 
-Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XComponentContext>&) {
-  return static_cast<cppu::OWeakObject*>(new FormOpenedJob);
+Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XComponentContext>& context) {
+  return static_cast<cppu::OWeakObject*>(new FormOpenedJob(context));
 }
 
 const cppu::ImplementationEntry entries[] = {{create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
