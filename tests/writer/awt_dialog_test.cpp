@@ -21,10 +21,8 @@
 #include <com/sun/star/accessibility/XAccessibleContext.hpp>
 #include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
 #include <com/sun/star/accessibility/AccessibleRole.hpp>
-#include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XCheckBox.hpp>
 #include <com/sun/star/awt/XControlContainer.hpp>
-#include <com/sun/star/awt/XExtendedToolkit.hpp>
 #include <com/sun/star/awt/XDialog.hpp>
 #include <com/sun/star/awt/XListBox.hpp>
 #include <com/sun/star/awt/XTextComponent.hpp>
@@ -37,6 +35,7 @@
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/writer/writer_windows.h"
 #include "tests/writer/x_keyboard.h"
 #include "writer/awt/dialog_layout.h"
 #include "writer/awt/writer_toolkit.h"
@@ -99,44 +98,6 @@ bool is_default(const Dialog& dialog, const char* name) {
   Reference<css::beans::XPropertySet>(control(dialog, name)->getModel(), UNO_QUERY_THROW)
           ->getPropertyValue(ou("DefaultButton")) >>= on;
   return on;
-}
-
-// Presses a push button (the one called `button`, else the first) of the
-// top window of `role` Writer shows now, as a screen reader presses it;
-// the names in that window, or nothing when no such window is up.
-std::optional<std::vector<std::string>> press_in_top_window(const Reference<css::uno::XComponentContext>& context,
-                                                            sal_Int16 role, const char* button = nullptr) {
-  namespace a11y = css::accessibility;
-  const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(context), UNO_QUERY_THROW);
-  for (sal_Int32 i = 0; i < toolkit->getTopWindowCount(); ++i) {
-    const Reference<a11y::XAccessible> window(toolkit->getTopWindow(i), UNO_QUERY);
-    if (!window.is()) continue;
-    const Reference<a11y::XAccessibleContext> top = window->getAccessibleContext();
-    if (!top.is() || top->getAccessibleRole() != role) continue;
-    std::vector<std::string> names{utf8(top->getAccessibleName())};
-    Reference<a11y::XAccessibleAction> pressed;
-    // A window's controls lie a few levels down; a list's rows go no deeper.
-    std::function<void(const Reference<a11y::XAccessibleContext>&, int)> walk =
-        [&](const Reference<a11y::XAccessibleContext>& c, int depth) {
-          if (depth > 8) return;
-          for (sal_Int32 k = 0; k < std::min<sal_Int32>(c->getAccessibleChildCount(), 100); ++k) {
-            const Reference<a11y::XAccessible> each = c->getAccessibleChild(k);
-            const Reference<a11y::XAccessibleContext> child = each.is() ? each->getAccessibleContext() : nullptr;
-            if (!child.is()) continue;
-            const std::string name = utf8(child->getAccessibleName());
-            if (child->getAccessibleRole() == a11y::AccessibleRole::PUSH_BUTTON && !pressed.is() &&
-                (!button || name == button))
-              pressed.set(child, UNO_QUERY);
-            names.push_back(name);
-            walk(child, depth + 1);
-          }
-        };
-    walk(top, 0);
-    if (!pressed.is()) continue;
-    pressed->doAccessibleAction(0);
-    return names;
-  }
-  return std::nullopt;
 }
 
 class WriterDialogs : public ::testing::Test {
@@ -337,7 +298,7 @@ TEST_F(WriterDialogs, ARefusedEntryIsSaidInWritersMessageBoxAndTheDialogStays) {
          type(dialog, "txtJJZZ_PZDW", "   ");
          press(dialog, "btnAdd");
          eventually([&] {
-           return (box = press_in_top_window(writer_->context(), css::accessibility::AccessibleRole::ALERT)).has_value();
+           return (box = writer_test::press_in_top_window(writer_->context(), css::accessibility::AccessibleRole::ALERT)).has_value();
          });
          focused = eventually([&] {
            return Reference<css::awt::XWindow2>(control(dialog, "txtJJZZ_PZDW"), UNO_QUERY_THROW)->hasFocus();
@@ -359,7 +320,7 @@ TEST_F(WriterDialogs, TheFolderChooserIsWritersAndGivesTheFolderChosen) {
     std::optional<std::vector<std::string>> picker;
     std::thread user([&] {
       eventually([&] {
-        return (picker = press_in_top_window(writer_->context(), css::accessibility::AccessibleRole::DIALOG, button))
+        return (picker = writer_test::press_in_top_window(writer_->context(), css::accessibility::AccessibleRole::DIALOG, button))
             .has_value();
       });
     });

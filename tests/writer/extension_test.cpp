@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <cppuhelper/implbase1.hxx>
 #include <rtl/ref.hxx>
@@ -37,6 +38,9 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XLayoutManager.hpp>
+#include <com/sun/star/accessibility/AccessibleRole.hpp>
+#include <com/sun/star/accessibility/XAccessibleAction.hpp>
+#include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XTextField.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
@@ -50,6 +54,7 @@
 #include "tests/fixtures/docx_edit.h"
 #include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/writer/writer_windows.h"
 #include "writer/form_controls.h"
 #include "writer/uno_text.h"
 #include "writer/writer_process.h"
@@ -515,6 +520,66 @@ TEST_F(WriterCommands, TheFinalCopyIsMadeInWriterWithWritersPdf) {
   EXPECT_TRUE(fs::is_symlink(pdf));
   EXPECT_EQ(bytes(elsewhere), "not to be written");
   close(doc);
+}
+
+// The dialogs in Writer's own process: a click on an entry label
+// dispatched without answers shows the entry dialog as Writer's own, in
+// Writer's loop (a Writer with windows, on the X server and window manager
+// the test runs under). The user, through Writer's accessibility tree as a
+// screen reader goes, finds it by its caption, types into the box its label
+// names and presses 确定: the command answers once the dialog is gone, and
+// the form holds what was typed.
+TEST(WriterExtensionDialogs, AClickShowsTheEntryDialogInWriterAndWhatIsTypedReachesTheForm) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries of "
+                  "a sanitizer build";
+#endif
+  namespace a11y = css::accessibility;
+  automation::enter_apartment();
+  fixtures::ScratchDir folder;
+  for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+    ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer inherits them
+  ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);
+  automation::register_server(FD_KELVANE_LIBRARY);
+  const auto writer =
+      writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION}, writer::WriterProcess::Windows::shown);
+  const fs::path form = folder.path() / "form.docx";
+  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+  const auto doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)
+                       ->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {});
+
+  bool came = false;
+  std::string failure;
+  std::thread user([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    writer_test::Accessible dialog;
+    while (!dialog.is() && std::chrono::steady_clock::now() < until) {
+      dialog = writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG, "获基金资助情况");
+      if (!dialog.is()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!dialog.is()) return;
+    came = true;
+    try {
+      const Reference<a11y::XAccessibleEditableText> body(
+          writer_test::find_in(dialog, a11y::AccessibleRole::TEXT, "批准单位"), UNO_QUERY_THROW);
+      body->setText(writer::to_ou(std::string("某基金委")));
+      Reference<a11y::XAccessibleAction>(writer_test::find_in(dialog, a11y::AccessibleRole::PUSH_BUTTON, "确定"),
+                                         UNO_QUERY_THROW)
+          ->doAccessibleAction(0);
+    } catch (const css::uno::Exception& e) {
+      failure = writer::to_utf8(e.Message);
+    }
+  });
+  const CommandAnswer opened = dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblJJZZQK_3124");
+  user.join();
+  EXPECT_TRUE(came) << "no dialog came within 20 s";
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(opened.state, css::frame::DispatchResultState::SUCCESS) << opened.error;
+  EXPECT_EQ(opened.messages, std::vector<std::string>{});
+  close(doc);
+  const auto texts = form_texts(form);
+  EXPECT_EQ(texts.at("bookmark S_3125"), "某基金委");
+  EXPECT_EQ(texts.at("caption lblJJZZQK_3124"), "1960-01");
 }
 
 }  // namespace
