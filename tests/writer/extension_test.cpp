@@ -54,6 +54,7 @@
 #include "tests/fixtures/docx_edit.h"
 #include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/writer/extension_client.h"
 #include "tests/writer/writer_windows.h"
 #include "writer/form_controls.h"
 #include "writer/uno_text.h"
@@ -63,6 +64,10 @@ namespace {
 
 namespace css = com::sun::star;
 namespace fs = std::filesystem;
+using writer_test::CommandAnswer;
+using writer_test::dispatch;
+using writer_test::form_texts;
+using writer_test::frame_of;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
@@ -91,82 +96,6 @@ void save_as_docx(const Reference<css::lang::XComponent>& doc, const fs::path& f
                                    css::beans::PropertyState_DIRECT_VALUE);
   Reference<css::frame::XStorable>(doc, UNO_QUERY_THROW)
       ->storeToURL(writer::file_url(file), css::uno::Sequence<css::beans::PropertyValue>(&filter, 1));
-}
-
-// What a dispatched command answered, waited for a bounded time.
-class DispatchAnswer : public cppu::WeakImplHelper1<css::frame::XDispatchResultListener> {
- public:
-  void SAL_CALL dispatchFinished(const css::frame::DispatchResultEvent& event) override {
-    std::lock_guard lock(mutex_);
-    event_ = event;
-    done_.notify_all();
-  }
-  void SAL_CALL disposing(const css::lang::EventObject&) override {}
-  std::optional<css::frame::DispatchResultEvent> wait(std::chrono::seconds limit) {
-    std::unique_lock lock(mutex_);
-    done_.wait_for(lock, limit, [&] { return event_.has_value(); });
-    return event_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  std::optional<css::frame::DispatchResultEvent> event_;
-};
-
-struct CommandAnswer {
-  sal_Int16 state = css::frame::DispatchResultState::DONTKNOW;
-  std::optional<bool> result;
-  std::vector<std::string> messages;
-  std::string error;
-  std::string log;    // the scripted toolkit's, with answers
-  std::string calls;  // the binding's calls, as formdesk script describes them
-  sal_Int32 unused_answers = -1;
-};
-
-Reference<css::frame::XFrame> frame_of(const Reference<css::lang::XComponent>& doc) {
-  return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController()->getFrame();
-}
-
-// Dispatches `command` to the frame that shows `doc`, as a toolbar button
-// does, with the user's `answers` (a JSON array) when given, and waits for
-// its answer.
-CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc,
-                       const std::string& command, const std::optional<nlohmann::json>& answers = std::nullopt) {
-  const Reference<css::frame::XFrame> frame = frame_of(doc);
-  css::util::URL url;
-  url.Complete = writer::to_ou(command);
-  css::util::URLTransformer::create(writer.context())->parseStrict(url);
-  const Reference<css::frame::XNotifyingDispatch> target(
-      Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)->queryDispatch(url, writer::to_ou(std::string("")), 0),
-      UNO_QUERY_THROW);
-  const rtl::Reference<DispatchAnswer> listener(new DispatchAnswer);
-  css::uno::Sequence<css::beans::PropertyValue> arguments;
-  if (answers) {
-    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
-                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
-    arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
-  }
-  target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(listener.get()));
-  const auto event = listener->wait(std::chrono::seconds(60));
-  if (!event) throw std::runtime_error(command + " gave no answer within 60 s");
-  CommandAnswer answer;
-  answer.state = event->State;
-  css::uno::Sequence<css::beans::NamedValue> values;
-  event->Result >>= values;
-  for (const auto& v : values) {
-    bool result = false;
-    if (v.Name == "Result" && (v.Value >>= result)) answer.result = result;
-    css::uno::Sequence<rtl::OUString> shown;
-    if (v.Name == "Messages" && (v.Value >>= shown))
-      for (const auto& m : shown) answer.messages.push_back(writer::to_utf8(m));
-    rtl::OUString said;
-    if (v.Name == "ErrorDescription" && (v.Value >>= said)) answer.error = writer::to_utf8(said);
-    if (v.Name == "Log" && (v.Value >>= said)) answer.log = writer::to_utf8(said);
-    if (v.Name == "UnusedAnswers") v.Value >>= answer.unused_answers;
-    if (v.Name == "Calls" && (v.Value >>= said)) answer.calls = writer::to_utf8(said);
-  }
-  return answer;
 }
 
 TEST(WriterExtension, AFormWithTheEditionStampIsRecognisedWhenWriterLoadsIt) {
@@ -252,26 +181,6 @@ nlohmann::json step_of(const nlohmann::json& steps, const std::string& key, cons
   throw std::runtime_error("no step " + key + " " + target);
 }
 
-// Every bookmark's text and every label's caption (CR and cell ends left
-// out, as the docx model reads the file).
-std::map<std::string, std::string> form_texts(const fs::path& docx) {
-  const auto doc = document::open_docx(docx);
-  std::map<std::string, std::string> texts;
-  auto plain = [](const text::Text& t) {
-    std::string out;
-    for (char c : text::to_utf8(t))
-      if (c != '\r' && c != '\a') out += c;
-    return out;
-  };
-  for (const text::Text& name : doc->bookmark_names())
-    texts["bookmark " + text::to_utf8(name)] = plain(doc->bookmark_text(name));
-  for (const text::Text& name : doc->control_names())
-    if (doc->control_kind(name) == document::ControlKind::label)
-      texts["caption " + text::to_utf8(name)] = plain(doc->control_caption(name));
-  doc->close();
-  return texts;
-}
-
 // A user of their own (the class registry holds the special edition) and a
 // Writer with the extension in its profile.
 class WriterCommands : public ::testing::Test {
@@ -298,11 +207,7 @@ class WriterCommands : public ::testing::Test {
 
   // formdesk plays `steps` on `form` (the docx model, no Writer).
   void play_in_formdesk(const fs::path& form, const nlohmann::json& steps) {
-    const fs::path script = folder.path() / "script.json";
-    std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
-    const office::Finished played =
-        office::run_and_wait(FD_FORMDESK, {"script", form.string(), script.string()}, std::chrono::seconds(120));
-    ASSERT_EQ(played.exit_code, 0) << played.output;
+    writer_test::play_in_formdesk(FD_FORMDESK, form, steps, folder.path());
   }
 
   fixtures::ScratchDir folder;
@@ -535,14 +440,8 @@ TEST(WriterExtensionDialogs, AClickShowsTheEntryDialogInWriterAndWhatIsTypedReac
                   "a sanitizer build";
 #endif
   namespace a11y = css::accessibility;
-  automation::enter_apartment();
   fixtures::ScratchDir folder;
-  for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-    ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer inherits them
-  ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);
-  automation::register_server(FD_KELVANE_LIBRARY);
-  const auto writer =
-      writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION}, writer::WriterProcess::Windows::shown);
+  const auto writer = writer_test::start_windowed_writer_for_user(folder.path(), FD_EXTENSION, FD_KELVANE_LIBRARY);
   const fs::path form = folder.path() / "form.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
   const auto doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)

@@ -9,5 +9,7 @@ namespace writer_test {
 
 // `key` as X names it ("Return", "Escape"); an error without an X server.
 void press_key(const std::string& key);
+// `key` pressed while `modifier` ("Control_L") is held down.
+void press_key_with(const std::string& modifier, const std::string& key);
 
 }  // namespace writer_test

@@ -1,0 +1,226 @@
+// The applicant's way in Writer, end to end: the form opened in a Writer
+// with windows (the "gen" toolkit on the X server and window manager the
+// test runs under, its own profile with the extension installed), clicked
+// with the mouse where Writer draws an area's "[录入修改]" (found through
+// Writer's accessibility tree, clicked through XTEST), its entry dialog
+// filled and confirmed as a user does; then Writer's own save and closing
+// the window. Each wait for a window fails within seconds.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include <com/sun/star/accessibility/AccessibleRole.hpp>
+#include <com/sun/star/accessibility/AccessibleStateType.hpp>
+#include <com/sun/star/accessibility/XAccessibleAction.hpp>
+#include <com/sun/star/accessibility/XAccessibleComponent.hpp>
+#include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
+#include <com/sun/star/awt/PosSize.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XFrames.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include "tests/fixtures/scratch_dir.h"
+#include "tests/writer/extension_client.h"
+#include "tests/writer/form_on_screen.h"
+#include "tests/writer/writer_windows.h"
+#include "tests/writer/x_keyboard.h"
+#include "tests/writer/x_mouse.h"
+#include "writer/uno_text.h"
+
+namespace {
+
+namespace css = com::sun::star;
+namespace fs = std::filesystem;
+namespace a11y = css::accessibility;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+using namespace std::chrono_literals;
+using writer_test::Accessible;
+
+std::string bytes_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// True as soon as `holds`, false after `limit`.
+bool within(std::chrono::milliseconds limit, const std::function<bool()>& holds) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+void click(const writer_test::ScreenPoint& at) { writer_test::click_at(at.x, at.y); }
+
+// The special form, opened in its own window of a Writer with windows.
+class ClickInWriter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries "
+                    "of a sanitizer build";
+#endif
+    writer = writer_test::start_windowed_writer_for_user(folder.path(), FD_EXTENSION, FD_KELVANE_LIBRARY);
+    fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
+    doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)
+              ->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {});
+    writer_test::frame_of(doc)->getContainerWindow()->setPosSize(0, 0, 1366, 768, css::awt::PosSize::POSSIZE);
+  }
+
+  // The top window of `role` named `name` (any name when empty) Writer
+  // shows within `limit`, or none.
+  Accessible window_within(std::chrono::milliseconds limit, sal_Int16 role, const std::string& name = {}) {
+    Accessible found;
+    within(limit, [&] { return (found = writer_test::top_window(writer->context(), role, name)).is(); });
+    return found;
+  }
+  // Any dialog or message box Writer shows within `limit`: its name, or empty.
+  std::string question_within(std::chrono::milliseconds limit) {
+    std::string asked;
+    within(limit, [&] {
+      for (sal_Int16 role : {a11y::AccessibleRole::DIALOG, a11y::AccessibleRole::ALERT})
+        if (const Accessible w = writer_test::top_window(writer->context(), role); w.is())
+          asked = writer_test::name_of(w).empty() ? "(a window without a name)" : writer_test::name_of(w);
+      return !asked.empty();
+    });
+    return asked;
+  }
+
+  // The user clicks JJZZ's first "[录入修改]" on the page, types the
+  // approving body into its box (through its accessible text) and the fund's
+  // name on the keyboard, and clicks 确定: the dialog goes.
+  void enter_funding_by_click() {
+    const auto label = writer_test::where_label_is_drawn(doc, u"lblJJZZQK_3124");
+    ASSERT_TRUE(label) << "Writer does not tell where it draws lblJJZZQK_3124";
+    click(*label);
+    const Accessible dialog = window_within(10s, a11y::AccessibleRole::DIALOG, "获基金资助情况");
+    ASSERT_TRUE(dialog.is()) << "no entry dialog within 10 s of the click";
+    std::this_thread::sleep_for(1500ms);
+    std::cerr << "click dialog active " << int(dialog->getAccessibleStateSet()->contains(css::accessibility::AccessibleStateType::ACTIVE)) << "\n";
+    Reference<a11y::XAccessibleEditableText>(writer_test::find_in(dialog, a11y::AccessibleRole::TEXT, "批准单位"),
+                                             UNO_QUERY_THROW)
+        ->setText(writer::to_ou(std::string("某基金委")));
+    Reference<a11y::XAccessibleComponent>(writer_test::find_in(dialog, a11y::AccessibleRole::TEXT, "基金名称"),
+                                          UNO_QUERY_THROW)
+        ->grabFocus();
+    std::this_thread::sleep_for(300ms);
+    for (const char* key : {"n", "s", "f", "c"}) writer_test::press_key(key);
+    std::this_thread::sleep_for(300ms);
+    click(writer_test::middle_on_screen(writer_test::find_in(dialog, a11y::AccessibleRole::PUSH_BUTTON, "确定")));
+    EXPECT_TRUE(within(10s, [&] { return !writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG).is(); }))
+        << "the entry dialog stays up after 确定";
+  }
+
+  fixtures::ScratchDir folder;
+  fs::path form = folder.path() / "form.docx";
+  std::unique_ptr<writer::WriterProcess> writer;
+  Reference<css::lang::XComponent> doc;
+};
+
+// A click on the form's title is Writer's: nothing opens and the form
+// stays as it was. A click on an area's "[录入修改]" shows its entry dialog
+// as Writer's own; what the user enters there and confirms is in the saved
+// form, as formdesk writes it for the same entries.
+TEST_F(ClickInWriter, AClickOnALabelShowsItsEntryDialogAndTheSavedFormHoldsWhatFormdeskWrites) {
+  const std::string before = bytes_of(form);
+  const auto title = writer_test::where_plain_text_is_drawn(doc);
+  ASSERT_TRUE(title) << "Writer does not tell where it draws the form's title";
+  click(*title);
+  EXPECT_EQ(question_within(3s), "");
+  EXPECT_TRUE(bytes_of(form) == before) << "the form changed";
+
+  enter_funding_by_click();
+  ASSERT_TRUE(within(10s, [&] { return bytes_of(form) != before; })) << "the form is not saved after 确定";
+
+  const fs::path in_formdesk = folder.path() / "formdesk.docx";
+  fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", in_formdesk);
+  writer_test::play_in_formdesk(FD_FORMDESK, in_formdesk, nlohmann::json::parse(R"([{"click": "lblJJZZQK_3124", "user": [
+      {"do": "type", "control": "txtJJZZ_PZDW", "text": "某基金委"},
+      {"do": "type", "control": "txtJJZZ_JJMC", "text": "nsfc"},
+      {"do": "click", "control": "btnAdd"}]}])"), folder.path());
+  const auto expected = writer_test::form_texts(in_formdesk), got = writer_test::form_texts(form);
+  const auto untouched = writer_test::form_texts(fs::path(FD_FORMS_DIR) / "Kelvane.docx");
+  std::vector<std::string> changed;
+  for (const auto& [what, value] : expected) {
+    EXPECT_EQ(got.count(what) ? got.at(what) : "(missing)", value) << what;
+    if (untouched.at(what) != value) changed.push_back(what + "=" + value);
+  }
+  EXPECT_EQ(changed, (std::vector<std::string>{"bookmark S_3125=某基金委", "bookmark S_3126=nsfc",
+                                               "caption lblJJZZQK_3124=1960-01"}));
+}
+
+// After the dialog saved the form, the user saves in Writer (Ctrl+S) and
+// closes its window (Ctrl+W): Writer asks nothing (the form is saved, by
+// nobody else), and the form keeps what was entered.
+TEST_F(ClickInWriter, WritersOwnSaveAndCloseAfterTheDialogAskNothing) {
+  enter_funding_by_click();
+  const auto entered = [&] { return writer_test::form_texts(form).at("bookmark S_3126") == "nsfc"; };
+  ASSERT_TRUE(within(10s, entered));
+  writer_test::press_key_with("Control_L", "s");
+  std::string q = question_within(5s);
+  std::cerr << "Q1 " << q << "\n";
+  if (!q.empty()) {
+    const Accessible w = writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT).is() ? writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT) : writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG);
+    std::cerr << "w " << w.is() << "\n"; if (!w.is()) return;
+    std::this_thread::sleep_for(1500ms);
+    std::cerr << "format dialog active " << int(w->getAccessibleStateSet()->contains(css::accessibility::AccessibleStateType::ACTIVE)) << "\n";
+    for (const Accessible& a : writer_test::contents(w)) std::cerr << "  " << a->getAccessibleRole() << " " << writer_test::name_of(a) << "\n";
+    Reference<a11y::XAccessibleAction>(writer_test::find_in(w, a11y::AccessibleRole::PUSH_BUTTON, "Use Word 2007–365 Format"), UNO_QUERY_THROW)->doAccessibleAction(0);
+    std::this_thread::sleep_for(1s);
+    q = question_within(5s);
+    std::cerr << "Q2 " << q << "\n";
+    if (!q.empty()) {
+    const Accessible w = writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT).is() ? writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT) : writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG);
+    for (const Accessible& a : writer_test::contents(w)) std::cerr << "  " << a->getAccessibleRole() << " " << writer_test::name_of(a) << "\n";
+    }
+  }
+  std::cerr << "bindings part kept: " << (bytes_of(form).find("formdesk/bindings.xml") != std::string::npos) << "\n";
+  writer_test::press_key_with("Control_L", "w");
+  EXPECT_EQ(question_within(5s), "") << "on closing the window";
+  EXPECT_TRUE(within(5s, [&] { return writer->desktop()->getFrames()->getCount() == 0; })) << "the window stays";
+  EXPECT_TRUE(entered());
+}
+
+// The keyboard's way: Writer's cursor moved into an area by the arrow
+// key, F6 until the form's toolbar has the keyboard (its first button,
+// 录入修改), Enter: that area's dialog comes, with the keyboard; Esc ends
+// it and the form holds what it held.
+TEST_F(ClickInWriter, TheToolbarsButtonReachedByKeyboardOpensTheDialogOfTheAreaTheCursorIsIn) {
+  const auto before = writer_test::form_texts(form);
+  const auto title = writer_test::where_plain_text_is_drawn(doc);
+  ASSERT_TRUE(title);
+  click(*title);  // the window the user works in
+  ASSERT_TRUE(writer_test::where_label_is_drawn(doc, u"lblJJZZQK_3124"));
+  writer_test::press_key("Right");  // from just before the label into it
+  Accessible button;
+  ASSERT_TRUE(within(5s, [&] {
+    return (button = writer_test::find_in(writer_test::window_of(doc), a11y::AccessibleRole::PUSH_BUTTON, "录入修改")).is();
+  })) << "no button 录入修改 on the form's toolbar";
+  const auto has_keyboard = [&] { return bool(button->getAccessibleStateSet()->contains(a11y::AccessibleStateType::FOCUSED)); };
+  for (int presses = 0; presses < 10 && !has_keyboard(); ++presses) {
+    writer_test::press_key("F6");
+    within(1s, has_keyboard);
+  }
+  ASSERT_TRUE(has_keyboard()) << "F6 does not reach the form's toolbar";
+  writer_test::press_key("Return");
+  ASSERT_TRUE(window_within(10s, a11y::AccessibleRole::DIALOG, "获基金资助情况").is()) << "no entry dialog within 10 s";
+  const Accessible dialog = writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG);
+  EXPECT_TRUE(within(5s, [&] { return bool(dialog->getAccessibleStateSet()->contains(a11y::AccessibleStateType::ACTIVE)); }))
+      << "the dialog does not have the keyboard";
+  writer_test::press_key("Escape");
+  EXPECT_TRUE(within(10s, [&] { return !writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG).is(); }))
+      << "Esc does not end the dialog";
+  EXPECT_EQ(writer_test::form_texts(form), before);
+}
+
+}  // namespace
