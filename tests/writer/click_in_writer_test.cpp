@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -24,9 +23,12 @@
 #include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
+#include "platform/document/docx_document.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/writer/extension_client.h"
 #include "tests/writer/form_on_screen.h"
@@ -105,8 +107,6 @@ class ClickInWriter : public ::testing::Test {
     click(*label);
     const Accessible dialog = window_within(10s, a11y::AccessibleRole::DIALOG, "获基金资助情况");
     ASSERT_TRUE(dialog.is()) << "no entry dialog within 10 s of the click";
-    std::this_thread::sleep_for(1500ms);
-    std::cerr << "click dialog active " << int(dialog->getAccessibleStateSet()->contains(css::accessibility::AccessibleStateType::ACTIVE)) << "\n";
     Reference<a11y::XAccessibleEditableText>(writer_test::find_in(dialog, a11y::AccessibleRole::TEXT, "批准单位"),
                                              UNO_QUERY_THROW)
         ->setText(writer::to_ou(std::string("某基金委")));
@@ -160,35 +160,42 @@ TEST_F(ClickInWriter, AClickOnALabelShowsItsEntryDialogAndTheSavedFormHoldsWhatF
 }
 
 // After the dialog saved the form, the user saves in Writer (Ctrl+S) and
-// closes its window (Ctrl+W): Writer asks nothing (the form is saved, by
-// nobody else), and the form keeps what was entered.
-TEST_F(ClickInWriter, WritersOwnSaveAndCloseAfterTheDialogAskNothing) {
+// closes its window (Ctrl+W): Writer asks nothing (no format to choose, no
+// change by others: formdesk saved it), the form keeps what was entered and
+// what formdesk keeps in it beside the page (its bindings), and the window
+// goes.
+TEST_F(ClickInWriter, WritersOwnSaveAndCloseAfterTheDialogAskNothingAndKeepTheForm) {
   enter_funding_by_click();
   const auto entered = [&] { return writer_test::form_texts(form).at("bookmark S_3126") == "nsfc"; };
   ASSERT_TRUE(within(10s, entered));
+  const auto bindings = [&] {
+    const auto saved = document::open_docx(form);
+    const std::string part = saved->custom_part("/formdesk/bindings.xml");
+    saved->close();
+    return part;
+  };
+  const std::string bound = bindings();
+  ASSERT_NE(bound, "");
+  const std::string before_save = bytes_of(form);
   writer_test::press_key_with("Control_L", "s");
-  std::string q = question_within(5s);
-  std::cerr << "Q1 " << q << "\n";
-  if (!q.empty()) {
-    const Accessible w = writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT).is() ? writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT) : writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG);
-    std::cerr << "w " << w.is() << "\n"; if (!w.is()) return;
-    std::this_thread::sleep_for(1500ms);
-    std::cerr << "format dialog active " << int(w->getAccessibleStateSet()->contains(css::accessibility::AccessibleStateType::ACTIVE)) << "\n";
-    for (const Accessible& a : writer_test::contents(w)) std::cerr << "  " << a->getAccessibleRole() << " " << writer_test::name_of(a) << "\n";
-    Reference<a11y::XAccessibleAction>(writer_test::find_in(w, a11y::AccessibleRole::PUSH_BUTTON, "Use Word 2007–365 Format"), UNO_QUERY_THROW)->doAccessibleAction(0);
-    std::this_thread::sleep_for(1s);
-    q = question_within(5s);
-    std::cerr << "Q2 " << q << "\n";
-    if (!q.empty()) {
-    const Accessible w = writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT).is() ? writer_test::top_window(writer->context(), a11y::AccessibleRole::ALERT) : writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG);
-    for (const Accessible& a : writer_test::contents(w)) std::cerr << "  " << a->getAccessibleRole() << " " << writer_test::name_of(a) << "\n";
-    }
-  }
-  std::cerr << "bindings part kept: " << (bytes_of(form).find("formdesk/bindings.xml") != std::string::npos) << "\n";
+  EXPECT_EQ(question_within(5s), "") << "on Writer's own save";
+  EXPECT_TRUE(within(5s, [&] { return bytes_of(form) != before_save; })) << "Writer's Save saved nothing";
+  EXPECT_EQ(bindings(), bound);
   writer_test::press_key_with("Control_L", "w");
   EXPECT_EQ(question_within(5s), "") << "on closing the window";
-  EXPECT_TRUE(within(5s, [&] { return writer->desktop()->getFrames()->getCount() == 0; })) << "the window stays";
+  const auto form_shown = [&] {
+    const Reference<css::frame::XFrames> frames = writer->desktop()->getFrames();
+    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+      Reference<css::frame::XFrame> frame;
+      frames->getByIndex(i) >>= frame;
+      const Reference<css::frame::XController> shows = frame.is() ? frame->getController() : nullptr;
+      if (shows.is() && shows->getModel() == Reference<css::frame::XModel>(doc, css::uno::UNO_QUERY)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(within(5s, [&] { return !form_shown(); })) << "the form's window stays";
   EXPECT_TRUE(entered());
+  EXPECT_EQ(bindings(), bound);
 }
 
 // The keyboard's way: Writer's cursor moved into an area by the arrow

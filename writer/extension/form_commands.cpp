@@ -39,6 +39,7 @@
 #include "writer/extension/form_clicks.h"
 #include "writer/extension/form_commands.h"
 #include "writer/extension/form_in_writer.h"
+#include "writer/extension/form_saves.h"
 #include "writer/extension/form_stamp.h"
 #include "writer/uno_text.h"
 
@@ -71,7 +72,7 @@ struct Request {
 
 bool known_command(std::string_view command) {
   return command == formdesk_extension::check_command || command == formdesk_extension::open_command ||
-         command == formdesk_extension::finalcopy_command;
+         command == formdesk_extension::finalcopy_command || command == formdesk_extension::save_command;
 }
 
 // org.formdesk.writer:<command>[?Name=value&...], then the dispatch
@@ -134,6 +135,11 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
     }
     formdesk_extension::FormInWriter form(context, model);
     host::Session& session = form.session();
+    if (request.command == formdesk_extension::save_command) {
+      session.document()->save();
+      outcome.state = css::frame::DispatchResultState::SUCCESS;
+      return outcome;
+    }
     const bindings::RunLog log = request.command == formdesk_extension::open_command ? session.click(area)
                                  : request.command == formdesk_extension::check_command
                                      ? session.run_action(u"check")
@@ -223,8 +229,12 @@ class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider,
                                          const Reference<css::frame::XDispatchResultListener>& listener) override {
     std::optional<Request> request = request_of(url.Complete, arguments);
     if (!frame_.is() || !request) return;
+    const bool at_once = request->command == formdesk_extension::save_command;
     const Reference<css::awt::XCallback> pending(
         new PendingCommand(context_, frame_, std::move(*request), listener, *this));
+    // A save runs before Writer goes on: closing the window asks for it
+    // and then closes the document.
+    if (at_once) return pending->notify(Any());
     css::awt::AsyncCallback::create(context_)->addCallback(pending, Any());
   }
   void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
@@ -246,6 +256,8 @@ Reference<css::uno::XInterface> SAL_CALL create(const Reference<css::uno::XCompo
 const cppu::ImplementationEntry entries[] = {
     {create, name, services, cppu::createSingleComponentFactory, nullptr, 0},
     {formdesk_extension::create_form_clicks, formdesk_extension::form_clicks_name, formdesk_extension::form_clicks_services,
+     cppu::createSingleComponentFactory, nullptr, 0},
+    {formdesk_extension::create_form_saves, formdesk_extension::form_saves_name, formdesk_extension::form_saves_services,
      cppu::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0}};
 

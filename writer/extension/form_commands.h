@@ -8,6 +8,7 @@ inline constexpr const char* protocol = "org.formdesk.writer:";
 inline constexpr const char* check_command = "check";          // 检查
 inline constexpr const char* open_command = "open";            // a click on a control: ?Area=<control>
 inline constexpr const char* finalcopy_command = "finalcopy";  // 生成打印稿
+inline constexpr const char* save_command = "save";            // Writer's own Save of a form (form_saves.h)
 
 // The form's toolbar (Addons.xcu), as the frame's layout manager names it.
 inline constexpr const char* toolbar_resource = "private:resource/toolbar/addon_org.formdesk.writer.toolbar";
@@ -15,5 +16,7 @@ inline constexpr const char* toolbar_resource = "private:resource/toolbar/addon_
 // The clicks on a form (form_clicks.h), a service the form-opened job
 // creates for the form's view.
 inline constexpr const char* form_clicks_service = "org.formdesk.writer.FormClicks";
+// Writer's own Save of a form (form_saves.h), the same way.
+inline constexpr const char* form_saves_service = "org.formdesk.writer.FormSaves";
 
 }  // namespace formdesk_extension

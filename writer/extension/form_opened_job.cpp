@@ -97,12 +97,15 @@ class ToolbarChoice : public cppu::WeakImplHelper1<css::awt::XCallback> {
   bool shown_;
 };
 
-// The form's clicks go to the form first, for as long as the view lives.
-void take_clicks(const Reference<css::uno::XComponentContext>& context, const Reference<css::frame::XController>& view) {
+// The form's clicks and Writer's own Save of it go to the form first, for
+// as long as the view lives.
+void take_clicks_and_saves(const Reference<css::uno::XComponentContext>& context,
+                           const Reference<css::frame::XController>& view) {
   const Any argument(view);
   try {
-    context->getServiceManager()->createInstanceWithArgumentsAndContext(
-        ascii(formdesk_extension::form_clicks_service), Sequence<Any>(&argument, 1), context);
+    for (const char* service : {formdesk_extension::form_clicks_service, formdesk_extension::form_saves_service})
+      context->getServiceManager()->createInstanceWithArgumentsAndContext(ascii(service), Sequence<Any>(&argument, 1),
+                                                                          context);
   } catch (const css::uno::Exception&) {
     // Without the commands' library (a sanitizer build) the clicks stay Writer's.
   }
@@ -127,7 +130,7 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
       const Reference<css::frame::XController> view = model->getCurrentController();
       if (!view.is()) return {};
       css::awt::AsyncCallback::create(context_)->addCallback(new ToolbarChoice(view, !edition.isEmpty()), Any());
-      if (!edition.isEmpty()) take_clicks(context_, view);
+      if (!edition.isEmpty()) take_clicks_and_saves(context_, view);
       return {};
     }
     if (edition.isEmpty()) return {};
