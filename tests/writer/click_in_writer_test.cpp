@@ -200,8 +200,9 @@ TEST_F(ClickInWriter, WritersOwnSaveAndCloseAfterTheDialogAskNothingAndKeepTheFo
 
 // The keyboard's way: Writer's cursor moved into an area by the arrow
 // key, F6 until the form's toolbar has the keyboard (its first button,
-// 录入修改), Enter: that area's dialog comes, with the keyboard; Esc ends
-// it and the form holds what it held.
+// 录入修改), Enter: that area's dialog comes, once (Writer's toolbar sends
+// the command twice), with the keyboard; Esc ends it and the form holds
+// what it held.
 TEST_F(ClickInWriter, TheToolbarsButtonReachedByKeyboardOpensTheDialogOfTheAreaTheCursorIsIn) {
   const auto before = writer_test::form_texts(form);
   const auto title = writer_test::where_plain_text_is_drawn(doc);
@@ -227,6 +228,7 @@ TEST_F(ClickInWriter, TheToolbarsButtonReachedByKeyboardOpensTheDialogOfTheAreaT
   writer_test::press_key("Escape");
   EXPECT_TRUE(within(10s, [&] { return !writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG).is(); }))
       << "Esc does not end the dialog";
+  EXPECT_EQ(question_within(2s), "") << "after the dialog";
   EXPECT_EQ(writer_test::form_texts(form), before);
 }
 

@@ -187,6 +187,18 @@ class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
         listener_(std::move(listener)), source_(std::move(source)) {}
 
   void SAL_CALL notify(const Any&) override {
+    // A command comes again while it runs (its dialog's loop): Writer's
+    // toolbar sends a button's command twice. Run once.
+    if (running_) {
+      Outcome ignored;
+      ignored.values = {named("ErrorDescription", Any(ascii("另一个命令正在进行")))};
+      if (listener_.is()) listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, ignored.state, ignored.as_any()));
+      return;
+    }
+    running_ = true;
+    struct Ran {
+      ~Ran() { running_ = false; }
+    } ran;
     const Outcome outcome = run(context_, frame_, request_);
     if (listener_.is()) listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, outcome.state, outcome.as_any()));
   }
@@ -197,6 +209,7 @@ class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
   Request request_;
   Reference<css::frame::XDispatchResultListener> listener_;
   Reference<css::uno::XInterface> source_;
+  static inline bool running_ = false;  // on Writer's main thread only
 };
 
 class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider, css::frame::XNotifyingDispatch,
