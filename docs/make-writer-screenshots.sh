@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Takes docs/images/writer-jjzz.png and writer-jbxx.png: the special-edition
-# form in a real Writer window (the "gen" toolkit under Xvfb, a Writer
-# profile of its own) with the funding-received entry dialog JJZZ (a row
-# being typed) or the basic information dialog JBXX open over it, as
-# Writer's own dialog, framed with its title by a window manager (openbox). Needs a
-# build (writer_screenshot) and scrot.
+# Takes docs/images/writer-jjzz.png, writer-jbxx.png and writer-check.png:
+# the special-edition form in a real Writer window (the "gen" toolkit under
+# Xvfb, a Writer profile of its own with the extension installed, its
+# toolbar "formdesk 表单" shown), reached as an applicant reaches it: an
+# area's "[录入修改]" clicked with the mouse where Writer draws it opens the
+# funding-received entry dialog JJZZ (a row being typed) or the basic
+# information dialog JBXX as Writer's own dialog, framed with its title by a
+# window manager (openbox); 检查 on the toolbar shows its message box. Needs
+# a build (writer_screenshot, the .oxt, the edition library) and scrot.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}

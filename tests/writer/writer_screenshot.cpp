@@ -1,10 +1,13 @@
-// Takes pictures of the form in a real Writer window with a dialog of
-// Writer's own open over it: writer_screenshot OUT_FOLDER FORM.docx writes
-// writer-jjzz.png (the funding-received entry dialog, a row being typed)
-// and writer-jbxx.png (the basic information dialog).
-// Run on an X server of its own (docs/make-writer-screenshots.sh runs it
-// under xvfb-run); the X screen is grabbed with scrot while the dialog is
-// up, then the dialog ends and Writer with it.
+// Takes pictures of the special form in a real Writer window, the way an
+// applicant gets there: the extension installed in Writer's profile, the
+// form opened, an area's "[录入修改]" clicked with the mouse (XTEST) where
+// Writer draws it, the entry dialog typed into; 检查 pressed on the form's
+// toolbar. writer_screenshot OUT_FOLDER FORM.docx writes writer-jjzz.png
+// (the funding-received dialog, a row being typed), writer-jbxx.png (the
+// basic information dialog) and writer-check.png (检查's message box).
+// Run on an X server with a window manager of its own (see
+// docs/make-writer-screenshots.sh); each picture is grabbed with scrot
+// while its window is up, then the window is closed and Writer ends.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,34 +18,30 @@
 #include <functional>
 #include <thread>
 
+#include <com/sun/star/accessibility/AccessibleRole.hpp>
+#include <com/sun/star/accessibility/XAccessibleAction.hpp>
+#include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
 #include <com/sun/star/awt/PosSize.hpp>
-#include <com/sun/star/awt/XControlContainer.hpp>
-#include <com/sun/star/awt/XDialog.hpp>
-#include <com/sun/star/awt/XListBox.hpp>
-#include <com/sun/star/awt/XTextComponent.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
-#include <com/sun/star/awt/XWindow2.hpp>
-#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
-#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
-#include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 
-#include "core/form_object.h"
-#include "platform/document/application.h"
-#include "platform/document/control_object.h"
-#include "tests/fixtures/edition_folder.h"
-#include "writer/awt/writer_toolkit.h"
+#include "tests/fixtures/scratch_dir.h"
+#include "tests/writer/extension_client.h"
+#include "tests/writer/form_on_screen.h"
+#include "tests/writer/writer_windows.h"
+#include "tests/writer/x_mouse.h"
 #include "writer/uno_text.h"
-#include "writer/writer_document.h"
 
 namespace {
 
 namespace css = com::sun::star;
+namespace a11y = css::accessibility;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 using namespace std::chrono_literals;
+using writer_test::Accessible;
 
 bool grab_screen(const std::filesystem::path& out) {
   const pid_t pid = ::fork();
@@ -54,6 +53,27 @@ bool grab_screen(const std::filesystem::path& out) {
   return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The top window of `role` named `name` (any when empty) within 20 s, or none.
+Accessible wait_for(writer::WriterProcess& writer, sal_Int16 role, const std::string& name = {}) {
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < until) {
+    if (Accessible found = writer_test::top_window(writer.context(), role, name); found.is()) return found;
+    std::this_thread::sleep_for(50ms);
+  }
+  return nullptr;
+}
+
+void press(const Accessible& window, const char* button) {
+  const Accessible found = writer_test::find_in(window, a11y::AccessibleRole::PUSH_BUTTON, button);
+  if (!found.is()) throw std::runtime_error(std::string("no button ") + button);
+  Reference<a11y::XAccessibleAction>(found, UNO_QUERY_THROW)->doAccessibleAction(0);
+}
+
+void type(const Accessible& dialog, const char* box, const char* text) {
+  Reference<a11y::XAccessibleEditableText>(writer_test::find_in(dialog, a11y::AccessibleRole::TEXT, box), UNO_QUERY_THROW)
+      ->setText(writer::to_ou(std::string(text)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,81 +83,61 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = std::filesystem::absolute(argv[1]);
   const std::filesystem::path form = std::filesystem::absolute(argv[2]);
-  ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);
-  automation::open_apartment();  // the dialog's events come on the bridge's threads
-  fixtures::EditionFolder folder{fixtures::EditionFolder::settings_only};
-  const auto writer = writer::WriterProcess::start(std::chrono::seconds(120), {}, writer::WriterProcess::Windows::shown);
+  fixtures::ScratchDir home;
+  const auto writer = writer_test::start_windowed_writer_for_user(home.path(), FD_EXTENSION, FD_KELVANE_LIBRARY);
+  const Reference<css::lang::XComponent> doc =
+      Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)
+          ->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {});
+  writer_test::frame_of(doc)->getContainerWindow()->setPosSize(0, 0, 1280, 1000, css::awt::PosSize::POSSIZE);
+  std::this_thread::sleep_for(2s);  // laid out, toolbars shown
 
-  const Reference<css::frame::XComponentLoader> loader(writer->desktop(), UNO_QUERY_THROW);
-  const Reference<css::text::XTextDocument> text(
-      loader->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {}), UNO_QUERY_THROW);
-  const Reference<css::frame::XFrame> frame =
-      Reference<css::frame::XModel>(text, UNO_QUERY_THROW)->getCurrentController()->getFrame();
-  const Reference<css::awt::XWindow> window = frame->getContainerWindow();
-  window->setPosSize(0, 0, 1280, 1000, css::awt::PosSize::POSSIZE);
-
-  auto& app = document::Application::instance();
-  const auto doc = writer::adopt_writer_document(writer->desktop(), text, form);
-  app.add(doc);
-  writer::awt::WriterToolkit kit(writer->context(), Reference<css::awt::XWindowPeer>(window, UNO_QUERY_THROW));
-  ui::ScopedToolkit use(kit);
-
-  // Shows a dialog by `show` while a second thread waits for it, lets
-  // `fill` type into it, takes the picture and ends the dialog.
-  auto take = [&](const char* file, const std::function<void()>& show,
-                  const std::function<void(const Reference<css::awt::XControlContainer>&)>& fill) {
-    bool grabbed = false;
-    std::thread photographer([&] {
-      const auto until = std::chrono::steady_clock::now() + 20s;
-      Reference<css::awt::XControl> dialog;
-      while (std::chrono::steady_clock::now() < until) {
-        dialog = kit.top_dialog();
-        if (dialog.is() && Reference<css::awt::XWindow2>(dialog, UNO_QUERY_THROW)->isVisible()) break;
-        dialog.clear();
-        std::this_thread::sleep_for(50ms);
-      }
-      if (!dialog.is()) return;
-      try {
-        fill(Reference<css::awt::XControlContainer>(dialog, UNO_QUERY_THROW));
-      } catch (const css::uno::Exception& e) {
-        std::fprintf(stderr, "writer_screenshot: %s\n", writer::to_utf8(e.Message).c_str());
-      }
-      std::this_thread::sleep_for(2s);  // drawn
-      grabbed = grab_screen(out / file);
-      Reference<css::awt::XDialog>(dialog, UNO_QUERY_THROW)->endExecute();
-    });
+  // Clicks `label` on the page, waits for the dialog `caption`, lets
+  // `fill` type into it, takes the picture and closes the dialog.
+  auto take = [&](const char* file, const text::Text& label, const char* caption,
+                  const std::function<void(const Accessible&)>& fill) {
     try {
-      show();
+      const auto at = writer_test::where_label_is_drawn(doc, label);
+      if (!at) throw std::runtime_error("Writer does not tell where the label is drawn");
+      writer_test::click_at(at->x, at->y);
+      const Accessible dialog = wait_for(*writer, a11y::AccessibleRole::DIALOG, caption);
+      if (!dialog.is()) throw std::runtime_error(std::string("no dialog ") + caption);
+      fill(dialog);
+      std::this_thread::sleep_for(2s);  // drawn
+      const bool grabbed = grab_screen(out / file);
+      press(dialog, "关闭");
+      std::this_thread::sleep_for(1s);
+      if (grabbed) std::printf("wrote %s\n", (out / file).c_str());
+      return grabbed;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "writer_screenshot: %s\n", e.what());
+      std::fprintf(stderr, "writer_screenshot: %s: %s\n", file, e.what());
+    } catch (const css::uno::Exception& e) {
+      std::fprintf(stderr, "writer_screenshot: %s: %s\n", file, writer::to_utf8(e.Message).c_str());
     }
-    photographer.join();
-    if (grabbed) std::printf("wrote %s\n", (out / file).c_str());
-    else std::fprintf(stderr, "writer_screenshot: no dialog to take %s of\n", file);
-    return grabbed;
+    return false;
   };
-  auto call = [&](const char16_t* member, std::vector<automation::Variant> args) {
-    automation::make_object<core::FormObject>()->call(member, args);
-  };
-  auto type = [](const Reference<css::awt::XControlContainer>& dialog, const char* name, const char* text) {
-    Reference<css::awt::XTextComponent>(dialog->getControl(writer::to_ou(std::string(name))), UNO_QUERY_THROW)
-        ->setText(writer::to_ou(std::string(text)));
-  };
-  const bool jjzz = take(
-      "writer-jjzz.png",
-      [&] {
-        call(u"ShowForm_JJZZ", {automation::Variant(std::int16_t(3124)),
-                                automation::Variant(document::control_object(doc, u"lblJJZZQK_3124"))});
-      },
-      [&](const Reference<css::awt::XControlContainer>& dialog) {
-        Reference<css::awt::XListBox>(dialog->getControl(writer::to_ou(std::string("Combo1"))), UNO_QUERY_THROW)
-            ->selectItem(writer::to_ou(std::string("2003")), true);
-        type(dialog, "txtJJZZ_PZDW", "国家自然科学基金委员会");
-        type(dialog, "txtJJZZ_JJMC", "面上项目");
-        type(dialog, "txtJJZZ_DJ", "一等");
-      });
-  const bool jbxx = take("writer-jbxx.png", [&] { call(u"ShowForm_JBXX", {}); },
-                         [](const Reference<css::awt::XControlContainer>&) {});
-  app.close(doc);
-  return jjzz && jbxx ? 0 : 1;
+  const bool jjzz = take("writer-jjzz.png", u"lblJJZZQK_3124", "获基金资助情况", [](const Accessible& dialog) {
+    type(dialog, "批准单位", "国家自然科学基金委员会");
+    type(dialog, "基金名称", "面上项目");
+    type(dialog, "等级", "一等");
+  });
+  const bool jbxx = take("writer-jbxx.png", u"lblName", "基本信息", [](const Accessible&) {});
+
+  // 检查 on the form's toolbar: its message box names what is missing.
+  bool check = false;
+  try {
+    press(writer_test::window_of(doc), "检查");
+    const Accessible box = wait_for(*writer, a11y::AccessibleRole::ALERT);
+    if (!box.is()) throw std::runtime_error("no message box of 检查");
+    std::this_thread::sleep_for(2s);
+    check = grab_screen(out / "writer-check.png");
+    writer_test::press_in_top_window(writer->context(), a11y::AccessibleRole::ALERT);
+    if (check) std::printf("wrote %s\n", (out / "writer-check.png").c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "writer_screenshot: writer-check.png: %s\n", e.what());
+  } catch (const css::uno::Exception& e) {
+    std::fprintf(stderr, "writer_screenshot: writer-check.png: %s\n", writer::to_utf8(e.Message).c_str());
+  }
+  std::this_thread::sleep_for(1s);
+  Reference<css::util::XCloseable>(doc, UNO_QUERY_THROW)->close(true);
+  return jjzz && jbxx && check ? 0 : 1;
 }
