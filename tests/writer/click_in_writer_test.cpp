@@ -121,6 +121,18 @@ class ClickInWriter : public ::testing::Test {
         << "the entry dialog stays up after 确定";
   }
 
+  // Whether a window of Writer shows the form.
+  bool shows_form() {
+    const Reference<css::frame::XFrames> frames = writer->desktop()->getFrames();
+    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+      Reference<css::frame::XFrame> frame;
+      frames->getByIndex(i) >>= frame;
+      const Reference<css::frame::XController> shows = frame.is() ? frame->getController() : nullptr;
+      if (shows.is() && shows->getModel() == Reference<css::frame::XModel>(doc, css::uno::UNO_QUERY)) return true;
+    }
+    return false;
+  }
+
   fixtures::ScratchDir folder;
   fs::path form = folder.path() / "form.docx";
   std::unique_ptr<writer::WriterProcess> writer;
@@ -183,19 +195,29 @@ TEST_F(ClickInWriter, WritersOwnSaveAndCloseAfterTheDialogAskNothingAndKeepTheFo
   EXPECT_EQ(bindings(), bound);
   writer_test::press_key_with("Control_L", "w");
   EXPECT_EQ(question_within(5s), "") << "on closing the window";
-  const auto form_shown = [&] {
-    const Reference<css::frame::XFrames> frames = writer->desktop()->getFrames();
-    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
-      Reference<css::frame::XFrame> frame;
-      frames->getByIndex(i) >>= frame;
-      const Reference<css::frame::XController> shows = frame.is() ? frame->getController() : nullptr;
-      if (shows.is() && shows->getModel() == Reference<css::frame::XModel>(doc, css::uno::UNO_QUERY)) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(within(5s, [&] { return !form_shown(); })) << "the form's window stays";
+  EXPECT_TRUE(within(5s, [&] { return !shows_form(); })) << "the form's window stays";
   EXPECT_TRUE(entered());
   EXPECT_EQ(bindings(), bound);
+}
+
+// A form changed in Writer (as by typing on the page), its window closed:
+// Writer asks whether to save it, the user says Save, and that save is
+// formdesk's (nothing more is asked; the form keeps its bindings).
+TEST_F(ClickInWriter, SavingAChangedFormOnClosingItsWindowIsFormdesksSave) {
+  const std::string before = bytes_of(form);
+  Reference<css::util::XModifiable>(doc, UNO_QUERY_THROW)->setModified(true);
+  const auto title = writer_test::where_plain_text_is_drawn(doc);
+  ASSERT_TRUE(title);
+  click(*title);  // the window the user works in
+  writer_test::press_key_with("Control_L", "w");
+  ASSERT_EQ(question_within(5s), "Save Document?");
+  ASSERT_TRUE(writer_test::press_in_top_window(writer->context(), a11y::AccessibleRole::ALERT, "Save"));
+  EXPECT_EQ(question_within(3s), "") << "after Save";
+  EXPECT_TRUE(within(5s, [&] { return !shows_form(); })) << "the form's window stays";
+  EXPECT_FALSE(bytes_of(form) == before) << "the form is not saved";
+  const auto saved = document::open_docx(form);
+  EXPECT_NE(saved->custom_part("/formdesk/bindings.xml"), "");
+  saved->close();
 }
 
 // The keyboard's way: Writer's cursor moved into an area by the arrow

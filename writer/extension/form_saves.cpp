@@ -7,7 +7,7 @@
 #include <cppuhelper/supportsservice.hxx>
 
 #include <com/sun/star/frame/XController.hpp>
-#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XNotifyingDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProviderInterception.hpp>
 #include <com/sun/star/frame/XDispatchProviderInterceptor.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -30,7 +30,7 @@ using rtl::OUString;
 
 bool is_save(const css::util::URL& url) { return url.Complete == ".uno:Save"; }
 
-class FormSaves : public cppu::WeakImplHelper4<css::frame::XDispatchProviderInterceptor, css::frame::XDispatch,
+class FormSaves : public cppu::WeakImplHelper4<css::frame::XDispatchProviderInterceptor, css::frame::XNotifyingDispatch,
                                               css::lang::XInitialization, css::lang::XServiceInfo> {
  public:
   explicit FormSaves(Reference<css::uno::XComponentContext> context) : context_(std::move(context)) {}
@@ -70,12 +70,18 @@ class FormSaves : public cppu::WeakImplHelper4<css::frame::XDispatchProviderInte
     master_ = next;
   }
 
-  // The save is formdesk's; whether Save can be pressed, Writer's.
-  void SAL_CALL dispatch(const css::util::URL&, const Sequence<css::beans::PropertyValue>&) override {
+  // The save is formdesk's; whether Save can be pressed, Writer's. Its
+  // answer tells Writer, closing a changed window, that it was saved.
+  void SAL_CALL dispatch(const css::util::URL& url, const Sequence<css::beans::PropertyValue>& arguments) override {
+    dispatchWithNotification(url, arguments, {});
+  }
+  void SAL_CALL dispatchWithNotification(const css::util::URL&, const Sequence<css::beans::PropertyValue>&,
+                                         const Reference<css::frame::XDispatchResultListener>& listener) override {
     const css::util::URL url = save_url();
-    if (const Reference<css::frame::XDispatchProvider> next = slave(); next.is())
-      if (const Reference<css::frame::XDispatch> save = next->queryDispatch(url, OUString(), 0); save.is())
-        save->dispatch(url, {});
+    const Reference<css::frame::XDispatchProvider> next = slave();
+    const Reference<css::frame::XNotifyingDispatch> save(next.is() ? next->queryDispatch(url, OUString(), 0) : nullptr,
+                                                         UNO_QUERY);
+    if (save.is()) save->dispatchWithNotification(url, {}, listener);
   }
   void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>& listener,
                                   const css::util::URL& url) override {
