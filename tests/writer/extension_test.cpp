@@ -54,6 +54,7 @@
 #include "tests/fixtures/docx_edit.h"
 #include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/writer/extension_commands.h"
 #include "tests/writer/writer_windows.h"
 #include "writer/form_controls.h"
 #include "writer/uno_text.h"
@@ -67,6 +68,11 @@ using css::uno::Any;
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
+using writer_test::CommandAnswer;
+using writer_test::dispatch;
+using writer_test::frame_of;
+using writer_test::minimal_steps;
+using writer_test::step_of;
 
 css::uno::Sequence<css::beans::PropertyValue> hidden() {
   css::beans::PropertyValue p(writer::to_ou(std::string("Hidden")), 0, css::uno::Any(true),
@@ -91,82 +97,6 @@ void save_as_docx(const Reference<css::lang::XComponent>& doc, const fs::path& f
                                    css::beans::PropertyState_DIRECT_VALUE);
   Reference<css::frame::XStorable>(doc, UNO_QUERY_THROW)
       ->storeToURL(writer::file_url(file), css::uno::Sequence<css::beans::PropertyValue>(&filter, 1));
-}
-
-// What a dispatched command answered, waited for a bounded time.
-class DispatchAnswer : public cppu::WeakImplHelper1<css::frame::XDispatchResultListener> {
- public:
-  void SAL_CALL dispatchFinished(const css::frame::DispatchResultEvent& event) override {
-    std::lock_guard lock(mutex_);
-    event_ = event;
-    done_.notify_all();
-  }
-  void SAL_CALL disposing(const css::lang::EventObject&) override {}
-  std::optional<css::frame::DispatchResultEvent> wait(std::chrono::seconds limit) {
-    std::unique_lock lock(mutex_);
-    done_.wait_for(lock, limit, [&] { return event_.has_value(); });
-    return event_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  std::optional<css::frame::DispatchResultEvent> event_;
-};
-
-struct CommandAnswer {
-  sal_Int16 state = css::frame::DispatchResultState::DONTKNOW;
-  std::optional<bool> result;
-  std::vector<std::string> messages;
-  std::string error;
-  std::string log;    // the scripted toolkit's, with answers
-  std::string calls;  // the binding's calls, as formdesk script describes them
-  sal_Int32 unused_answers = -1;
-};
-
-Reference<css::frame::XFrame> frame_of(const Reference<css::lang::XComponent>& doc) {
-  return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController()->getFrame();
-}
-
-// Dispatches `command` to the frame that shows `doc`, as a toolbar button
-// does, with the user's `answers` (a JSON array) when given, and waits for
-// its answer.
-CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc,
-                       const std::string& command, const std::optional<nlohmann::json>& answers = std::nullopt) {
-  const Reference<css::frame::XFrame> frame = frame_of(doc);
-  css::util::URL url;
-  url.Complete = writer::to_ou(command);
-  css::util::URLTransformer::create(writer.context())->parseStrict(url);
-  const Reference<css::frame::XNotifyingDispatch> target(
-      Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)->queryDispatch(url, writer::to_ou(std::string("")), 0),
-      UNO_QUERY_THROW);
-  const rtl::Reference<DispatchAnswer> listener(new DispatchAnswer);
-  css::uno::Sequence<css::beans::PropertyValue> arguments;
-  if (answers) {
-    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
-                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
-    arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
-  }
-  target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(listener.get()));
-  const auto event = listener->wait(std::chrono::seconds(60));
-  if (!event) throw std::runtime_error(command + " gave no answer within 60 s");
-  CommandAnswer answer;
-  answer.state = event->State;
-  css::uno::Sequence<css::beans::NamedValue> values;
-  event->Result >>= values;
-  for (const auto& v : values) {
-    bool result = false;
-    if (v.Name == "Result" && (v.Value >>= result)) answer.result = result;
-    css::uno::Sequence<rtl::OUString> shown;
-    if (v.Name == "Messages" && (v.Value >>= shown))
-      for (const auto& m : shown) answer.messages.push_back(writer::to_utf8(m));
-    rtl::OUString said;
-    if (v.Name == "ErrorDescription" && (v.Value >>= said)) answer.error = writer::to_utf8(said);
-    if (v.Name == "Log" && (v.Value >>= said)) answer.log = writer::to_utf8(said);
-    if (v.Name == "UnusedAnswers") v.Value >>= answer.unused_answers;
-    if (v.Name == "Calls" && (v.Value >>= said)) answer.calls = writer::to_utf8(said);
-  }
-  return answer;
 }
 
 TEST(WriterExtension, AFormWithTheEditionStampIsRecognisedWhenWriterLoadsIt) {
@@ -240,18 +170,6 @@ TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
   close(plain);
 }
 
-// The steps of the special edition's minimal complete application.
-nlohmann::json minimal_steps() {
-  std::ifstream in(FD_MINIMAL_SPECIAL);
-  return nlohmann::json::parse(in).at("steps");
-}
-
-nlohmann::json step_of(const nlohmann::json& steps, const std::string& key, const std::string& target) {
-  for (const nlohmann::json& step : steps)
-    if (step.value(key, "") == target) return step;
-  throw std::runtime_error("no step " + key + " " + target);
-}
-
 // Every bookmark's text and every label's caption (CR and cell ends left
 // out, as the docx model reads the file).
 std::map<std::string, std::string> form_texts(const fs::path& docx) {
@@ -298,10 +216,7 @@ class WriterCommands : public ::testing::Test {
 
   // formdesk plays `steps` on `form` (the docx model, no Writer).
   void play_in_formdesk(const fs::path& form, const nlohmann::json& steps) {
-    const fs::path script = folder.path() / "script.json";
-    std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
-    const office::Finished played =
-        office::run_and_wait(FD_FORMDESK, {"script", form.string(), script.string()}, std::chrono::seconds(120));
+    const writer_test::Played played = writer_test::play_in_formdesk(folder.path(), form, steps);
     ASSERT_EQ(played.exit_code, 0) << played.output;
   }
 

@@ -9,6 +9,7 @@
 #include <com/sun/star/awt/MessageBoxType.hpp>
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XMessageBox.hpp>
+#include <com/sun/star/frame/InfobarType.hpp>
 #include <com/sun/star/ui/dialogs/ExecutableDialogResults.hpp>
 #include <com/sun/star/ui/dialogs/FolderPicker.hpp>
 
@@ -20,8 +21,9 @@ namespace writer::awt {
 
 using css::uno::Reference;
 
-WriterToolkit::WriterToolkit(Reference<css::uno::XComponentContext> context, Reference<css::awt::XWindowPeer> parent)
-    : context_(std::move(context)), parent_(std::move(parent)) {}
+WriterToolkit::WriterToolkit(Reference<css::uno::XComponentContext> context, Reference<css::awt::XWindowPeer> parent,
+                             Reference<css::frame::XInfobarProvider> notes)
+    : context_(std::move(context)), parent_(std::move(parent)), notes_(std::move(notes)) {}
 
 WriterToolkit::~WriterToolkit() = default;
 
@@ -115,6 +117,22 @@ std::optional<text::Text> WriterToolkit::browse_folder(const ui::Form*, text::Te
   text::Text folder = from_ou(path);
   while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
   return folder;
+}
+
+void WriterToolkit::show_status(text::TextView text) {
+  if (!notes_.is()) return;
+  const OUString id = OUString::createFromAscii("org.formdesk.writer.status");
+  try {
+    if (text.empty()) {
+      if (notes_->hasInfobar(id)) notes_->removeInfobar(id);
+    } else if (notes_->hasInfobar(id)) {
+      notes_->updateInfobar(id, OUString(), to_ou(text), css::frame::InfobarType::INFO);
+    } else {
+      notes_->appendInfobar(id, OUString(), to_ou(text), css::frame::InfobarType::INFO, {}, true);
+    }
+  } catch (const css::uno::Exception&) {
+    // A view that went (or shows no info bars) takes no note.
+  }
 }
 
 }  // namespace writer::awt

@@ -116,7 +116,7 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
   std::unique_ptr<formdesk_extension::CommandToolkit> toolkit;
   try {
     toolkit = formdesk_extension::command_toolkit(
-        context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(), UNO_QUERY), request.answers,
+        context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(), UNO_QUERY), controller, request.answers,
         formdesk_extension::file_of(model).parent_path());
   } catch (const automation::AutomationError& e) {
     outcome.values = {named("ErrorNumber", Any(sal_Int32(e.number()))),
