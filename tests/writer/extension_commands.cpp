@@ -1,5 +1,6 @@
 #include "tests/writer/extension_commands.h"
 
+#include <cstdlib>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <com/sun/star/frame/XNotifyingDispatch.hpp>
 #include <com/sun/star/util/URLTransformer.hpp>
 
+#include "platform/automation/registry.h"
 #include "platform/office/child_process.h"
 #include "writer/uno_text.h"
 
@@ -25,38 +27,46 @@ namespace fs = std::filesystem;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 
-namespace {
 
-// What a dispatched command answered, waited for a bounded time.
-class DispatchAnswer : public cppu::WeakImplHelper1<css::frame::XDispatchResultListener> {
+std::unique_ptr<writer::WriterProcess> writer_of_own_user(const fs::path& folder, writer::WriterProcess::Windows windows) {
+  automation::enter_apartment();
+  for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+    ::setenv(xdg, (folder / xdg).c_str(), 1);
+  if (windows == writer::WriterProcess::Windows::shown) ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);
+  automation::register_server(FD_KELVANE_LIBRARY);
+  return writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION}, windows);
+}
+
+Reference<css::frame::XFrame> frame_of(const Reference<css::lang::XComponent>& doc) {
+  return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController()->getFrame();
+}
+
+// What a dispatched command answered its listener, with when.
+class PendingAnswer::Listener : public cppu::WeakImplHelper1<css::frame::XDispatchResultListener> {
  public:
   void SAL_CALL dispatchFinished(const css::frame::DispatchResultEvent& event) override {
     std::lock_guard lock(mutex_);
     event_ = event;
+    at_ = std::chrono::steady_clock::now();
     done_.notify_all();
   }
   void SAL_CALL disposing(const css::lang::EventObject&) override {}
-  std::optional<css::frame::DispatchResultEvent> wait(std::chrono::seconds limit) {
+  std::optional<std::pair<css::frame::DispatchResultEvent, std::chrono::steady_clock::time_point>> wait(
+      std::chrono::seconds limit) {
     std::unique_lock lock(mutex_);
-    done_.wait_for(lock, limit, [&] { return event_.has_value(); });
-    return event_;
+    if (!done_.wait_for(lock, limit, [&] { return event_.has_value(); })) return std::nullopt;
+    return std::pair(*event_, at_);
   }
 
  private:
   std::mutex mutex_;
   std::condition_variable done_;
   std::optional<css::frame::DispatchResultEvent> event_;
+  std::chrono::steady_clock::time_point at_;
 };
 
-}  // namespace
-
-Reference<css::frame::XFrame> frame_of(const Reference<css::lang::XComponent>& doc) {
-  return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getCurrentController()->getFrame();
-}
-
-CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc,
-                       const std::string& command, const std::optional<nlohmann::json>& answers,
-                       std::chrono::seconds limit) {
+PendingAnswer send(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc, const std::string& command,
+                   const std::optional<nlohmann::json>& answers) {
   const Reference<css::frame::XFrame> frame = frame_of(doc);
   css::util::URL url;
   url.Complete = writer::to_ou(command);
@@ -64,20 +74,29 @@ CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang:
   const Reference<css::frame::XNotifyingDispatch> target(
       Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)->queryDispatch(url, writer::to_ou(std::string("")), 0),
       UNO_QUERY_THROW);
-  const rtl::Reference<DispatchAnswer> listener(new DispatchAnswer);
+  PendingAnswer pending(command);
   css::uno::Sequence<css::beans::PropertyValue> arguments;
   if (answers) {
     css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
                                     css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
     arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
   }
-  target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(listener.get()));
-  const auto event = listener->wait(limit);
-  if (!event) throw std::runtime_error(command + " gave no answer within " + std::to_string(limit.count()) + " s");
+  target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(pending.listener_.get()));
+  return pending;
+}
+
+PendingAnswer::PendingAnswer(std::string command) : command_(std::move(command)), listener_(new Listener) {}
+PendingAnswer::~PendingAnswer() = default;
+PendingAnswer::PendingAnswer(PendingAnswer&&) noexcept = default;
+
+CommandAnswer PendingAnswer::wait(std::chrono::seconds limit) {
+  const auto event = listener_->wait(limit);
+  if (!event) throw std::runtime_error(command_ + " gave no answer within " + std::to_string(limit.count()) + " s");
   CommandAnswer answer;
-  answer.state = event->State;
+  answer.answered_at = event->second;
+  answer.state = event->first.State;
   css::uno::Sequence<css::beans::NamedValue> values;
-  event->Result >>= values;
+  event->first.Result >>= values;
   for (const auto& v : values) {
     bool result = false;
     if (v.Name == "Result" && (v.Value >>= result)) answer.result = result;
@@ -91,6 +110,12 @@ CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang:
     if (v.Name == "Calls" && (v.Value >>= said)) answer.calls = writer::to_utf8(said);
   }
   return answer;
+}
+
+CommandAnswer dispatch(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc,
+                       const std::string& command, const std::optional<nlohmann::json>& answers,
+                       std::chrono::seconds limit) {
+  return send(writer, doc, command, answers).wait(limit);
 }
 
 // The steps of the special edition's minimal complete application.

@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <rtl/ref.hxx>
 
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -28,9 +31,40 @@ struct CommandAnswer {
   std::string log;    // the scripted toolkit's, with answers
   std::string calls;  // the binding's calls, as formdesk script describes them
   sal_Int32 unused_answers = -1;
+  std::chrono::steady_clock::time_point answered_at;
 };
 
+// A user of their own in `folder` (its XDG folders, a class registry that
+// holds the special edition), which Writer and formdesk inherit, and a
+// Writer started for them with the extension in its profile; with windows
+// (the X11 plugin), on the X server the test runs under, when `windows`
+// says so.
+std::unique_ptr<writer::WriterProcess> writer_of_own_user(
+    const std::filesystem::path& folder, writer::WriterProcess::Windows windows = writer::WriterProcess::Windows::headless);
+
 css::uno::Reference<css::frame::XFrame> frame_of(const css::uno::Reference<css::lang::XComponent>& doc);
+
+// A command dispatched, whose answer is still to come.
+class PendingAnswer {
+ public:
+  ~PendingAnswer();
+  PendingAnswer(PendingAnswer&&) noexcept;
+  // Its answer; an error when none came within `limit`.
+  CommandAnswer wait(std::chrono::seconds limit);
+
+ private:
+  class Listener;
+  explicit PendingAnswer(std::string command);
+  friend PendingAnswer send(writer::WriterProcess&, const css::uno::Reference<css::lang::XComponent>&,
+                            const std::string&, const std::optional<nlohmann::json>&);
+  std::string command_;
+  rtl::Reference<Listener> listener_;
+};
+
+// Dispatches `command` to the frame that shows `doc`, as a toolbar button
+// does, with the user's `answers` (a JSON array) when given.
+PendingAnswer send(writer::WriterProcess& writer, const css::uno::Reference<css::lang::XComponent>& doc,
+                   const std::string& command, const std::optional<nlohmann::json>& answers = std::nullopt);
 
 // Dispatches `command` to the frame that shows `doc`, with the user's
 // `answers` (a JSON array) when given, and waits for its answer; an error

@@ -199,12 +199,8 @@ class WriterCommands : public ::testing::Test {
     GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries "
                     "of a sanitizer build";
 #endif
-    automation::enter_apartment();
-    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-      ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer and formdesk inherit them
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    automation::register_server(FD_KELVANE_LIBRARY);
-    writer = writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION});
+    writer = writer_test::writer_of_own_user(folder.path());
   }
 
   // A fresh copy of the special form's template.
@@ -450,14 +446,8 @@ TEST(WriterExtensionDialogs, AClickShowsTheEntryDialogInWriterAndWhatIsTypedReac
                   "a sanitizer build";
 #endif
   namespace a11y = css::accessibility;
-  automation::enter_apartment();
   fixtures::ScratchDir folder;
-  for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-    ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer inherits them
-  ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);
-  automation::register_server(FD_KELVANE_LIBRARY);
-  const auto writer =
-      writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION}, writer::WriterProcess::Windows::shown);
+  const auto writer = writer_test::writer_of_own_user(folder.path(), writer::WriterProcess::Windows::shown);
   const fs::path form = folder.path() / "form.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
   const auto doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)

@@ -30,7 +30,6 @@
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
-#include "platform/automation/registry.h"
 #include "platform/office/child_process.h"
 #include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -92,12 +91,8 @@ TEST(FinalCopyInWriter, TheUserMakesTheFinalCopyWithWritersOwnDialogs) {
   GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries of "
                   "a sanitizer build";
 #endif
-  automation::enter_apartment();
   fixtures::ScratchDir folder;
-  for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-    ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer and formdesk inherit them
-  ::setenv("SAL_USE_VCLPLUGIN", "gen", 1);
-  automation::register_server(FD_KELVANE_LIBRARY);
+  const auto writer = writer_test::writer_of_own_user(folder.path(), writer::WriterProcess::Windows::shown);
 
   // The form completed by formdesk, all but its final copy, alone in its folder.
   nlohmann::json steps = writer_test::minimal_steps();
@@ -113,13 +108,12 @@ TEST(FinalCopyInWriter, TheUserMakesTheFinalCopyWithWritersOwnDialogs) {
     ASSERT_EQ(played.exit_code, 0) << played.output;
   }
 
-  const auto writer =
-      writer::WriterProcess::start(std::chrono::seconds(60), {FD_EXTENSION}, writer::WriterProcess::Windows::shown);
   const auto doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)
                        ->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {});
 
   // What the user saw, step by step; the first step that did not come.
   std::optional<std::vector<std::string>> picker, question;
+  std::optional<writer_test::PendingAnswer> later_check;
   std::string missing;
   std::thread user([&] {
     auto press = [&](const writer_test::Accessible& window, const char* button) {
@@ -138,6 +132,9 @@ TEST(FinalCopyInWriter, TheUserMakesTheFinalCopyWithWritersOwnDialogs) {
             return (wjbf = writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG, "文件保护")).is();
           }))
         return void(missing = "WJBF");
+      // 检查 dispatched meanwhile (its message boxes answered by a script)
+      // waits for the final copy to finish.
+      later_check.emplace(writer_test::send(*writer, doc, "org.formdesk.writer:check", nlohmann::json::array()));
       press(wjbf, "选择文件路径");
       if (!within(std::chrono::seconds(10), [&] {
             return (picker = writer_test::press_in_top_window(writer->context(), a11y::AccessibleRole::DIALOG, "Select"))
@@ -166,6 +163,11 @@ TEST(FinalCopyInWriter, TheUserMakesTheFinalCopyWithWritersOwnDialogs) {
   user.join();
   ASSERT_EQ(missing, "") << "did not come within its time";
   EXPECT_EQ(made.state, css::frame::DispatchResultState::SUCCESS) << made.error;
+  ASSERT_TRUE(later_check.has_value());
+  const writer_test::CommandAnswer checked = later_check->wait(std::chrono::seconds(30));
+  EXPECT_EQ(checked.state, css::frame::DispatchResultState::SUCCESS) << checked.error;
+  EXPECT_EQ(checked.result, std::optional<bool>(true)) << ::testing::PrintToString(checked.messages);
+  EXPECT_GT(checked.answered_at, made.answered_at) << "the check ran inside the final copy";
   ASSERT_TRUE(picker.has_value());
   EXPECT_EQ(picker->front(), "请选择源文件夹路径：");
 

@@ -15,10 +15,13 @@
 // answered), Calls, the error if any, Messages (every message shown) and,
 // with Answers, the scripted toolkit's Log and UnusedAnswers.
 
+#include <deque>
+
 #include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase4.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
+#include <rtl/ref.hxx>
 #include <rtl/uri.hxx>
 
 #include <com/sun/star/awt/AsyncCallback.hpp>
@@ -172,7 +175,12 @@ Sequence<OUString> SAL_CALL services() {
   return Sequence<OUString>(&one, 1);
 }
 
-// One dispatched command, run later on Writer's main thread.
+// One dispatched command, run later on Writer's main thread. One runs at a
+// time: a command dispatched while another shows its dialogs (Writer's
+// loop goes on under a modal dialog) waits until that one has finished, as
+// formdesk's window takes no command while a dialog is up. The session,
+// the toolkit and the documents the libraries opened are the running
+// command's alone until then.
 class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
  public:
   PendingCommand(Reference<css::uno::XComponentContext> context, Reference<css::frame::XFrame> frame, Request request,
@@ -181,11 +189,36 @@ class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
         listener_(std::move(listener)), source_(std::move(source)) {}
 
   void SAL_CALL notify(const Any&) override {
-    const Outcome outcome = run(context_, frame_, request_);
-    if (listener_.is()) listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, outcome.state, outcome.as_any()));
+    static bool running = false;
+    static std::deque<rtl::Reference<PendingCommand>> waiting;
+    if (running) {
+      waiting.emplace_back(this);
+      return;
+    }
+    struct Running {
+      Running() { running = true; }
+      ~Running() { running = false; }
+    } now;
+    finish();
+    while (!waiting.empty()) {
+      const rtl::Reference<PendingCommand> next = waiting.front();
+      waiting.pop_front();
+      next->finish();
+    }
   }
 
  private:
+  // Runs it and tells the caller how it ended.
+  void finish() {
+    const Outcome outcome = run(context_, frame_, request_);
+    try {
+      if (listener_.is())
+        listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, outcome.state, outcome.as_any()));
+    } catch (const css::uno::Exception&) {
+      // A caller that went hears nothing; the commands waiting still run.
+    }
+  }
+
   Reference<css::uno::XComponentContext> context_;
   Reference<css::frame::XFrame> frame_;
   Request request_;
