@@ -10,6 +10,7 @@
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XMessageBox.hpp>
 #include <com/sun/star/frame/InfobarType.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/ui/dialogs/ExecutableDialogResults.hpp>
 #include <com/sun/star/ui/dialogs/FolderPicker.hpp>
 
@@ -99,7 +100,20 @@ ui::Answer WriterToolkit::message_box(const ui::Message& message) {
       owner(), question ? css::awt::MessageBoxType_QUERYBOX : css::awt::MessageBoxType_INFOBOX,
       question ? css::awt::MessageBoxButtons::BUTTONS_YES_NO : css::awt::MessageBoxButtons::BUTTONS_OK,
       to_ou(message.title), to_ou(message.text));
-  const sal_Int16 answer = box->execute();
+  sal_Int16 answer = 0;
+  {
+    // Gone once answered: a box left undisposed stays among Writer's windows.
+    struct Disposed {
+      Reference<css::awt::XMessageBox> box;
+      ~Disposed() {
+        try {
+          Reference<css::lang::XComponent>(box, css::uno::UNO_QUERY_THROW)->dispose();
+        } catch (const css::uno::Exception&) {
+        }
+      }
+    } disposed{box};
+    answer = box->execute();
+  }
   if (!question) return ui::Answer::ok;
   // A box closed without an answer (Esc, or a Writer that shows none) is a No.
   return answer == css::awt::MessageBoxResults::YES ? ui::Answer::yes : ui::Answer::no;
