@@ -266,6 +266,8 @@ TEST(FinalCopyInWriter, TheUserMakesTheFinalCopyWithWritersOwnDialogs) {
   const Reference<css::frame::XModel> shown = shown_document(*writer, copy);
   ASSERT_TRUE(shown.is()) << "Writer shows no final copy";
   const Reference<css::lang::XComponent> final_copy(shown, UNO_QUERY_THROW);
+  EXPECT_EQ(writer::to_utf8(Reference<css::frame::XTitle>(shown, UNO_QUERY_THROW)->getTitle()),
+            copy.filename().string() + " (read-only)（formdesk 打印稿，special版）");  // Writer opens it read-only
   // A command dispatched to it all the same is refused in Writer's box.
   std::optional<std::vector<std::string>> box;
   std::thread reader([&] {
