@@ -30,7 +30,7 @@
 
 #include "platform/document/docx_document.h"
 #include "tests/fixtures/scratch_dir.h"
-#include "tests/writer/extension_client.h"
+#include "tests/writer/extension_commands.h"
 #include "tests/writer/form_on_screen.h"
 #include "tests/writer/writer_windows.h"
 #include "tests/writer/x_keyboard.h"
@@ -72,7 +72,7 @@ class ClickInWriter : public ::testing::Test {
     GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries "
                     "of a sanitizer build";
 #endif
-    writer = writer_test::start_windowed_writer_for_user(folder.path(), FD_EXTENSION, FD_KELVANE_LIBRARY);
+    writer = writer_test::writer_of_own_user(folder.path(), writer::WriterProcess::Windows::shown);
     fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
     doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)
               ->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {});
@@ -156,10 +156,12 @@ TEST_F(ClickInWriter, AClickOnALabelShowsItsEntryDialogAndTheSavedFormHoldsWhatF
 
   const fs::path in_formdesk = folder.path() / "formdesk.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", in_formdesk);
-  writer_test::play_in_formdesk(FD_FORMDESK, in_formdesk, nlohmann::json::parse(R"([{"click": "lblJJZZQK_3124", "user": [
+  const writer_test::Played played = writer_test::play_in_formdesk(folder.path(), in_formdesk,
+      nlohmann::json::parse(R"([{"click": "lblJJZZQK_3124", "user": [
       {"do": "type", "control": "txtJJZZ_PZDW", "text": "某基金委"},
       {"do": "type", "control": "txtJJZZ_JJMC", "text": "nsfc"},
-      {"do": "click", "control": "btnAdd"}]}])"), folder.path());
+      {"do": "click", "control": "btnAdd"}]}])"));
+  ASSERT_EQ(played.exit_code, 0) << played.output;
   const auto expected = writer_test::form_texts(in_formdesk), got = writer_test::form_texts(form);
   const auto untouched = writer_test::form_texts(fs::path(FD_FORMS_DIR) / "Kelvane.docx");
   std::vector<std::string> changed;

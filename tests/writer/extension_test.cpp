@@ -54,7 +54,7 @@
 #include "tests/fixtures/docx_edit.h"
 #include "tests/fixtures/pdf_text.h"
 #include "tests/fixtures/scratch_dir.h"
-#include "tests/writer/extension_client.h"
+#include "tests/writer/extension_commands.h"
 #include "tests/writer/writer_windows.h"
 #include "writer/form_controls.h"
 #include "writer/uno_text.h"
@@ -64,14 +64,16 @@ namespace {
 
 namespace css = com::sun::star;
 namespace fs = std::filesystem;
-using writer_test::CommandAnswer;
-using writer_test::dispatch;
-using writer_test::form_texts;
-using writer_test::frame_of;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
+using writer_test::CommandAnswer;
+using writer_test::dispatch;
+using writer_test::form_texts;
+using writer_test::frame_of;
+using writer_test::minimal_steps;
+using writer_test::step_of;
 
 css::uno::Sequence<css::beans::PropertyValue> hidden() {
   css::beans::PropertyValue p(writer::to_ou(std::string("Hidden")), 0, css::uno::Any(true),
@@ -169,18 +171,6 @@ TEST(WriterExtension, TheCheckCommandRunsTheEditionsCheckOnTheFormInWriter) {
   close(plain);
 }
 
-// The steps of the special edition's minimal complete application.
-nlohmann::json minimal_steps() {
-  std::ifstream in(FD_MINIMAL_SPECIAL);
-  return nlohmann::json::parse(in).at("steps");
-}
-
-nlohmann::json step_of(const nlohmann::json& steps, const std::string& key, const std::string& target) {
-  for (const nlohmann::json& step : steps)
-    if (step.value(key, "") == target) return step;
-  throw std::runtime_error("no step " + key + " " + target);
-}
-
 // A user of their own (the class registry holds the special edition) and a
 // Writer with the extension in its profile.
 class WriterCommands : public ::testing::Test {
@@ -190,12 +180,8 @@ class WriterCommands : public ::testing::Test {
     GTEST_SKIP() << "Writer's process, which has no AddressSanitizer runtime, cannot load the commands' libraries "
                     "of a sanitizer build";
 #endif
-    automation::enter_apartment();
-    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-      ::setenv(xdg, (folder.path() / xdg).c_str(), 1);  // Writer and formdesk inherit them
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    automation::register_server(FD_KELVANE_LIBRARY);
-    writer = writer::WriterProcess::start(std::chrono::seconds(120), {FD_EXTENSION});
+    writer = writer_test::writer_of_own_user(folder.path());
   }
 
   // A fresh copy of the special form's template.
@@ -207,7 +193,8 @@ class WriterCommands : public ::testing::Test {
 
   // formdesk plays `steps` on `form` (the docx model, no Writer).
   void play_in_formdesk(const fs::path& form, const nlohmann::json& steps) {
-    writer_test::play_in_formdesk(FD_FORMDESK, form, steps, folder.path());
+    const writer_test::Played played = writer_test::play_in_formdesk(folder.path(), form, steps);
+    ASSERT_EQ(played.exit_code, 0) << played.output;
   }
 
   fixtures::ScratchDir folder;
@@ -441,7 +428,7 @@ TEST(WriterExtensionDialogs, AClickShowsTheEntryDialogInWriterAndWhatIsTypedReac
 #endif
   namespace a11y = css::accessibility;
   fixtures::ScratchDir folder;
-  const auto writer = writer_test::start_windowed_writer_for_user(folder.path(), FD_EXTENSION, FD_KELVANE_LIBRARY);
+  const auto writer = writer_test::writer_of_own_user(folder.path(), writer::WriterProcess::Windows::shown);
   const fs::path form = folder.path() / "form.docx";
   fs::copy_file(fs::path(FD_FORMS_DIR) / "Kelvane.docx", form);
   const auto doc = Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)

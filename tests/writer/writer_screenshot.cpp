@@ -28,7 +28,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include "tests/fixtures/scratch_dir.h"
-#include "tests/writer/extension_client.h"
+#include "tests/writer/extension_commands.h"
 #include "tests/writer/form_on_screen.h"
 #include "tests/writer/writer_windows.h"
 #include "tests/writer/x_mouse.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = std::filesystem::absolute(argv[1]);
   const std::filesystem::path form = std::filesystem::absolute(argv[2]);
   fixtures::ScratchDir home;
-  const auto writer = writer_test::start_windowed_writer_for_user(home.path(), FD_EXTENSION, FD_KELVANE_LIBRARY);
+  const auto writer = writer_test::writer_of_own_user(home.path(), writer::WriterProcess::Windows::shown);
   const Reference<css::lang::XComponent> doc =
       Reference<css::frame::XComponentLoader>(writer->desktop(), UNO_QUERY_THROW)
           ->loadComponentFromURL(writer::file_url(form), writer::to_ou(std::string("_blank")), 0, {});

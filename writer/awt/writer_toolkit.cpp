@@ -9,6 +9,8 @@
 #include <com/sun/star/awt/MessageBoxType.hpp>
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XMessageBox.hpp>
+#include <com/sun/star/frame/InfobarType.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/ui/dialogs/ExecutableDialogResults.hpp>
 #include <com/sun/star/ui/dialogs/FolderPicker.hpp>
 
@@ -20,8 +22,9 @@ namespace writer::awt {
 
 using css::uno::Reference;
 
-WriterToolkit::WriterToolkit(Reference<css::uno::XComponentContext> context, Reference<css::awt::XWindowPeer> parent)
-    : context_(std::move(context)), parent_(std::move(parent)) {}
+WriterToolkit::WriterToolkit(Reference<css::uno::XComponentContext> context, Reference<css::awt::XWindowPeer> parent,
+                             Reference<css::frame::XInfobarProvider> notes)
+    : context_(std::move(context)), parent_(std::move(parent)), notes_(std::move(notes)) {}
 
 WriterToolkit::~WriterToolkit() = default;
 
@@ -97,7 +100,20 @@ ui::Answer WriterToolkit::message_box(const ui::Message& message) {
       owner(), question ? css::awt::MessageBoxType_QUERYBOX : css::awt::MessageBoxType_INFOBOX,
       question ? css::awt::MessageBoxButtons::BUTTONS_YES_NO : css::awt::MessageBoxButtons::BUTTONS_OK,
       to_ou(message.title), to_ou(message.text));
-  const sal_Int16 answer = box->execute();
+  sal_Int16 answer = 0;
+  {
+    // Gone once answered: a box left undisposed stays among Writer's windows.
+    struct Disposed {
+      Reference<css::awt::XMessageBox> box;
+      ~Disposed() {
+        try {
+          Reference<css::lang::XComponent>(box, css::uno::UNO_QUERY_THROW)->dispose();
+        } catch (const css::uno::Exception&) {
+        }
+      }
+    } disposed{box};
+    answer = box->execute();
+  }
   if (!question) return ui::Answer::ok;
   // A box closed without an answer (Esc, or a Writer that shows none) is a No.
   return answer == css::awt::MessageBoxResults::YES ? ui::Answer::yes : ui::Answer::no;
@@ -115,6 +131,22 @@ std::optional<text::Text> WriterToolkit::browse_folder(const ui::Form*, text::Te
   text::Text folder = from_ou(path);
   while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
   return folder;
+}
+
+void WriterToolkit::show_status(text::TextView text) {
+  if (!notes_.is()) return;
+  const OUString id = OUString::createFromAscii("org.formdesk.writer.status");
+  try {
+    if (text.empty()) {
+      if (notes_->hasInfobar(id)) notes_->removeInfobar(id);
+    } else if (notes_->hasInfobar(id)) {
+      notes_->updateInfobar(id, OUString(), to_ou(text), css::frame::InfobarType::INFO);
+    } else {
+      notes_->appendInfobar(id, OUString(), to_ou(text), css::frame::InfobarType::INFO, {}, true);
+    }
+  } catch (const css::uno::Exception&) {
+    // A view that went (or shows no info bars) takes no note.
+  }
 }
 
 }  // namespace writer::awt

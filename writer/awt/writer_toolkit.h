@@ -6,8 +6,10 @@
 // over `parent` (the document's window). The command that runs keeps what
 // was shown, to report it to whoever dispatched it.
 //
-// Status notes show nothing: the dialogs that give them go on to tell the
-// user in a box.
+// Status notes ("已另存为PDF：…") are an info bar of Writer's over the
+// document the command runs on (Writer's place for a note on a document
+// that outlasts the command), kept until the next note or until the user
+// closes it; an empty note takes it away.
 
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@
 
 #include <com/sun/star/awt/XControl.hpp>
 #include <com/sun/star/awt/XWindowPeer.hpp>
+#include <com/sun/star/frame/XInfobarProvider.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include "platform/ui/toolkit.h"
@@ -27,8 +30,10 @@ class FormDialog;
 
 class WriterToolkit : public ui::Toolkit {
  public:
+  // `notes`: the view that shows status notes; without one they show nothing.
   WriterToolkit(css::uno::Reference<css::uno::XComponentContext> context,
-                css::uno::Reference<css::awt::XWindowPeer> parent);
+                css::uno::Reference<css::awt::XWindowPeer> parent,
+                css::uno::Reference<css::frame::XInfobarProvider> notes = {});
   // Modeless dialogs still shown go with the toolkit.
   ~WriterToolkit() override;
 
@@ -36,6 +41,7 @@ class WriterToolkit : public ui::Toolkit {
   void show_modeless(ui::Form& form) override;
   ui::Answer message_box(const ui::Message& message) override;
   std::optional<text::Text> browse_folder(const ui::Form* owner, text::TextView title, text::TextView start) override;
+  void show_status(text::TextView text) override;
 
   // Every message shown, in order.
   const std::vector<text::Text>& shown() const { return shown_; }
@@ -49,6 +55,7 @@ class WriterToolkit : public ui::Toolkit {
 
   css::uno::Reference<css::uno::XComponentContext> context_;
   css::uno::Reference<css::awt::XWindowPeer> parent_;
+  css::uno::Reference<css::frame::XInfobarProvider> notes_;
   mutable std::mutex open_lock_;
   std::vector<FormDialog*> open_;  // the modal ones live on run_modal's stack
   std::vector<std::unique_ptr<FormDialog>> modeless_;

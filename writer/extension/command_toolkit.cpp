@@ -25,8 +25,9 @@ class ScriptedAnswers : public CommandToolkit {
 class WriterDialogs : public CommandToolkit {
  public:
   WriterDialogs(const css::uno::Reference<css::uno::XComponentContext>& context,
-                const css::uno::Reference<css::awt::XWindowPeer>& parent)
-      : toolkit_(context, parent) {}
+                const css::uno::Reference<css::awt::XWindowPeer>& parent,
+                const css::uno::Reference<css::frame::XController>& view)
+      : toolkit_(context, parent, css::uno::Reference<css::frame::XInfobarProvider>(view, css::uno::UNO_QUERY)) {}
   ui::Toolkit& toolkit() override { return toolkit_; }
   std::vector<text::Text> messages() const override { return toolkit_.shown(); }
   std::string log() const override { return {}; }
@@ -40,12 +41,13 @@ class WriterDialogs : public CommandToolkit {
 
 std::unique_ptr<CommandToolkit> command_toolkit(const css::uno::Reference<css::uno::XComponentContext>& context,
                                                 const css::uno::Reference<css::awt::XWindowPeer>& parent,
+                                                const css::uno::Reference<css::frame::XController>& view,
                                                 const std::optional<std::string>& answers,
                                                 const std::filesystem::path& form_folder) {
   if (answers)
     return std::make_unique<ScriptedAnswers>(
         host::with_folders_beside(host::parse_user_actions(*answers), form_folder));
-  return std::make_unique<WriterDialogs>(context, parent);
+  return std::make_unique<WriterDialogs>(context, parent, view);
 }
 
 }  // namespace formdesk_extension

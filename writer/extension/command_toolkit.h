@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <com/sun/star/awt/XWindowPeer.hpp>
+#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include "platform/ui/toolkit.h"
@@ -33,11 +34,12 @@ class CommandToolkit {
 
 // `answers`: a JSON array of user actions (a folder chosen by a relative
 // path lies beside `form_folder`), or nothing for Writer's dialogs over
-// `parent`. Malformed answers are an AutomationError (bad_argument) naming
+// `parent` with the status notes in `view`. Malformed answers are an AutomationError (bad_argument) naming
 // what is wrong.
 std::unique_ptr<CommandToolkit> command_toolkit(
     const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context,
     const com::sun::star::uno::Reference<com::sun::star::awt::XWindowPeer>& parent,
+    const com::sun::star::uno::Reference<com::sun::star::frame::XController>& view,
     const std::optional<std::string>& answers, const std::filesystem::path& form_folder);
 
 }  // namespace formdesk_extension

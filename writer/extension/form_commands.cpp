@@ -15,10 +15,13 @@
 // answered), Calls, the error if any, Messages (every message shown) and,
 // with Answers, the scripted toolkit's Log and UnusedAnswers.
 
+#include <deque>
+
 #include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase4.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
+#include <rtl/ref.hxx>
 #include <rtl/uri.hxx>
 
 #include <com/sun/star/awt/AsyncCallback.hpp>
@@ -68,6 +71,7 @@ struct Request {
   std::string command;
   text::Text area;
   std::optional<std::string> answers;
+  bool operator==(const Request&) const = default;
 };
 
 bool known_command(std::string_view command) {
@@ -117,7 +121,7 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
   std::unique_ptr<formdesk_extension::CommandToolkit> toolkit;
   try {
     toolkit = formdesk_extension::command_toolkit(
-        context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(), UNO_QUERY), request.answers,
+        context, Reference<css::awt::XWindowPeer>(frame->getContainerWindow(), UNO_QUERY), controller, request.answers,
         formdesk_extension::file_of(model).parent_path());
   } catch (const automation::AutomationError& e) {
     outcome.values = {named("ErrorNumber", Any(sal_Int32(e.number()))),
@@ -178,7 +182,12 @@ Sequence<OUString> SAL_CALL services() {
   return Sequence<OUString>(&one, 1);
 }
 
-// One dispatched command, run later on Writer's main thread.
+// One dispatched command, run later on Writer's main thread. One runs at a
+// time: a command dispatched while another shows its dialogs (Writer's
+// loop goes on under a modal dialog) waits until that one has finished, as
+// formdesk's window takes no command while a dialog is up. The session,
+// the toolkit and the documents the libraries opened are the running
+// command's alone until then.
 class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
  public:
   PendingCommand(Reference<css::uno::XComponentContext> context, Reference<css::frame::XFrame> frame, Request request,
@@ -187,29 +196,46 @@ class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
         listener_(std::move(listener)), source_(std::move(source)) {}
 
   void SAL_CALL notify(const Any&) override {
-    // A command comes again while it runs (its dialog's loop): Writer's
-    // toolbar sends a button's command twice. Run once.
-    if (running_) {
-      Outcome ignored;
-      ignored.values = {named("ErrorDescription", Any(ascii("另一个命令正在进行")))};
-      if (listener_.is()) listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, ignored.state, ignored.as_any()));
+    static const PendingCommand* running = nullptr;
+    static std::deque<rtl::Reference<PendingCommand>> waiting;
+    if (running) {
+      // Writer's toolbar sends a button's command twice: the same command
+      // again while it runs is answered, not run a second time.
+      if (request_ == running->request_ && frame_ == running->frame_) return answer(Outcome{css::frame::DispatchResultState::FAILURE,
+                                                     {named("ErrorDescription", Any(ascii("这个命令正在进行")))}});
+      waiting.emplace_back(this);
       return;
     }
-    running_ = true;
-    struct Ran {
-      ~Ran() { running_ = false; }
-    } ran;
-    const Outcome outcome = run(context_, frame_, request_);
-    if (listener_.is()) listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, outcome.state, outcome.as_any()));
+    struct Running {
+      explicit Running(const PendingCommand* command) { running = command; }
+      ~Running() { running = nullptr; }
+    } now(this);
+    finish();
+    while (!waiting.empty()) {
+      const rtl::Reference<PendingCommand> next = waiting.front();
+      waiting.pop_front();
+      running = next.get();
+      next->finish();
+    }
   }
 
  private:
+  // Runs it and tells the caller how it ended.
+  void finish() { answer(run(context_, frame_, request_)); }
+  void answer(const Outcome& outcome) {
+    try {
+      if (listener_.is())
+        listener_->dispatchFinished(css::frame::DispatchResultEvent(source_, outcome.state, outcome.as_any()));
+    } catch (const css::uno::Exception&) {
+      // A caller that went hears nothing; the commands waiting still run.
+    }
+  }
+
   Reference<css::uno::XComponentContext> context_;
   Reference<css::frame::XFrame> frame_;
   Request request_;
   Reference<css::frame::XDispatchResultListener> listener_;
   Reference<css::uno::XInterface> source_;
-  static inline bool running_ = false;  // on Writer's main thread only
 };
 
 class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider, css::frame::XNotifyingDispatch,

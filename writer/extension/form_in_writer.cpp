@@ -43,6 +43,8 @@ std::shared_ptr<document::Document> adopt_form(const Reference<css::uno::XCompon
   if (!model.is() || tavrin_progid(edition_of(model)).isEmpty())
     automation::raise(automation::error::not_a_document, "这个文档不是 formdesk 表单");
   const fs::path file = file_of(model);
+  if (is_final_copy(model))
+    automation::raise(automation::error::protected_document, "打印稿只供查看和打印，不能修改。");
   if (file.empty()) automation::raise(automation::error::file_error, "请先把表单保存为文件");
   return writer::adopt_writer_document(css::frame::Desktop::create(context),
                                        Reference<css::text::XTextDocument>(model, UNO_QUERY), file);

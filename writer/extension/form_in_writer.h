@@ -24,8 +24,8 @@ host::Installation extension_installation();
 
 class FormInWriter {
  public:
-  // Raises an AutomationError when `model` is no form of ours or was never
-  // saved as a file.
+  // Raises an AutomationError when `model` is no form of ours (a final copy
+  // is none to fill in) or was never saved as a file.
   FormInWriter(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context,
                const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model);
   ~FormInWriter();  // the form leaves the session; Writer keeps showing it

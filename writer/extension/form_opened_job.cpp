@@ -2,7 +2,8 @@
 // loaded and for every view made of a document (Jobs.xcu). A document with
 // our edition stamp is a form of ours: Writer's title for it says so, and
 // names the edition; its view shows the form's toolbar, and its clicks go
-// to the form first (form_clicks.h, a service of the commands' library,
+// to the form first (a final copy made of it is titled as one, and gets
+// neither) (form_clicks.h, a service of the commands' library,
 // so this one needs nothing of formdesk's). Any other document's view
 // hides the toolbar. The document itself is not touched (nothing to save,
 // no undo step).
@@ -126,16 +127,19 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
     const Reference<css::frame::XModel>& model = environment.model;
     if (!model.is()) return {};
     const OUString edition = edition_of(model);
+    // A final copy keeps the stamp, but is only read and printed.
+    const bool form = !edition.isEmpty() && !formdesk_extension::is_final_copy(model);
     if (environment.event == "OnViewCreated") {
       const Reference<css::frame::XController> view = model->getCurrentController();
       if (!view.is()) return {};
-      css::awt::AsyncCallback::create(context_)->addCallback(new ToolbarChoice(view, !edition.isEmpty()), Any());
-      if (!edition.isEmpty()) take_clicks_and_saves(context_, view);
+      css::awt::AsyncCallback::create(context_)->addCallback(new ToolbarChoice(view, form), Any());
+      if (form) take_clicks_and_saves(context_, view);
       return {};
     }
     if (edition.isEmpty()) return {};
     Reference<css::frame::XTitle> title(model, UNO_QUERY);
-    if (title.is()) title->setTitle(title->getTitle() + ascii("（formdesk 表单，") + edition + ascii("版）"));
+    if (title.is())
+      title->setTitle(title->getTitle() + ascii(form ? "（formdesk 表单，" : "（formdesk 打印稿，") + edition + ascii("版）"));
     return {};
   }
 

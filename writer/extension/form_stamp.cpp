@@ -1,7 +1,11 @@
 #include "writer/extension/form_stamp.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 
 #include "host/bindings/template_mark.h"
 
@@ -24,6 +28,17 @@ OUString edition_of(const Reference<css::frame::XModel>& model) {
   OUString edition;
   properties->getPropertyValue(name) >>= edition;
   return edition;
+}
+
+bool is_final_copy(const Reference<css::frame::XModel>& model) {
+  const Reference<css::text::XBookmarksSupplier> supplier(model, UNO_QUERY);
+  if (!supplier.is()) return false;
+  const Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
+  const OUString code = ascii("SBM");
+  if (!bookmarks.is() || !bookmarks->hasByName(code)) return false;
+  const Reference<css::text::XTextContent> bookmark(bookmarks->getByName(code), UNO_QUERY);
+  const Reference<css::text::XTextRange> range = bookmark.is() ? bookmark->getAnchor() : nullptr;
+  return range.is() && !range->getString().trim().isEmpty();
 }
 
 OUString tavrin_progid(const OUString& edition) {

@@ -11,6 +11,11 @@ namespace formdesk_extension {
 // when it is none of ours.
 rtl::OUString edition_of(const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model);
 
+// A final copy made of a form (it carries the completion code in bookmark
+// SBM, which a form being filled leaves blank): to be read and printed,
+// not filled in.
+bool is_final_copy(const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model);
+
 // "Brenlow.Tavrin" or "Quendal.Tavrin"; empty for an edition we do not know.
 rtl::OUString tavrin_progid(const rtl::OUString& edition);
 
