@@ -58,6 +58,18 @@ void set(const Reference<css::beans::XPropertySet>& model, const char* name, con
 // breaks as Chr(11), shown as the lines they are.
 OUString to_box_lines(text::TextView s) { return to_ou(text::replace_all(s, u"\v", u"\r\n")); }
 
+// What a list shows and a picture's image make the size they want, so
+// they are in the model before the dialog is measured too.
+void show_items(const Reference<css::beans::XPropertySet>& model, const ui::ItemList& list) {
+  Sequence<OUString> items(list.list_count());
+  for (int i = 0; i < list.list_count(); ++i) items.getArray()[i] = to_ou(list.items()[static_cast<std::size_t>(i)]);
+  set(model, "StringItemList", Any(items));
+}
+
+void show_image(const Reference<css::beans::XPropertySet>& model, const ui::Picture& picture) {
+  set(model, "ImageURL", Any(picture.image().empty() ? OUString() : file_url(picture.image())));
+}
+
 // The peer's AccessibleName is what Writer's accessibility tree gives a
 // screen reader (the models have no such property).
 #pragma GCC diagnostic push
@@ -199,6 +211,10 @@ FormDialog::FormDialog(Reference<css::uno::XComponentContext> context, ui::Form&
 
 void FormDialog::build(ui::Form& form) {
   Writing writing(writing_);
+  // The dialog's window is made at its final size, its controls where
+  // they go: a window Writer resizes before its loop has run again keeps
+  // painting only the size it was made at (a white strip over the rest).
+  lay_out(plan_layout());
   dialog_->setModel(Reference<css::awt::XControlModel>(dialog_model_, UNO_QUERY_THROW));
   dialog_->createPeer(Reference<css::awt::XToolkit>(css::awt::Toolkit::create(context_), UNO_QUERY_THROW), parent_);
 
@@ -220,7 +236,6 @@ void FormDialog::build(ui::Form& form) {
   Reference<css::awt::XTopWindow>(dialog_->getPeer(), UNO_QUERY_THROW)->addTopWindowListener(own.get());
   Reference<css::awt::XWindow>(dialog_, UNO_QUERY_THROW)->addWindowListener(own.get());
 
-  lay_out();
   name_controls();
   centre_on_parent();
   show_enter_target();
@@ -262,9 +277,11 @@ void FormDialog::add_model(ui::Control& control, sal_Int16 tab_index) {
     case ui::ControlKind::combo_box:
       set(m, "Dropdown", Any(true));
       set(m, "LineCount", Any(sal_Int16(12)));
+      show_items(m, static_cast<ui::ItemList&>(control));
       break;
     case ui::ControlKind::list_box:
       set(m, "Dropdown", Any(false));
+      show_items(m, static_cast<ui::ItemList&>(control));
       break;
     case ui::ControlKind::tick_box: {
       auto& box = static_cast<ui::TickBox&>(control);
@@ -283,6 +300,7 @@ void FormDialog::add_model(ui::Control& control, sal_Int16 tab_index) {
       auto& picture = static_cast<ui::Picture&>(control);
       set(m, "Border", Any(sal_Int16(picture.image().empty() ? 1 : 0)));
       set(m, "ScaleImage", Any(true));
+      show_image(m, picture);
       break;
     }
   }
@@ -316,18 +334,22 @@ void FormDialog::listen(ui::Control& control, const Widget& widget) {
   if (control.takes_focus()) Reference<css::awt::XWindow>(widget.control, UNO_QUERY_THROW)->addFocusListener(l.get());
 }
 
-Size FormDialog::to_dialog_units(css::awt::Size pixels) const {
-  const css::awt::Size s = Reference<css::awt::XUnitConversion>(dialog_, UNO_QUERY_THROW)
+namespace {
+Size to_dialog_units(const Reference<css::awt::XControl>& dialog, css::awt::Size pixels) {
+  const css::awt::Size s = Reference<css::awt::XUnitConversion>(dialog, UNO_QUERY_THROW)
                                ->convertSizeToLogic(pixels, css::util::MeasureUnit::APPFONT);
   return {s.Width, s.Height};
 }
+}  // namespace
 
-Size FormDialog::measure(const ui::Control& control) const {
-  const Widget& w = *widget_of(control);
+Size FormDialog::measure(const ui::Control& control, const Reference<css::awt::XControl>& measuring) const {
+  const Reference<css::awt::XControl> shown =
+      Reference<css::awt::XControlContainer>(measuring, UNO_QUERY_THROW)->getControl(to_ou(control.name()));
+  auto to_dialog_units = [&](css::awt::Size pixels) { return writer::awt::to_dialog_units(measuring, pixels); };
   constexpr int char_width = 4;  // dialog units across an average character
   constexpr int line_height = 8;
   auto preferred = [&] {
-    if (const Reference<css::awt::XLayoutConstrains> sized(w.control, UNO_QUERY); sized.is())
+    if (const Reference<css::awt::XLayoutConstrains> sized(shown, UNO_QUERY); sized.is())
       return to_dialog_units(sized->getPreferredSize());
     // A frame knows no size of its own: its caption, a character of the
     // dialog's font taking two units across (a Chinese one four).
@@ -372,23 +394,45 @@ Size FormDialog::measure(const ui::Control& control) const {
   }
 }
 
-void FormDialog::lay_out() {
+DialogPlan FormDialog::plan_layout() const {
+  // What a control wants is known only to a control Writer made, in the
+  // font of Writer's dialogs: an unseen copy of the dialog measures them.
+  const Reference<css::awt::XControl> measuring(
+      context_->getServiceManager()->createInstanceWithContext(ascii("com.sun.star.awt.UnoControlDialog"), context_),
+      UNO_QUERY_THROW);
+  struct Disposed {
+    ~Disposed() {
+      try {
+        Reference<css::lang::XComponent>(control, UNO_QUERY_THROW)->dispose();
+      } catch (const css::uno::Exception&) {
+      }
+    }
+    Reference<css::awt::XControl> control;
+  } disposed{measuring};
+  measuring->setModel(Reference<css::awt::XControlModel>(dialog_model_, UNO_QUERY_THROW));
+  measuring->createPeer(Reference<css::awt::XToolkit>(css::awt::Toolkit::create(context_), UNO_QUERY_THROW), parent_);
+
   // The designed client area (twips; 15 to a pixel at 96 dots per inch)
   // is the least the dialog gets.
   const Size least = form_->width_twips() > 0
-                         ? to_dialog_units({form_->width_twips() / 15, form_->height_twips() / 15})
+                         ? to_dialog_units(measuring, {form_->width_twips() / 15, form_->height_twips() / 15})
                          : Size{};
-  const DialogPlan plan = plan_dialog(form_->layout(), [this](const ui::Control& c) { return measure(c); }, least);
+  return plan_dialog(form_->layout(), [&](const ui::Control& c) { return measure(c, measuring); }, least);
+}
+
+void FormDialog::lay_out(const DialogPlan& plan) {
+  const Reference<css::container::XNameAccess> models(dialog_model_, UNO_QUERY_THROW);
+  auto model_of = [&](const ui::Control& c) {
+    return Reference<css::beans::XPropertySet>(models->getByName(to_ou(c.name())), UNO_QUERY_THROW);
+  };
   for (const auto& [control, at] : plan.at) {
-    const Widget* w = widget_of(*control);
-    if (!w) continue;
-    set(w->model, "PositionX", Any(sal_Int32(at.x)));
-    set(w->model, "PositionY", Any(sal_Int32(at.y)));
-    set(w->model, "Width", Any(sal_Int32(at.width)));
-    set(w->model, "Height", Any(sal_Int32(at.height)));
+    const auto m = model_of(*control);
+    set(m, "PositionX", Any(sal_Int32(at.x)));
+    set(m, "PositionY", Any(sal_Int32(at.y)));
+    set(m, "Width", Any(sal_Int32(at.width)));
+    set(m, "Height", Any(sal_Int32(at.height)));
   }
-  for (const auto& [label, alignment] : plan.aligned)
-    if (const Widget* w = widget_of(*label)) set(w->model, "Align", Any(awt_alignment(alignment)));
+  for (const auto& [label, alignment] : plan.aligned) set(model_of(*label), "Align", Any(awt_alignment(alignment)));
   set(dialog_model_, "Width", Any(sal_Int32(plan.size.width)));
   set(dialog_model_, "Height", Any(sal_Int32(plan.size.height)));
 }
@@ -496,11 +540,7 @@ void FormDialog::refresh(ui::Control& control, ui::Property what) {
     case ui::ControlKind::combo_box:
     case ui::ControlKind::list_box: {
       auto& list = static_cast<ui::ItemList&>(control);
-      if (what == ui::Property::items) {
-        Sequence<OUString> items(list.list_count());
-        for (int i = 0; i < list.list_count(); ++i) items.getArray()[i] = to_ou(list.items()[static_cast<std::size_t>(i)]);
-        set(m, "StringItemList", Any(items));
-      }
+      if (what == ui::Property::items) show_items(m, list);
       if (what == ui::Property::items || what == ui::Property::selection) {
         const sal_Int16 index = static_cast<sal_Int16>(list.list_index());
         set(m, "SelectedItems", Any(index >= 0 ? Sequence<sal_Int16>(&index, 1) : Sequence<sal_Int16>()));
@@ -523,10 +563,7 @@ void FormDialog::refresh(ui::Control& control, ui::Property what) {
       if (what == ui::Property::caption) set(m, "Label", Any(to_ou(static_cast<ui::Frame&>(control).caption())));
       break;
     case ui::ControlKind::picture:
-      if (what == ui::Property::value) {
-        auto& picture = static_cast<ui::Picture&>(control);
-        set(m, "ImageURL", Any(picture.image().empty() ? OUString() : file_url(picture.image())));
-      }
+      if (what == ui::Property::value) show_image(m, static_cast<ui::Picture&>(control));
       break;
   }
 }

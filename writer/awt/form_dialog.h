@@ -81,9 +81,9 @@ class FormDialog : public ui::FormView {
   void build(ui::Form& form);
   void add_model(ui::Control& control, sal_Int16 tab_index);
   void listen(ui::Control& control, const Widget& widget);
-  void lay_out();
-  Size measure(const ui::Control& control) const;
-  Size to_dialog_units(css::awt::Size pixels) const;
+  DialogPlan plan_layout() const;
+  void lay_out(const DialogPlan& plan);
+  Size measure(const ui::Control& control, const css::uno::Reference<css::awt::XControl>& measuring) const;
   void centre_on_parent();
   void refresh(ui::Control& control, ui::Property what);
   void name_controls();
