@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "tests/writer/writer_windows.h"
 #include "tests/writer/x_keyboard.h"
 #include "tests/writer/x_mouse.h"
+#include "tests/writer/x_screen.h"
 #include "writer/uno_text.h"
 
 namespace {
@@ -63,6 +65,54 @@ bool within(std::chrono::milliseconds limit, const std::function<bool()>& holds)
 }
 
 void click(const writer_test::ScreenPoint& at) { writer_test::click_at(at.x, at.y); }
+
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool holds(const ScreenRect& r) const { return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom(); }
+};
+
+ScreenRect on_screen(const Accessible& accessible) {
+  const Reference<a11y::XAccessibleComponent> component(accessible, UNO_QUERY_THROW);
+  const css::awt::Point at = component->getLocationOnScreen();
+  const css::awt::Size size = component->getSize();
+  return {at.X, at.Y, size.Width, size.Height};
+}
+
+// The rows of `dialog`, as the screen shows it, whose right margin (just
+// right of its controls) is not the colour of its left margin: a window
+// painted short of its size leaves the X server's white there, over the
+// ends of its boxes. Every control the user sees lies inside the dialog.
+int rows_unpainted_at_right(const Accessible& dialog) {
+  const ScreenRect window = on_screen(dialog);
+  ScreenRect controls;
+  bool any = false;
+  for (const Accessible& c : writer_test::contents(dialog)) {
+    const sal_Int16 role = c->getAccessibleRole();
+    if (role != a11y::AccessibleRole::LABEL && role != a11y::AccessibleRole::TEXT &&
+        role != a11y::AccessibleRole::PUSH_BUTTON && role != a11y::AccessibleRole::COMBO_BOX)
+      continue;
+    const ScreenRect r = on_screen(c);
+    if (r.width == 0 || r.height == 0) continue;
+    EXPECT_TRUE(window.holds(r)) << writer_test::name_of(c) << " lies outside its dialog";
+    if (!any) controls = r;
+    const int right = std::max(controls.right(), r.right()), bottom = std::max(controls.bottom(), r.bottom());
+    controls.x = std::min(controls.x, r.x);
+    controls.y = std::min(controls.y, r.y);
+    controls.width = right - controls.x;
+    controls.height = bottom - controls.y;
+    any = true;
+  }
+  if (!any) return -1;
+  const int left_margin = controls.x - 3, right_margin = controls.right() + 2;
+  const writer_test::ScreenGrab grab =
+      writer_test::grab_screen(left_margin, controls.y, right_margin - left_margin + 1, controls.height);
+  int unpainted = 0;
+  for (int y = controls.y; y < controls.bottom(); ++y)
+    if (grab.at(right_margin, y) != grab.at(left_margin, y)) ++unpainted;
+  return unpainted;
+}
 
 // The special form, opened in its own window of a Writer with windows.
 class ClickInWriter : public ::testing::Test {
@@ -107,6 +157,8 @@ class ClickInWriter : public ::testing::Test {
     click(*label);
     const Accessible dialog = window_within(10s, a11y::AccessibleRole::DIALOG, "获基金资助情况");
     ASSERT_TRUE(dialog.is()) << "no entry dialog within 10 s of the click";
+    EXPECT_TRUE(within(3s, [&] { return rows_unpainted_at_right(dialog) == 0; }))
+        << rows_unpainted_at_right(dialog) << " rows of the dialog are not painted to its right edge";
     Reference<a11y::XAccessibleEditableText>(writer_test::find_in(dialog, a11y::AccessibleRole::TEXT, "批准单位"),
                                              UNO_QUERY_THROW)
         ->setText(writer::to_ou(std::string("某基金委")));
