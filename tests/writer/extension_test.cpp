@@ -274,7 +274,7 @@ TEST_F(WriterCommands, WritersSaveAsOfAFormIsFormdesksSaveAs) {
   EXPECT_EQ(through_link.state, css::frame::DispatchResultState::FAILURE);
   EXPECT_NE(through_link.error, "");
   EXPECT_EQ(through_link.messages, std::vector<std::string>{"保存失败：" + through_link.error});
-  EXPECT_EQ(fixtures::read_file(theirs), "theirs");
+  EXPECT_TRUE(fixtures::read_file(theirs) == "theirs") << "written through the link";
   EXPECT_EQ(url(), writer::file_url(form));
 
   const fs::path renamed = folder.path() / "另存为.docx";
