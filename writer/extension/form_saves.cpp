@@ -21,6 +21,7 @@
 #include <com/sun/star/util/URLTransformer.hpp>
 
 #include "writer/extension/form_commands.h"
+#include "writer/extension/save_as_picker.h"
 #include "writer/uno_text.h"
 #include "writer/writer_document.h"
 
@@ -66,10 +67,8 @@ std::optional<FormsSaveAs> forms_save_as(const Sequence<css::beans::PropertyValu
   OUString path;
   if (osl::FileBase::getSystemPathFromFileURL(*asked.url, path) != osl::FileBase::E_None) return std::nullopt;
   const std::filesystem::path file = writer::to_utf8(path);
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::error_code ec;
-  if (extension != ".docx" || (keep_existing && std::filesystem::exists(std::filesystem::symlink_status(file, ec))))
+  if (!is_docx_name(file) || (keep_existing && std::filesystem::exists(std::filesystem::symlink_status(file, ec))))
     return std::nullopt;
   return asked;
 }

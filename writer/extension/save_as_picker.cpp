@@ -19,6 +19,12 @@ namespace css = com::sun::star;
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
 
+bool is_docx_name(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".docx";
+}
+
 std::optional<std::filesystem::path> name_to_save_as(const Reference<css::uno::XComponentContext>& context,
                                                      const std::filesystem::path& proposed) {
   const Reference<css::ui::dialogs::XFilePicker3> picker = css::ui::dialogs::FilePicker::createWithMode(
@@ -45,9 +51,7 @@ std::optional<std::filesystem::path> name_to_save_as(const Reference<css::uno::X
   if (chosen.getLength() == 0 || osl::FileBase::getSystemPathFromFileURL(chosen[0], path) != osl::FileBase::E_None)
     return std::nullopt;
   std::filesystem::path file = writer::to_utf8(path);
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension != ".docx") file += ".docx";
+  if (!is_docx_name(file)) file += ".docx";
   return file;
 }
 

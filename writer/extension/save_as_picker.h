@@ -10,6 +10,9 @@
 
 namespace formdesk_extension {
 
+// Whether `file` is named as a Word document: .docx, in any case.
+bool is_docx_name(const std::filesystem::path& file);
+
 // The file the user chose (with .docx added when the name has none), or
 // nothing when they cancelled.
 std::optional<std::filesystem::path> name_to_save_as(
