@@ -1,4 +1,5 @@
-// The extension's first part: a job Writer runs for every document it has
+// The extension's job, the one library of the .oxt that needs nothing of
+// formdesk's: Writer runs it for every document it has
 // loaded, for every view made of a document and for a document saved
 // under another name (Jobs.xcu). A document with our edition stamp is a
 // form of ours: Writer's title for it says so, and names the edition; its
