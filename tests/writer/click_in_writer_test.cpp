@@ -27,6 +27,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include "platform/document/docx_document.h"
@@ -272,6 +273,64 @@ TEST_F(ClickInWriter, SavingAChangedFormOnClosingItsWindowIsFormdesksSave) {
   const auto saved = document::open_docx(form);
   EXPECT_NE(saved->custom_part("/formdesk/bindings.xml"), "");
   saved->close();
+}
+
+// Writer's own Save As on a changed form (Ctrl+Shift+S): Writer's file
+// picker asks for the name, proposing the form's own; Esc saves nothing.
+// A new name given and Save pressed: the form is saved there as formdesk
+// saves it (its bindings, every label and bookmark as before), asking
+// nothing more; the window names the new file, the old file stays as it was.
+TEST_F(ClickInWriter, WritersOwnSaveAsAsksTheNameInWritersPickerAndSavesTheFormThere) {
+  Reference<css::util::XModifiable>(doc, UNO_QUERY_THROW)->setModified(true);
+  const std::string before = bytes_of(form);
+  const auto title = writer_test::where_plain_text_is_drawn(doc);
+  ASSERT_TRUE(title);
+  click(*title);  // the window the user works in
+  const auto url = [&] { return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getURL(); };
+  const auto picker = [&] {
+    writer_test::press_key_with("Control_L", "Shift_L", "s");
+    return window_within(10s, a11y::AccessibleRole::DIALOG, "另存为");
+  };
+  // The picker's box that holds the name to save under.
+  const auto name_box = [](const Accessible& dialog) {
+    for (const Accessible& a : writer_test::contents(dialog))
+      if (const Reference<a11y::XAccessibleEditableText> text(a, css::uno::UNO_QUERY);
+          text.is() && writer::to_utf8(text->getText()) == "form.docx")
+        return text;
+    return Reference<a11y::XAccessibleEditableText>();
+  };
+  const auto no_dialog = [&] { return !writer_test::top_window(writer->context(), a11y::AccessibleRole::DIALOG).is(); };
+
+  ASSERT_TRUE(picker().is()) << "no file picker within 10 s of Ctrl+Shift+S; Writer shows: " << question_within(1s);
+  writer_test::press_key("Escape");
+  EXPECT_TRUE(within(5s, no_dialog)) << "the picker stays up after Esc";
+  EXPECT_EQ(question_within(1s), "") << "after Esc";
+  EXPECT_EQ(url(), writer::file_url(form));
+  EXPECT_TRUE(bytes_of(form) == before) << "the form changed on a cancelled save as";
+
+  const Accessible dialog = picker();
+  ASSERT_TRUE(dialog.is()) << "no file picker the second time";
+  const Reference<a11y::XAccessibleEditableText> name = name_box(dialog);
+  ASSERT_TRUE(name.is()) << "the picker proposes no form.docx";
+  const fs::path renamed = folder.path() / "renamed.docx";
+  name->setText(writer::to_ou(renamed.string()));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(writer_test::press_in_top_window(writer->context(), a11y::AccessibleRole::DIALOG, "Save"));
+  EXPECT_TRUE(within(10s, [&] { return fs::exists(renamed) && no_dialog(); })) << "not saved as " << renamed;
+  EXPECT_EQ(question_within(2s), "") << "after Save";
+  EXPECT_EQ(url(), writer::file_url(renamed));
+  const std::string window_title = writer::to_utf8(
+      Reference<css::frame::XTitle>(writer_test::frame_of(doc), UNO_QUERY_THROW)->getTitle());
+  EXPECT_EQ(window_title.rfind("renamed.docx（formdesk 表单，special版）", 0), 0u) << window_title;
+  EXPECT_TRUE(bytes_of(form) == before) << "the old file changed";
+  {
+    const auto made = document::open_docx(renamed), old = document::open_docx(form);
+    EXPECT_NE(made->custom_part("/formdesk/bindings.xml"), "");
+    EXPECT_EQ(made->custom_part("/formdesk/bindings.xml"), old->custom_part("/formdesk/bindings.xml"));
+    made->close();
+    old->close();
+  }
+  EXPECT_EQ(writer_test::form_texts(renamed), writer_test::form_texts(form));
 }
 
 // The keyboard's way: Writer's cursor moved into an area by the arrow

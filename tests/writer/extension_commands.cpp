@@ -68,6 +68,17 @@ class PendingAnswer::Listener : public cppu::WeakImplHelper1<css::frame::XDispat
 
 PendingAnswer send(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc, const std::string& command,
                    const std::optional<nlohmann::json>& answers) {
+  css::uno::Sequence<css::beans::PropertyValue> arguments;
+  if (answers) {
+    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
+                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
+    arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
+  }
+  return send(writer, doc, command, arguments);
+}
+
+PendingAnswer send(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc, const std::string& command,
+                   const css::uno::Sequence<css::beans::PropertyValue>& arguments) {
   const Reference<css::frame::XFrame> frame = frame_of(doc);
   css::util::URL url;
   url.Complete = writer::to_ou(command);
@@ -76,12 +87,6 @@ PendingAnswer send(writer::WriterProcess& writer, const Reference<css::lang::XCo
       Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)->queryDispatch(url, writer::to_ou(std::string("")), 0),
       UNO_QUERY_THROW);
   PendingAnswer pending(command);
-  css::uno::Sequence<css::beans::PropertyValue> arguments;
-  if (answers) {
-    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
-                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
-    arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
-  }
   target->dispatchWithNotification(url, arguments, Reference<css::frame::XDispatchResultListener>(pending.listener_.get()));
   return pending;
 }

@@ -13,6 +13,7 @@
 
 #include <rtl/ref.hxx>
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <nlohmann/json.hpp>
@@ -57,7 +58,7 @@ class PendingAnswer {
   class Listener;
   explicit PendingAnswer(std::string command);
   friend PendingAnswer send(writer::WriterProcess&, const css::uno::Reference<css::lang::XComponent>&,
-                            const std::string&, const std::optional<nlohmann::json>&);
+                            const std::string&, const css::uno::Sequence<css::beans::PropertyValue>&);
   std::string command_;
   rtl::Reference<Listener> listener_;
 };
@@ -66,6 +67,9 @@ class PendingAnswer {
 // does, with the user's `answers` (a JSON array) when given.
 PendingAnswer send(writer::WriterProcess& writer, const css::uno::Reference<css::lang::XComponent>& doc,
                    const std::string& command, const std::optional<nlohmann::json>& answers = std::nullopt);
+// The same with the dispatch's `arguments` (as a macro gives them).
+PendingAnswer send(writer::WriterProcess& writer, const css::uno::Reference<css::lang::XComponent>& doc,
+                   const std::string& command, const css::uno::Sequence<css::beans::PropertyValue>& arguments);
 
 // Dispatches `command` to the frame that shows `doc`, with the user's
 // `answers` (a JSON array) when given, and waits for its answer; an error

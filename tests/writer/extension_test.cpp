@@ -33,6 +33,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/awt/MouseButton.hpp>
 #include <com/sun/star/awt/XMouseClickHandler.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -226,6 +227,81 @@ TEST_F(WriterCommands, OpenRunsTheControlsBindingAsFormdeskDoes) {
   // What the dialog writes: the row's institution, and its period on the control.
   EXPECT_EQ(changed,
             (std::vector<std::string>{"bookmark S_3020=中国科学技术大学", "caption lblXL_3019=2017-09 至 2023-06"}));
+}
+
+// Writer's own Save As of a form (.uno:SaveAs, dispatched to the form's
+// frame as a macro dispatches it). Under a .docx name given, it is
+// formdesk's save as there, asking nothing: the new file holds the form as
+// formdesk writes it (its bindings, every label and bookmark as the dialog
+// left them), Writer's window names it, the old file stays as it was.
+// Without a name the user picks one (a headless Writer shows no picker: as
+// cancelled, nothing is saved); a name that is a link is refused as
+// formdesk refuses it, in a message box; another format stays Writer's.
+TEST_F(WriterCommands, WritersSaveAsOfAFormIsFormdesksSaveAs) {
+  const nlohmann::json step = step_of(minimal_steps(), "click", "lblXL_3019");
+  const fs::path in_formdesk = new_form("formdesk.docx"), form = new_form("form.docx");
+  play_in_formdesk(in_formdesk, nlohmann::json::array({step}));
+  const auto doc = load(*writer, writer::file_url(form));
+  const CommandAnswer opened = dispatch(*writer, doc, "org.formdesk.writer:open?Area=lblXL_3019", step.at("user"));
+  ASSERT_EQ(opened.state, css::frame::DispatchResultState::SUCCESS) << opened.error;
+  // The dialog saved the form; a change after it is the save as's alone.
+  Reference<css::util::XModifiable>(doc, UNO_QUERY_THROW)->setModified(true);
+  const std::string old_bytes = fixtures::read_file(form);
+
+  const auto argument = [](const char* name, const std::string& value) {
+    return css::beans::PropertyValue(writer::to_ou(std::string(name)), 0, Any(writer::to_ou(value)),
+                                     css::beans::PropertyState_DIRECT_VALUE);
+  };
+  const auto save_as = [&](const std::vector<css::beans::PropertyValue>& arguments) {
+    return writer_test::send(*writer, doc, ".uno:SaveAs",
+                             css::uno::Sequence<css::beans::PropertyValue>(arguments.data(),
+                                                                           static_cast<sal_Int32>(arguments.size())))
+        .wait(std::chrono::seconds(60));
+  };
+  const auto url = [&] { return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getURL(); };
+  const auto title = [](const fs::path& file) { return file.filename().string() + "（formdesk 表单，special版）"; };
+  ASSERT_EQ(title_of(doc), title(form));
+
+  const CommandAnswer cancelled = save_as({});
+  EXPECT_NE(cancelled.state, css::frame::DispatchResultState::SUCCESS);
+  EXPECT_EQ(cancelled.messages, std::vector<std::string>{});
+  EXPECT_EQ(url(), writer::file_url(form));
+
+  const fs::path theirs = folder.path() / "theirs.docx", link = folder.path() / "link.docx";
+  std::ofstream(theirs) << "theirs";
+  fs::create_symlink(theirs, link);
+  const CommandAnswer through_link = save_as({argument("URL", writer::to_utf8(writer::file_url(link)))});
+  EXPECT_EQ(through_link.state, css::frame::DispatchResultState::FAILURE);
+  EXPECT_NE(through_link.error, "");
+  EXPECT_EQ(through_link.messages, std::vector<std::string>{"保存失败：" + through_link.error});
+  EXPECT_TRUE(fixtures::read_file(theirs) == "theirs") << "written through the link";
+  EXPECT_EQ(url(), writer::file_url(form));
+
+  const fs::path renamed = folder.path() / "另存为.docx";
+  const CommandAnswer saved = save_as({argument("URL", writer::to_utf8(writer::file_url(renamed))),
+                                       argument("FilterName", "MS Word 2007 XML")});
+  EXPECT_EQ(saved.state, css::frame::DispatchResultState::SUCCESS) << saved.error;
+  EXPECT_EQ(saved.messages, std::vector<std::string>{});
+  EXPECT_EQ(url(), writer::file_url(renamed));
+  EXPECT_EQ(title_of(doc), title(renamed));
+  EXPECT_TRUE(fixtures::read_file(form) == old_bytes) << "the old file changed";
+  {
+    const auto made = document::open_docx(renamed), old = document::open_docx(form);
+    EXPECT_NE(made->custom_part("/formdesk/bindings.xml"), "");
+    EXPECT_EQ(made->custom_part("/formdesk/bindings.xml"), old->custom_part("/formdesk/bindings.xml"));
+    made->close();
+    old->close();
+  }
+  EXPECT_EQ(form_texts(renamed), form_texts(in_formdesk));
+
+  const fs::path odt = folder.path() / "form.odt";
+  const CommandAnswer writers =
+      save_as({argument("URL", writer::to_utf8(writer::file_url(odt))), argument("FilterName", "writer8")});
+  EXPECT_NE(writers.state, css::frame::DispatchResultState::FAILURE) << writers.error;
+  EXPECT_TRUE(fs::exists(odt));
+  EXPECT_EQ(url(), writer::file_url(odt));
+  EXPECT_EQ(title_of(doc), title(odt));
+  close(doc);
 }
 
 // Writer's view cursor placed by UNO where a click places it: in the label

@@ -37,5 +37,8 @@ void press_keys(std::initializer_list<std::string> keys) {
 
 void press_key(const std::string& key) { press_keys({key}); }
 void press_key_with(const std::string& modifier, const std::string& key) { press_keys({modifier, key}); }
+void press_key_with(const std::string& modifier, const std::string& other_modifier, const std::string& key) {
+  press_keys({modifier, other_modifier, key});
+}
 
 }  // namespace writer_test

@@ -11,5 +11,7 @@ namespace writer_test {
 void press_key(const std::string& key);
 // `key` pressed while `modifier` ("Control_L") is held down.
 void press_key_with(const std::string& modifier, const std::string& key);
+// The same with two modifiers held down ("Control_L", "Shift_L").
+void press_key_with(const std::string& modifier, const std::string& other_modifier, const std::string& key);
 
 }  // namespace writer_test

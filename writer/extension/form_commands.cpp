@@ -7,6 +7,10 @@
 //   open       a click on the control named by Area: its binding (without
 //              Area, of the control Writer's cursor stands in)
 //   finalcopy  生成打印稿, the form's action "finalcopy"
+//   save       Writer's own Save of the form: formdesk's save
+//   saveas     Writer's own Save As of the form: formdesk's save under the
+//              name of the argument URL (a file URL), else the one the user
+//              picks in Writer's file picker (cancelled: nothing is saved)
 // A dispatch argument Answers (a JSON array of the user's actions, as
 // `formdesk script` takes a step's "user") plays the dialogs with the
 // scripted toolkit instead of showing them. The work runs on Writer's main
@@ -16,6 +20,8 @@
 // with Answers, the scripted toolkit's Log and UnusedAnswers.
 
 #include <deque>
+
+#include <osl/file.hxx>
 
 #include <cppuhelper/implbase1.hxx>
 #include <cppuhelper/implbase4.hxx>
@@ -44,6 +50,7 @@
 #include "writer/extension/form_in_writer.h"
 #include "writer/extension/form_saves.h"
 #include "writer/extension/form_stamp.h"
+#include "writer/extension/save_as_picker.h"
 #include "writer/uno_text.h"
 
 namespace {
@@ -71,12 +78,14 @@ struct Request {
   std::string command;
   text::Text area;
   std::optional<std::string> answers;
+  std::optional<OUString> url;  // of a save as
   bool operator==(const Request&) const = default;
 };
 
 bool known_command(std::string_view command) {
   return command == formdesk_extension::check_command || command == formdesk_extension::open_command ||
-         command == formdesk_extension::finalcopy_command || command == formdesk_extension::save_command;
+         command == formdesk_extension::finalcopy_command || command == formdesk_extension::save_command ||
+         command == formdesk_extension::save_as_command;
 }
 
 // org.formdesk.writer:<command>[?Name=value&...], then the dispatch
@@ -101,6 +110,7 @@ std::optional<Request> request_of(const OUString& url, const Sequence<css::beans
     if (!(argument.Value >>= value)) continue;
     if (argument.Name == "Area") request.area = writer::from_ou(value);
     if (argument.Name == "Answers") request.answers = writer::to_utf8(value);
+    if (argument.Name == "URL") request.url = value;
   }
   return request;
 }
@@ -109,6 +119,14 @@ Sequence<OUString> texts(const std::vector<text::Text>& all) {
   Sequence<OUString> out(static_cast<sal_Int32>(all.size()));
   for (std::size_t i = 0; i < all.size(); ++i) out.getArray()[i] = writer::to_ou(all[i]);
   return out;
+}
+
+// The file a save as was given.
+std::filesystem::path file_of_url(const OUString& url) {
+  OUString path;
+  if (osl::FileBase::getSystemPathFromFileURL(url, path) != osl::FileBase::E_None)
+    automation::raise(automation::error::bad_argument, "另存为的位置不是文件：" + writer::to_utf8(url));
+  return writer::to_utf8(path);
 }
 
 // The binding of the request run on the form `frame` shows; an error that
@@ -144,6 +162,15 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
       outcome.state = css::frame::DispatchResultState::SUCCESS;
       return outcome;
     }
+    if (request.command == formdesk_extension::save_as_command) {
+      const std::optional<std::filesystem::path> target =
+          request.url ? file_of_url(*request.url)
+                      : formdesk_extension::name_to_save_as(context, formdesk_extension::file_of(model));
+      if (!target) return outcome;  // the user cancelled: nothing saved
+      session.save_as(*target);
+      outcome.state = css::frame::DispatchResultState::SUCCESS;
+      return outcome;
+    }
     const bindings::RunLog log = request.command == formdesk_extension::open_command ? session.click(area)
                                  : request.command == formdesk_extension::check_command
                                      ? session.run_action(u"check")
@@ -159,7 +186,11 @@ Outcome run(const Reference<css::uno::XComponentContext>& context, const Referen
     outcome.values.push_back(named("ErrorNumber", Any(sal_Int32(e.number()))));
     outcome.values.push_back(named("ErrorDescription", Any(writer::to_ou(e.description()))));
     try {
-      ui::show_message(e.description());
+      // As formdesk's window says a failed save as.
+      if (request.command == formdesk_extension::save_as_command)
+        ui::show_message(u"保存失败：" + e.description(), u"另存为");
+      else
+        ui::show_message(e.description());
     } catch (const css::uno::Exception&) {
       // No box to be had: the caller still hears why.
     }
@@ -268,11 +299,13 @@ class FormCommands : public cppu::WeakImplHelper4<css::frame::XDispatchProvider,
                                          const Reference<css::frame::XDispatchResultListener>& listener) override {
     std::optional<Request> request = request_of(url.Complete, arguments);
     if (!frame_.is() || !request) return;
-    const bool at_once = request->command == formdesk_extension::save_command;
+    const bool at_once = request->command == formdesk_extension::save_command ||
+                         request->command == formdesk_extension::save_as_command;
     const Reference<css::awt::XCallback> pending(
         new PendingCommand(context_, frame_, std::move(*request), listener, *this));
     // A save runs before Writer goes on: closing the window asks for it
-    // and then closes the document.
+    // and then closes the document; a macro's save as goes on with the
+    // file saved.
     if (at_once) return pending->notify(Any());
     css::awt::AsyncCallback::create(context_)->addCallback(pending, Any());
   }

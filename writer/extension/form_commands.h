@@ -9,6 +9,7 @@ inline constexpr const char* check_command = "check";          // 检查
 inline constexpr const char* open_command = "open";            // a click on a control: ?Area=<control>
 inline constexpr const char* finalcopy_command = "finalcopy";  // 生成打印稿
 inline constexpr const char* save_command = "save";            // Writer's own Save of a form (form_saves.h)
+inline constexpr const char* save_as_command = "saveas";       // its Save As: argument URL, else the user picks
 
 // The form's toolbar (Addons.xcu), as the frame's layout manager names it.
 inline constexpr const char* toolbar_resource = "private:resource/toolbar/addon_org.formdesk.writer.toolbar";

@@ -1,10 +1,12 @@
-// The extension's first part: a job Writer runs for every document it has
-// loaded and for every view made of a document (Jobs.xcu). A document with
-// our edition stamp is a form of ours: Writer's title for it says so, and
-// names the edition; its view shows the form's toolbar, and its clicks go
-// to the form first (a final copy made of it is titled as one, and gets
-// neither) (form_clicks.h, a service of the commands' library,
-// so this one needs nothing of formdesk's). Any other document's view
+// The extension's job, the one library of the .oxt that needs nothing of
+// formdesk's: Writer runs it for every document it has
+// loaded, for every view made of a document and for a document saved
+// under another name (Jobs.xcu). A document with our edition stamp is a
+// form of ours: Writer's title for it says so, and names the edition; its
+// view shows the form's toolbar, and its clicks and saves go to the form
+// first (a final copy made of it is titled as one, and gets neither)
+// (form_clicks.h, form_saves.h, services of the commands' library, so this
+// one needs nothing of formdesk's). Any other document's view
 // hides the toolbar. The document itself is not touched (nothing to save,
 // no undo step).
 
@@ -12,6 +14,7 @@
 #include <cppuhelper/implbase2.hxx>
 #include <cppuhelper/implementationentry.hxx>
 #include <cppuhelper/supportsservice.hxx>
+#include <rtl/uri.hxx>
 
 #include <com/sun/star/awt/AsyncCallback.hpp>
 #include <com/sun/star/awt/XCallback.hpp>
@@ -60,6 +63,11 @@ Environment environment_of(const Sequence<css::beans::NamedValue>& arguments) {
     }
   }
   return found;
+}
+
+// The name Writer's title gives a document at `url`: its file's name.
+OUString file_name_of(const OUString& url) {
+  return rtl::Uri::decode(url.copy(url.lastIndexOf('/') + 1), rtl_UriDecodeWithCharset, RTL_TEXTENCODING_UTF8);
 }
 
 // The form's toolbar in the view's frame, shown or hidden. Showing it
@@ -138,8 +146,11 @@ class FormOpenedJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::X
     }
     if (edition.isEmpty()) return {};
     Reference<css::frame::XTitle> title(model, UNO_QUERY);
-    if (title.is())
-      title->setTitle(title->getTitle() + ascii(form ? "（formdesk 表单，" : "（formdesk 打印稿，") + edition + ascii("版）"));
+    if (!title.is()) return {};
+    // The title set on loading stays as it was set: saved under another
+    // name, the title is made again of the new file's name.
+    const OUString named = environment.event == "OnSaveAsDone" ? file_name_of(model->getURL()) : title->getTitle();
+    title->setTitle(named + ascii(form ? "（formdesk 表单，" : "（formdesk 打印稿，") + edition + ascii("版）"));
     return {};
   }
 

@@ -7,6 +7,12 @@
 // The command org.formdesk.writer:save does it (form_commands.cpp); what
 // the Save button shows stays Writer's.
 //
+// Its Save As (File ▸ Save As…, Ctrl+Shift+S) the same: the name is asked
+// with Writer's own file picker and the form is saved there as formdesk
+// saves it (org.formdesk.writer:saveas). A Save As asked with a .docx file
+// (a macro) saves there without asking; one asked otherwise (another
+// format, a copy) stays Writer's.
+//
 // The service org.formdesk.writer.FormSaves, created by the form-opened
 // job with the controller of a form of ours; the view's frame holds it.
 
