@@ -35,8 +35,10 @@
 #include "platform/document/application.h"
 #include "platform/document/control_object.h"
 #include "tests/dialogs/jjzz_section.h"
+#include "tests/writer/form_on_screen.h"
 #include "tests/writer/writer_windows.h"
 #include "tests/writer/x_keyboard.h"
+#include "tests/writer/x_mouse.h"
 #include "writer/awt/dialog_layout.h"
 #include "writer/awt/writer_toolkit.h"
 #include "writer/uno_text.h"
@@ -92,6 +94,28 @@ bool eventually(const std::function<bool()>& holds) {
     std::this_thread::sleep_for(20ms);
   }
   return true;
+}
+// The user clicks into a box before typing on the keyboard: the window
+// manager then gives the dialog the keyboard and the box takes the focus.
+// This program hears the dialog's events on more than one thread (those of
+// the modal loop on the thread that asked for it, the rest on others), so
+// on a busy machine a late event of the dialog's first showing can land
+// after the click's; a click into `other` and back then makes the click
+// into `name` the last one heard. True once `has_it`.
+bool click_into(const Dialog& dialog, const char* name, const char* other, const std::function<bool()>& has_it) {
+  const auto click = [&](const char* target) {
+    const writer_test::ScreenPoint at = writer_test::middle_on_screen(accessible(dialog, target));
+    writer_test::click_at(at.x, at.y);
+  };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) {
+      click(other);
+      std::this_thread::sleep_for(500ms);
+    }
+    click(name);
+    if (eventually(has_it)) return true;
+  }
+  return false;
 }
 bool is_default(const Dialog& dialog, const char* name) {
   bool on = false;
@@ -233,8 +257,7 @@ TEST_F(WriterDialogs, EnterPressesOkAndEscClosesTheForm) {
          [&](const Dialog& dialog) {
            type(dialog, "txtJJZZ_PZDW", std::string(key) == "Return" ? "某基金委" : "不写入");
            const Reference<css::awt::XWindow2> box(control(dialog, "txtJJZZ_PZDW"), UNO_QUERY_THROW);
-           box->setFocus();
-           focused = eventually([&] { return box->hasFocus(); });
+           focused = click_into(dialog, "txtJJZZ_PZDW", "txtJJZZ_JJMC", [&] { return box->hasFocus(); });
            writer_test::press_key(key);
            gone = eventually([&] { return !kit.top_dialog().is(); });
          });
@@ -426,10 +449,9 @@ TEST_F(WriterDialogs, EnterInAMultiLineBoxIsANewLine) {
   text::Text typed;
   play([&] { ui::show_modal(form); },
        [&](const Dialog& dialog) {
-         const Reference<css::awt::XWindow2> note(control(dialog, "txtNote"), UNO_QUERY_THROW);
-         note->setFocus();
          // The box's own text window takes the focus, the form hears it.
-         if (!eventually([&] { return form.focus() == &form.txtNote; })) throw std::runtime_error("the box got no focus");
+         if (!click_into(dialog, "txtNote", "txtInner", [&] { return form.focus() == &form.txtNote; }))
+           throw std::runtime_error("the box got no focus");
          marked = is_default(dialog, "btnOk");
          writer_test::press_key("Return");
          eventually([&] { return !form.txtNote.text().empty(); });
