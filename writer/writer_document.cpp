@@ -53,6 +53,7 @@
 #include "writer/form_controls.h"
 #include "writer/private_folder.h"
 #include "writer/split_bookmarks.h"
+#include "writer/uno_properties.h"
 #include "writer/uno_text.h"
 #include "writer/writer_protection.h"
 
@@ -97,14 +98,6 @@ class StaleOnModify final : public cppu::WeakImplHelper1<css::util::XModifyListe
  private:
   std::shared_ptr<std::atomic<bool>> stale_;
 };
-
-css::beans::PropertyValue property(const char* name, css::uno::Any value) {
-  return css::beans::PropertyValue(OUString::createFromAscii(name), 0, std::move(value), css::beans::PropertyState_DIRECT_VALUE);
-}
-
-css::uno::Sequence<css::beans::PropertyValue> properties(std::vector<css::beans::PropertyValue> all) {
-  return css::uno::Sequence<css::beans::PropertyValue>(all.data(), static_cast<sal_Int32>(all.size()));
-}
 
 // Writer reads paragraph marks as LF; Word's text has Chr(13).
 Text word_text(const OUString& s) {

@@ -22,6 +22,7 @@
 
 #include "writer/extension/form_commands.h"
 #include "writer/extension/save_as_picker.h"
+#include "writer/uno_properties.h"
 #include "writer/uno_text.h"
 #include "writer/writer_document.h"
 
@@ -124,12 +125,8 @@ class FormSaves : public cppu::WeakImplHelper4<css::frame::XDispatchProviderInte
     if (is_save(asked)) return dispatch_ours(command_url(save_command), {}, listener);
     const std::optional<FormsSaveAs> save_as = forms_save_as(arguments);
     if (!save_as) return dispatch_writers(asked, arguments, listener);
-    Sequence<css::beans::PropertyValue> to_ours;
-    if (save_as->url) {
-      const css::beans::PropertyValue url(OUString::createFromAscii("URL"), 0, Any(*save_as->url),
-                                          css::beans::PropertyState_DIRECT_VALUE);
-      to_ours = Sequence<css::beans::PropertyValue>(&url, 1);
-    }
+    const Sequence<css::beans::PropertyValue> to_ours =
+        save_as->url ? writer::properties({writer::property("URL", Any(*save_as->url))}) : Sequence<css::beans::PropertyValue>();
     dispatch_ours(command_url(save_as_command), to_ours, listener);
   }
   void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>& listener,

@@ -1,7 +1,5 @@
 #include "writer/extension/writer_printing.h"
 
-#include <stdlib.h>
-
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,6 +15,8 @@
 
 #include "platform/automation/error.h"
 #include "platform/document/application.h"
+#include "writer/private_folder.h"
+#include "writer/uno_properties.h"
 #include "writer/uno_text.h"
 
 namespace formdesk_extension {
@@ -31,26 +31,19 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 using rtl::OUString;
-
-css::beans::PropertyValue property(const char* name, Any value) {
-  return css::beans::PropertyValue(OUString::createFromAscii(name), 0, std::move(value),
-                                   css::beans::PropertyState_DIRECT_VALUE);
-}
-
-Sequence<css::beans::PropertyValue> sequence(const std::vector<css::beans::PropertyValue>& all) {
-  return Sequence<css::beans::PropertyValue>(all.data(), static_cast<sal_Int32>(all.size()));
-}
+using writer::properties;
+using writer::property;
 
 // The archival PDF formdesk makes too (platform/office/pdf_maker.cpp).
 Sequence<css::beans::PropertyValue> pdf_export() {
-  const Sequence<css::beans::PropertyValue> options = sequence({
+  const Sequence<css::beans::PropertyValue> options = properties({
       property("SelectPdfVersion", Any(sal_Int32(2))),  // PDF/A-2b
       property("EmbedStandardFonts", Any(true)),
       property("UseTaggedPDF", Any(true)),
       property("ExportFormFields", Any(false)),
       property("ExportBookmarks", Any(false)),
   });
-  return sequence({property("FilterName", Any(OUString::createFromAscii("writer_pdf_Export"))),
+  return properties({property("FilterName", Any(OUString::createFromAscii("writer_pdf_Export"))),
                    property("FilterData", Any(options)), property("Overwrite", Any(true))});
 }
 
@@ -61,7 +54,7 @@ Reference<css::lang::XComponent> load(const Reference<css::frame::XDesktop2>& de
   Reference<css::lang::XComponent> doc;
   try {
     doc = Reference<css::frame::XComponentLoader>(desktop, UNO_QUERY_THROW)
-              ->loadComponentFromURL(writer::file_url(docx), OUString::createFromAscii("_blank"), 0, sequence(args));
+              ->loadComponentFromURL(writer::file_url(docx), OUString::createFromAscii("_blank"), 0, properties(args));
   } catch (const css::uno::Exception& e) {
     automation::raise(automation::error::file_error,
                       "Writer 无法打开文件“" + docx.string() + "”：" + writer::to_utf8(e.Message));
@@ -97,17 +90,10 @@ void WriterPrinting::save_as_pdf(const fs::path& docx, const fs::path& pdf) {
   // Written in a folder of its own beside the PDF (no name another can
   // have put there first), then renamed: a half-written PDF never takes the
   // name of the finished one.
-  std::string pattern = (pdf.parent_path() / ".formdesk-pdf-XXXXXX").string();
-  if (!::mkdtemp(pattern.data()))
+  const writer::PrivateFolder work(writer::try_make_private_folder(pdf.parent_path(), ".formdesk-pdf-"));
+  if (work.path().empty())
     automation::raise(automation::error::file_error, "不能在文件夹“" + pdf.parent_path().string() + "”中写入PDF");
-  struct WorkFolder {
-    fs::path path;
-    ~WorkFolder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } work{pattern};
-  const fs::path partial = work.path / "copy.pdf";
+  const fs::path partial = work.path() / "copy.pdf";
   const Reference<css::lang::XComponent> doc = load(desktop_, docx, true);
   try {
     Reference<css::frame::XStorable>(doc, UNO_QUERY_THROW)->storeToURL(writer::file_url(partial), pdf_export());
