@@ -20,6 +20,7 @@
 #include "platform/automation/registry.h"
 #include "platform/document/docx_document.h"
 #include "platform/office/child_process.h"
+#include "writer/uno_properties.h"
 #include "writer/uno_text.h"
 
 namespace writer_test {
@@ -69,11 +70,7 @@ class PendingAnswer::Listener : public cppu::WeakImplHelper1<css::frame::XDispat
 PendingAnswer send(writer::WriterProcess& writer, const Reference<css::lang::XComponent>& doc, const std::string& command,
                    const std::optional<nlohmann::json>& answers) {
   css::uno::Sequence<css::beans::PropertyValue> arguments;
-  if (answers) {
-    css::beans::PropertyValue given(writer::to_ou(std::string("Answers")), 0,
-                                    css::uno::Any(writer::to_ou(answers->dump())), css::beans::PropertyState_DIRECT_VALUE);
-    arguments = css::uno::Sequence<css::beans::PropertyValue>(&given, 1);
-  }
+  if (answers) arguments = writer::properties({writer::property("Answers", css::uno::Any(writer::to_ou(answers->dump())))});
   return send(writer, doc, command, arguments);
 }
 

@@ -58,6 +58,7 @@
 #include "tests/writer/extension_commands.h"
 #include "tests/writer/writer_windows.h"
 #include "writer/form_controls.h"
+#include "writer/uno_properties.h"
 #include "writer/uno_text.h"
 #include "writer/writer_process.h"
 
@@ -77,9 +78,7 @@ using writer_test::minimal_steps;
 using writer_test::step_of;
 
 css::uno::Sequence<css::beans::PropertyValue> hidden() {
-  css::beans::PropertyValue p(writer::to_ou(std::string("Hidden")), 0, css::uno::Any(true),
-                              css::beans::PropertyState_DIRECT_VALUE);
-  return css::uno::Sequence<css::beans::PropertyValue>(&p, 1);
+  return writer::properties({writer::property("Hidden", Any(true))});
 }
 
 Reference<css::lang::XComponent> load(writer::WriterProcess& writer, const rtl::OUString& url) {
@@ -94,11 +93,9 @@ std::string title_of(const Reference<css::lang::XComponent>& doc) {
 void close(const Reference<css::lang::XComponent>& doc) { Reference<css::util::XCloseable>(doc, UNO_QUERY_THROW)->close(true); }
 
 void save_as_docx(const Reference<css::lang::XComponent>& doc, const fs::path& file) {
-  css::beans::PropertyValue filter(writer::to_ou(std::string("FilterName")), 0,
-                                   css::uno::Any(writer::to_ou(std::string("MS Word 2007 XML"))),
-                                   css::beans::PropertyState_DIRECT_VALUE);
   Reference<css::frame::XStorable>(doc, UNO_QUERY_THROW)
-      ->storeToURL(writer::file_url(file), css::uno::Sequence<css::beans::PropertyValue>(&filter, 1));
+      ->storeToURL(writer::file_url(file),
+                   writer::properties({writer::property("FilterName", Any(writer::to_ou(std::string("MS Word 2007 XML"))))}));
 }
 
 TEST(WriterExtension, AFormWithTheEditionStampIsRecognisedWhenWriterLoadsIt) {
@@ -249,14 +246,10 @@ TEST_F(WriterCommands, WritersSaveAsOfAFormIsFormdesksSaveAs) {
   const std::string old_bytes = fixtures::read_file(form);
 
   const auto argument = [](const char* name, const std::string& value) {
-    return css::beans::PropertyValue(writer::to_ou(std::string(name)), 0, Any(writer::to_ou(value)),
-                                     css::beans::PropertyState_DIRECT_VALUE);
+    return writer::property(name, Any(writer::to_ou(value)));
   };
   const auto save_as = [&](const std::vector<css::beans::PropertyValue>& arguments) {
-    return writer_test::send(*writer, doc, ".uno:SaveAs",
-                             css::uno::Sequence<css::beans::PropertyValue>(arguments.data(),
-                                                                           static_cast<sal_Int32>(arguments.size())))
-        .wait(std::chrono::seconds(60));
+    return writer_test::send(*writer, doc, ".uno:SaveAs", writer::properties(arguments)).wait(std::chrono::seconds(60));
   };
   const auto url = [&] { return Reference<css::frame::XModel>(doc, UNO_QUERY_THROW)->getURL(); };
   const auto title = [](const fs::path& file) { return file.filename().string() + "（formdesk 表单，special版）"; };
