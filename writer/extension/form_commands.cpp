@@ -19,6 +19,7 @@
 // answered), Calls, the error if any, Messages (every message shown) and,
 // with Answers, the scripted toolkit's Log and UnusedAnswers.
 
+#include <algorithm>
 #include <deque>
 
 #include <osl/file.hxx>
@@ -231,9 +232,13 @@ class PendingCommand : public cppu::WeakImplHelper1<css::awt::XCallback> {
     static std::deque<rtl::Reference<PendingCommand>> waiting;
     if (running) {
       // Writer's toolbar sends a button's command twice: the same command
-      // again while it runs is answered, not run a second time.
-      if (request_ == running->request_ && frame_ == running->frame_) return answer(Outcome{css::frame::DispatchResultState::FAILURE,
-                                                     {named("ErrorDescription", Any(ascii("这个命令正在进行")))}});
+      // again while it runs or waits is answered, not run a second time.
+      const auto same = [this](const PendingCommand* other) {
+        return request_ == other->request_ && frame_ == other->frame_;
+      };
+      if (same(running) || std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) { return same(w.get()); }))
+        return answer(Outcome{css::frame::DispatchResultState::FAILURE,
+                              {named("ErrorDescription", Any(ascii("这个命令正在进行")))}});
       waiting.emplace_back(this);
       return;
     }
