@@ -290,7 +290,9 @@ TEST_F(WriterDialogs, ScreenReadersHearEveryControlByItsLabelAndTabFollowsTheRow
     tab_order.emplace_back(index, name);
   }
   EXPECT_TRUE(std::is_sorted(tab_order.begin(), tab_order.end())) << "Tab does not follow the rows";
-  EXPECT_TRUE(is_default(dialog, "btnAdd"));
+  // The dialog's first focus reaches this program on another thread, some
+  // time after the dialog is shown (see click_into).
+  EXPECT_TRUE(eventually([&] { return is_default(dialog, "btnAdd"); }));
   Reference<css::awt::XWindow>(control(dialog, "Command1"), UNO_QUERY_THROW)->setFocus();
   EXPECT_TRUE(eventually([&] { return is_default(dialog, "Command1"); }));
   EXPECT_FALSE(is_default(dialog, "btnAdd"));
